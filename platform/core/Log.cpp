@@ -23,7 +23,9 @@ LogSink SetLogSink(LogSink sink) {
     return previous;
 }
 
-void LogLine(LogLevel level, std::string_view text) { Sink()(level, text); }
+void LogLine(LogLevel level, std::string_view text) {
+    Sink()(level, text);
+}
 
 LogCapture::LogCapture() {
     previous_ = SetLogSink([this](LogLevel level, std::string_view text) {
@@ -31,11 +33,14 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { SetLogSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    SetLogSink(std::move(previous_));
+}
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
-    for (const Line& line : lines_) n += line.level == level ? 1 : 0;
+    for (const Line& line : lines_)
+        n += line.level == level ? 1 : 0;
     return n;
 }
 

@@ -34,7 +34,7 @@ void LogError(fmt::format_string<Args...> format, Args&&... args) {
 
 // Collects log lines for as long as it lives (and keeps them off stderr); nests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -49,7 +49,7 @@ public:
     // True when some line contains the fragment.
     [[nodiscard]] bool Contains(std::string_view fragment) const;
 
-private:
+  private:
     std::vector<Line> lines_;
     LogSink previous_;
 };

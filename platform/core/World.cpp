@@ -1,0 +1,510 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Log.h"
+
+namespace sw::platform {
+namespace {
+World* currentWorld = nullptr;
+}  // namespace
+
+World::World() : previousCurrent_(currentWorld) {
+    currentWorld = this;
+}
+
+World::~World() {
+    // Objects go first (their OnDisable/OnDestroy may still talk to services), then services,
+    // newest first.
+    while (!roots_.empty())
+        DestroyObjectNow(*roots_.back());
+    while (!objects_.empty())
+        DestroyObjectNow(*objects_.back());  // templates and dormant trees
+    while (!serviceOrder_.empty())
+        serviceOrder_.pop_back();
+    services_.clear();
+    if (currentWorld == this) currentWorld = previousCurrent_;
+}
+
+World& World::Current() {
+    assert(currentWorld && "no world is running");
+    return *currentWorld;
+}
+
+World* World::TryCurrent() {
+    return currentWorld;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames
+
+void World::Step(float unscaledSeconds) {
+    FrameTime& t = time_;
+    ++t.frameCount;
+    t.unscaledDeltaTime = std::max(0.0f, unscaledSeconds);
+    const float counted = std::min(t.unscaledDeltaTime, t.maximumDeltaTime);
+    t.deltaTime = counted * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += t.unscaledDeltaTime;
+    fixedAccumulator_ += t.deltaTime;
+
+    input_.BeginFrame();
+    RunHooks(FramePhase::Input);
+    RunStarts();
+    RunFixedSteps();
+    RunList(LIST_UPDATE, &Behaviour::Update);
+    RunHooks(FramePhase::Tweens);
+    routines_.Resume(t, false);
+    RunList(LIST_LATE_UPDATE, &Behaviour::LateUpdate);
+    RunHooks(FramePhase::Constraints);
+    RunHooks(FramePhase::CameraRig);
+    RunHooks(FramePhase::Render);
+    routines_.Resume(t, true);
+    RunDeferredDestroys();
+    RunHooks(FramePhase::SceneLoad);
+}
+
+void World::RunFixedSteps() {
+    FrameTime& t = time_;
+    const float frameDelta = t.deltaTime;
+    // A small tolerance keeps float noise from dropping a step that is due.
+    const double step = t.fixedDeltaTime;
+    while (step > 0 && fixedAccumulator_ + 1e-9 >= step) {
+        fixedAccumulator_ -= step;
+        t.inFixedStep = true;
+        t.deltaTime = t.fixedDeltaTime;
+        t.fixedTime += step;
+        RunList(LIST_FIXED_UPDATE, &Behaviour::FixedUpdate);
+        RunHooks(FramePhase::PhysicsStep);
+        t.inFixedStep = false;
+        t.deltaTime = frameDelta;
+    }
+}
+
+World::HookId World::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    const HookId id = nextHookId_++;
+    hooks_[static_cast<std::size_t>(phase)].push_back({id, std::move(hook)});
+    return id;
+}
+
+void World::RemovePhaseHook(HookId id) {
+    for (auto& list : hooks_) {
+        for (PhaseHook& hook : list) {
+            if (hook.id == id) hook.run = nullptr;  // emptied, not erased: the list may be running
+        }
+    }
+}
+
+void World::RunHooks(FramePhase phase) {
+    auto& list = hooks_[static_cast<std::size_t>(phase)];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].run) {
+            auto run = list[i].run;  // a copy: the hook may add hooks and move the list
+            run();
+        }
+    }
+    std::erase_if(list, [](const PhaseHook& hook) { return !hook.run; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Behaviour lists
+
+void World::AddToList(List list, Behaviour& behaviour) {
+    if (behaviour.listSlot_[list] >= 0) return;
+    behaviour.listSlot_[list] = static_cast<int>(lists_[list].size());
+    lists_[list].push_back(&behaviour);
+}
+
+void World::RemoveFromList(List list, Behaviour& behaviour) {
+    const int slot = behaviour.listSlot_[list];
+    if (slot < 0) return;
+    lists_[list][static_cast<std::size_t>(slot)] = nullptr;
+    behaviour.listSlot_[list] = -1;
+    listHasHoles_[list] = true;
+}
+
+void World::RemoveFromAllLists(Behaviour& behaviour) {
+    for (int list = 0; list < LIST_COUNT; ++list)
+        RemoveFromList(static_cast<List>(list), behaviour);
+}
+
+void World::CompactList(List list) {
+    if (!listHasHoles_[list]) return;
+    auto& entries = lists_[list];
+    std::size_t kept = 0;
+    for (Behaviour* behaviour : entries) {
+        if (!behaviour) continue;
+        behaviour->listSlot_[list] = static_cast<int>(kept);
+        entries[kept++] = behaviour;
+    }
+    entries.resize(kept);
+    listHasHoles_[list] = false;
+}
+
+void World::RunList(List list, void (Behaviour::*hook)()) {
+    // Behaviours that join during the pass wait for the next one.
+    const std::size_t count = lists_[list].size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Behaviour* behaviour = lists_[list][i]) (behaviour->*hook)();
+    }
+    CompactList(list);
+}
+
+void World::RunStarts() {
+    // Behaviours enabled during a Start get theirs in the same pass.
+    auto& pending = lists_[LIST_START];
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        Behaviour* behaviour = pending[i];
+        if (!behaviour) continue;
+        RemoveFromList(LIST_START, *behaviour);
+        behaviour->started_ = true;
+        const Ref<Behaviour> alive(behaviour);
+        behaviour->Start();
+        if (!alive) continue;
+        if (behaviour->enabledNotified_) {
+            if (behaviour->hooks_ & Behaviour::HOOK_UPDATE) AddToList(LIST_UPDATE, *behaviour);
+            if (behaviour->hooks_ & Behaviour::HOOK_FIXED_UPDATE) AddToList(LIST_FIXED_UPDATE, *behaviour);
+            if (behaviour->hooks_ & Behaviour::HOOK_LATE_UPDATE) AddToList(LIST_LATE_UPDATE, *behaviour);
+        }
+    }
+    listHasHoles_[LIST_START] = true;
+    CompactList(LIST_START);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Enable state
+
+void World::Refresh(Component& component) {
+    const SceneObject& owner = *component.owner_;
+    const bool wanted = !owner.dormant_ && !component.destroying_ && owner.activeInHierarchy_ &&
+                        component.awoken_ && component.IsEnabledSelf();
+    if (wanted == component.enabledNotified_) return;
+    component.enabledNotified_ = wanted;
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (wanted) {
+        if (behaviour) {
+            if (!behaviour->started_) {
+                AddToList(LIST_START, *behaviour);
+            } else {
+                if (behaviour->hooks_ & Behaviour::HOOK_UPDATE) AddToList(LIST_UPDATE, *behaviour);
+                if (behaviour->hooks_ & Behaviour::HOOK_FIXED_UPDATE)
+                    AddToList(LIST_FIXED_UPDATE, *behaviour);
+                if (behaviour->hooks_ & Behaviour::HOOK_LATE_UPDATE) AddToList(LIST_LATE_UPDATE, *behaviour);
+            }
+        }
+        component.OnEnable();
+    } else {
+        if (behaviour) {
+            RemoveFromAllLists(*behaviour);
+            routines_.StopAll(*behaviour);
+        }
+        component.OnDisable();
+    }
+}
+
+void World::OnEnabledChanged(Behaviour& behaviour) {
+    Refresh(behaviour);
+}
+
+void World::AwakeAndRefresh(const std::vector<Ref<SceneObject>>& objects) {
+    for (const Ref<SceneObject>& ref : objects) {
+        SceneObject* object = ref.Get();
+        if (!object) continue;
+        // By index and re-checked: a hook may add or destroy components of this very object.
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            Component* component = object->components_[i].get();
+            const Ref<Component> alive(component);
+            const bool live = object->activeInHierarchy_ && !object->dormant_;
+            if (live && !component->awoken_ && !component->destroying_) {
+                component->awoken_ = true;
+                component->Awake();
+                if (!alive || !ref) break;
+            }
+            if (alive) Refresh(*component);
+            if (!ref) break;
+        }
+    }
+}
+
+void World::CollectTree(SceneObject& root, std::vector<Ref<SceneObject>>& out) {
+    out.emplace_back(root);
+    for (Transform* child : root.transform_->children_)
+        CollectTree(child->GetSceneObject(), out);
+}
+
+void World::OnActiveChanged(SceneObject& object) {
+    if (object.dormant_) return;
+    // First every flag of the tree, so that hooks see the whole new state; then the hooks.
+    std::vector<Ref<SceneObject>> changed;
+    std::function<void(SceneObject&)> update = [&](SceneObject& o) {
+        const Transform* parent = o.transform_->parent_;
+        const bool active = o.activeSelf_ && (!parent || parent->GetSceneObject().activeInHierarchy_);
+        if (active == o.activeInHierarchy_) return;
+        o.activeInHierarchy_ = active;
+        changed.emplace_back(o);
+        for (Transform* child : o.transform_->children_)
+            update(child->GetSceneObject());
+    };
+    update(object);
+    AwakeAndRefresh(changed);
+}
+
+void World::OnParentChanged(SceneObject& object, Transform* oldParent) {
+    if (object.template_) return;
+    const bool wasRoot = oldParent == nullptr;
+    const bool isRoot = object.transform_->parent_ == nullptr;
+    if (wasRoot && !isRoot) std::erase(roots_, &object);
+    if (!wasRoot && isRoot) roots_.push_back(&object);
+    OnActiveChanged(object);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+SceneObject& World::NewObject(std::string name, Transform* parent) {
+    auto object = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
+    SceneObject& ref = *object;
+    ref.worldSlot_ = objects_.size();
+    objects_.push_back(std::move(object));
+    auto transform = std::unique_ptr<Transform>(new Transform());
+    transform->owner_ = &ref;
+    ref.transform_ = transform.get();
+    ref.components_.push_back(std::move(transform));
+    if (parent) {
+        ref.transform_->parent_ = parent;
+        parent->children_.push_back(ref.transform_);
+        ref.template_ = parent->GetSceneObject().template_;
+    } else {
+        roots_.push_back(&ref);
+    }
+    return ref;
+}
+
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+    SceneObject& object = NewObject(std::move(name), parent);
+    object.dormant_ = parent ? parent->GetSceneObject().dormant_ : false;
+    if (!object.dormant_) OnActiveChanged(object);
+    return object;
+}
+
+SceneObject& World::CreateDormantObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent);
+}
+
+void World::Wake(SceneObject& root) {
+    if (root.template_) {
+        LogError("'{}' is a template and cannot be woken", root.name_);
+        return;
+    }
+    std::vector<Ref<SceneObject>> tree;
+    CollectTree(root, tree);
+    for (const Ref<SceneObject>& ref : tree)
+        ref->dormant_ = false;
+    // Flags first, top down, then Awake and OnEnable in tree order.
+    std::vector<Ref<SceneObject>> active;
+    for (const Ref<SceneObject>& ref : tree) {
+        SceneObject& o = *ref;
+        const Transform* parent = o.transform_->parent_;
+        o.activeInHierarchy_ = o.activeSelf_ && (!parent || parent->GetSceneObject().activeInHierarchy_);
+        if (o.activeInHierarchy_) active.push_back(ref);
+    }
+    AwakeAndRefresh(active);
+}
+
+void World::MakeTemplate(SceneObject& root) {
+    if (root.transform_->parent_) {
+        LogError("only a root object can become a template ('{}' has a parent)", root.name_);
+        return;
+    }
+    std::vector<Ref<SceneObject>> tree;
+    CollectTree(root, tree);
+    for (const Ref<SceneObject>& ref : tree) {
+        ref->template_ = true;
+        ref->dormant_ = true;
+    }
+    std::erase(roots_, &root);
+}
+
+void World::AttachComponent(SceneObject& owner, std::unique_ptr<Component> component, std::uint8_t hooks) {
+    Component& ref = *component;
+    ref.owner_ = &owner;
+    ref.hooks_ = hooks;
+    owner.components_.push_back(std::move(component));
+    if (owner.dormant_ || !owner.activeInHierarchy_) return;
+    const Ref<Component> alive(ref);
+    ref.awoken_ = true;
+    ref.Awake();
+    if (alive) Refresh(ref);
+}
+
+void World::Destroy(Object& object) {
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
+        if (sceneObject->destroying_) return;
+        sceneObject->destroying_ = true;  // marks the request; the hooks run at the end of the frame
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        if (dynamic_cast<Transform*>(component)) {
+            LogError("a transform cannot be destroyed on its own; destroy its object ('{}')",
+                     component->GetSceneObject().GetName());
+            return;
+        }
+    }
+    pendingDestroys_.emplace_back(&object);
+}
+
+void World::RunDeferredDestroys() {
+    // Destroys requested by OnDestroy hooks run in the same pass.
+    for (std::size_t i = 0; i < pendingDestroys_.size(); ++i) {
+        if (Object* object = pendingDestroys_[i].Get()) DestroyImmediate(*object);
+    }
+    pendingDestroys_.clear();
+}
+
+void World::DestroyImmediate(Object& object) {
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
+        DestroyObjectNow(*sceneObject);
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        if (dynamic_cast<Transform*>(component)) {
+            LogError("a transform cannot be destroyed on its own; destroy its object ('{}')",
+                     component->GetSceneObject().GetName());
+            return;
+        }
+        DestroyComponentNow(*component);
+    }
+}
+
+void World::DestroyComponentNow(Component& component) {
+    if (component.destroying_) return;
+    component.destroying_ = true;
+    const Ref<Component> alive(component);
+    Refresh(component);
+    if (alive && component.awoken_) component.OnDestroy();
+    if (!alive) return;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        RemoveFromAllLists(*behaviour);
+        routines_.StopAll(*behaviour);
+    }
+    auto& list = component.owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::DestroyObjectNow(SceneObject& object) {
+    std::vector<Ref<SceneObject>> tree;
+    CollectTree(object, tree);
+    // Everything in the tree leaves the frame first: OnDisable for what was enabled...
+    for (const Ref<SceneObject>& ref : tree) {
+        ref->destroying_ = true;
+        for (auto& component : ref->components_)
+            component->destroying_ = true;
+    }
+    for (const Ref<SceneObject>& ref : tree) {
+        if (!ref) continue;
+        for (std::size_t i = 0; i < ref->components_.size(); ++i)
+            Refresh(*ref->components_[i]);
+    }
+    // ...then OnDestroy for what was awake.
+    for (const Ref<SceneObject>& ref : tree) {
+        if (!ref) continue;
+        for (std::size_t i = 0; i < ref->components_.size(); ++i) {
+            Component& component = *ref->components_[i];
+            if (component.awoken_) {
+                component.awoken_ = false;  // once only, even if a hook destroys it again
+                component.OnDestroy();
+            }
+            if (!ref) break;
+        }
+    }
+    if (!tree.front()) return;  // a hook already took the whole tree away
+    // Unhook the tree's root from its parent, then free children before parents.
+    Transform& transform = *object.transform_;
+    if (Transform* parent = transform.parent_) {
+        std::erase(parent->children_, &transform);
+    } else {
+        std::erase(roots_, &object);
+    }
+    transform.parent_ = nullptr;
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        SceneObject* doomed = it->Get();
+        if (!doomed) continue;
+        for (auto& component : doomed->components_) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+                RemoveFromAllLists(*behaviour);
+                routines_.StopAll(*behaviour);
+            }
+        }
+        const std::size_t slot = doomed->worldSlot_;
+        assert(objects_[slot].get() == doomed);
+        std::swap(objects_[slot], objects_.back());
+        objects_[slot]->worldSlot_ = slot;
+        objects_.pop_back();
+    }
+}
+
+void World::DontDestroyOnLoad(SceneObject& object) {
+    Transform& root = object.GetTransform().Root();
+    root.GetSceneObject().persistent_ = true;
+}
+
+void World::DestroySceneObjects() {
+    std::vector<Ref<SceneObject>> doomed;
+    for (SceneObject* root : roots_) {
+        if (!root->persistent_) doomed.emplace_back(root);
+    }
+    for (const Ref<SceneObject>& ref : doomed) {
+        if (ref) DestroyObjectNow(*ref);
+    }
+    // Dormant trees of a scene that never woke (a failed load) go too.
+    std::vector<Ref<SceneObject>> leftovers;
+    for (const auto& object : objects_) {
+        if (!object->template_ && object->dormant_ && !object->transform_->parent_)
+            leftovers.emplace_back(object.get());
+    }
+    for (const Ref<SceneObject>& ref : leftovers) {
+        if (ref) DestroyObjectNow(*ref);
+    }
+}
+
+void World::SetSceneIndexOfTree(SceneObject& root, int sceneIndex) {
+    std::vector<Ref<SceneObject>> tree;
+    CollectTree(root, tree);
+    for (const Ref<SceneObject>& ref : tree)
+        ref->sceneIndex_ = sceneIndex;
+}
+
+SceneObject* World::FindRoot(std::string_view name) const {
+    for (SceneObject* root : roots_) {
+        if (root->name_ == name) return root;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Application events
+
+void World::SendApplicationPause(bool paused) {
+    std::vector<Ref<Behaviour>> receivers;
+    for (SceneObject* root : roots_) {
+        for (Behaviour* b : root->GetComponentsInChildren<Behaviour>()) {
+            if (b->awoken_) receivers.emplace_back(b);
+        }
+    }
+    for (const Ref<Behaviour>& ref : receivers) {
+        if (Behaviour* b = ref.Get(); b && b->GetSceneObject().IsActiveInHierarchy())
+            b->OnApplicationPause(paused);
+    }
+}
+
+void World::SendApplicationQuit() {
+    std::vector<Ref<Behaviour>> receivers;
+    for (SceneObject* root : roots_) {
+        for (Behaviour* b : root->GetComponentsInChildren<Behaviour>()) {
+            if (b->awoken_) receivers.emplace_back(b);
+        }
+    }
+    for (const Ref<Behaviour>& ref : receivers) {
+        if (Behaviour* b = ref.Get(); b && b->GetSceneObject().IsActiveInHierarchy()) b->OnApplicationQuit();
+    }
+}
+
+}  // namespace sw::platform

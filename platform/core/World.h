@@ -1,0 +1,221 @@
+#pragma once
+// The World runs the game: it owns every scene object, drives the lifecycle hooks, steps frames in
+// a fixed order, runs routines, holds the frame time, the input and the services.
+//
+// One frame (Step):
+//   input; Start of newly enabled behaviours; fixed steps as the accumulated scaled time asks (each:
+//   FixedUpdate, then the PhysicsStep hooks: the physics step and its trigger callbacks); Update;
+//   the Tweens hooks; routines; LateUpdate; the Constraints, CameraRig and Render hooks; routines
+//   waiting for the end of the frame; deferred destroys; the SceneLoad hooks (a requested load).
+//
+// Services (physics, tweening, scenes, ...) are owned by the world and plug into the frame through
+// phase hooks. The world of the running game is World::Current(); tests make their own.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/FrameTime.h"
+#include "platform/core/Input.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneObject.h"
+
+namespace sw::platform {
+
+enum class FramePhase : std::uint8_t {
+    Input,
+    PhysicsStep,
+    Tweens,
+    Constraints,
+    CameraRig,
+    Render,
+    SceneLoad,
+    Count
+};
+
+// Base of the world's services; a service is found by its type.
+class Service {
+  public:
+    virtual ~Service() = default;
+};
+
+class World {
+  public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world being run (the newest one alive). Asserts that there is one.
+    [[nodiscard]] static World& Current();
+    [[nodiscard]] static World* TryCurrent();
+
+    // ---- Frames
+    // Runs one frame that took `unscaledSeconds` of real time.
+    void Step(float unscaledSeconds);
+    [[nodiscard]] FrameTime& GetTime() { return time_; }
+    [[nodiscard]] const FrameTime& GetTime() const { return time_; }
+    [[nodiscard]] InputState& GetInput() { return input_; }
+
+    using HookId = std::uint32_t;
+    HookId AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    void RemovePhaseHook(HookId id);
+
+    // ---- Objects
+    // A new active root object (or child of `parent`), awake at once.
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // A new object that runs no hooks until Wake; loaders and copies build trees this way.
+    SceneObject& CreateDormantObject(std::string name, Transform* parent = nullptr);
+    // Brings a dormant tree to life: Awake and OnEnable for everything active in it.
+    void Wake(SceneObject& root);
+    // Turns a dormant tree into a template: an original that never runs and survives scene loads.
+    void MakeTemplate(SceneObject& root);
+
+    // Destroys at the end of the frame (a scene object with its children, or one component).
+    void Destroy(Object& object);
+    void Destroy(SceneObject* object) {
+        if (object) Destroy(static_cast<Object&>(*object));
+    }
+    // Destroys now: for tools, tests and scene unloading. The caller must not touch it afterwards.
+    void DestroyImmediate(Object& object);
+
+    // Keeps the object's whole tree alive across scene loads.
+    void DontDestroyOnLoad(SceneObject& object);
+    // Destroys every object that belongs to a scene (everything but persistent objects and
+    // templates), at once.
+    void DestroySceneObjects();
+    void SetSceneIndexOfTree(SceneObject& root, int sceneIndex);
+
+    // Live, non-template root objects in creation order.
+    [[nodiscard]] const std::vector<SceneObject*>& Roots() const { return roots_; }
+    [[nodiscard]] std::size_t ObjectCount() const { return objects_.size(); }
+
+    // The first component of type T on an active object (and enabled, for behaviours), searching
+    // the live roots in order, depth first.
+    template <typename T>
+    [[nodiscard]] T* FindObjectOfType() const {
+        for (SceneObject* root : roots_) {
+            if (T* found = FindInTree<T>(*root)) return found;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    [[nodiscard]] std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        for (SceneObject* root : roots_) {
+            for (T* candidate : root->GetComponentsInChildren<T>()) {
+                if (IsSearchable(*candidate)) found.push_back(candidate);
+            }
+        }
+        return found;
+    }
+    // A live root object by name.
+    [[nodiscard]] SceneObject* FindRoot(std::string_view name) const;
+
+    // ---- Application events (sent to every awake behaviour on an active object)
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // ---- Routines
+    [[nodiscard]] RoutineScheduler& GetRoutines() { return routines_; }
+
+    // ---- Services
+    template <typename S>
+    [[nodiscard]] S* FindService() const {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    // Adds (or replaces) the service of type S; services are destroyed after every object,
+    // newest first.
+    template <typename S>
+    S& AddService(std::unique_ptr<S> service) {
+        S& ref = *service;
+        RemoveService<S>();
+        services_[std::type_index(typeid(S))] = service.get();
+        serviceOrder_.push_back(std::move(service));
+        return ref;
+    }
+    template <typename S>
+    void RemoveService() {
+        auto it = services_.find(std::type_index(typeid(S)));
+        if (it == services_.end()) return;
+        Service* old = it->second;
+        services_.erase(it);
+        std::erase_if(serviceOrder_, [old](const std::unique_ptr<Service>& s) { return s.get() == old; });
+    }
+
+  private:
+    friend class SceneObject;
+    friend class Behaviour;
+    friend class Transform;
+
+    enum List : std::uint8_t { LIST_START, LIST_UPDATE, LIST_FIXED_UPDATE, LIST_LATE_UPDATE, LIST_COUNT };
+
+    SceneObject& NewObject(std::string name, Transform* parent);
+    void AttachComponent(SceneObject& owner, std::unique_ptr<Component> component, std::uint8_t hooks);
+    void OnActiveChanged(SceneObject& object);
+    void OnParentChanged(SceneObject& object, Transform* oldParent);
+    void OnEnabledChanged(Behaviour& behaviour);
+    // Makes the component's enable state match what its flags and object say, calling hooks.
+    void Refresh(Component& component);
+    void AwakeAndRefresh(const std::vector<Ref<SceneObject>>& objects);
+    void DestroyObjectNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void AddToList(List list, Behaviour& behaviour);
+    void RemoveFromList(List list, Behaviour& behaviour);
+    void RemoveFromAllLists(Behaviour& behaviour);
+    void RunList(List list, void (Behaviour::*hook)());
+    void CompactList(List list);
+    void RunStarts();
+    void RunFixedSteps();
+    void RunHooks(FramePhase phase);
+    void RunDeferredDestroys();
+    static void CollectTree(SceneObject& root, std::vector<Ref<SceneObject>>& out);
+
+    template <typename T>
+    static bool IsSearchable(const T& component) {
+        const SceneObject& owner = component.GetSceneObject();
+        if (!owner.IsActiveInHierarchy() || owner.IsTemplate()) return false;
+        if constexpr (std::is_base_of_v<Component, T>) return component.IsEnabledSelf();
+        return true;
+    }
+    template <typename T>
+    static T* FindInTree(const SceneObject& object) {
+        if (!object.IsActiveInHierarchy()) return nullptr;
+        for (const auto& component : object.Components()) {
+            auto* match = dynamic_cast<T*>(component.get());
+            if (match && match->IsEnabledSelf()) return match;
+        }
+        for (Transform* child : object.GetTransform().Children()) {
+            if (T* found = FindInTree<T>(child->GetSceneObject())) return found;
+        }
+        return nullptr;
+    }
+
+    World* previousCurrent_ = nullptr;
+    FrameTime time_;
+    double fixedAccumulator_ = 0;
+    InputState input_;
+    RoutineScheduler routines_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // owns every object, templates included
+    std::vector<SceneObject*> roots_;                    // live root objects, in order
+    std::vector<Behaviour*> lists_[LIST_COUNT];          // nulls are holes, compacted after a pass
+    bool listHasHoles_[LIST_COUNT] = {};
+    std::vector<Ref<Object>> pendingDestroys_;
+
+    struct PhaseHook {
+        HookId id;
+        std::function<void()> run;
+    };
+    std::vector<PhaseHook> hooks_[static_cast<std::size_t>(FramePhase::Count)];
+    HookId nextHookId_ = 1;
+
+    std::unordered_map<std::type_index, Service*> services_;
+    std::vector<std::unique_ptr<Service>> serviceOrder_;
+};
+
+}  // namespace sw::platform
