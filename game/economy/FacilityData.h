@@ -1,0 +1,56 @@
+#pragma once
+// A facility's whole economic state, saved as one record. Production turns raw material into
+// products in whole cycles, bounded by elapsed time (offline only), the raw material on hand and
+// the room left for products.
+//
+// The bounds are computed in 32-bit float and floored, as stored records have always been
+// replayed that way. A non-positive divisor (a broken data-sheet row) gives 0 cycles; a quotient
+// beyond the 32-bit range clamps to it.
+
+#include <cstdint>
+
+#include "game/economy/FacilityDiskData.h"
+#include "game/economy/ProductionCycleData.h"
+
+namespace sw::game {
+
+struct FacilityData {
+    std::int32_t level = 0;      // row index into the data sheet; 0 is the first level
+    std::int32_t timestamp = 0;  // clock value where the offline span starts
+    std::int32_t creationDate = 0;
+    std::int32_t rawMatAmount = 0;
+    std::int32_t rawMatAmountMax = 0;
+    std::int32_t rawMatAmountPerCycle = 0;
+    std::int32_t productAmount = 0;
+    std::int32_t productAmountMax = 0;
+    std::int32_t productAmountPerCycle = 0;
+    float productionCycle = 0.0f;  // seconds per cycle
+    std::int32_t upgradeReqAmount = 0;
+
+    // Seconds since timestamp by the game clock; 0 when the clock reads earlier than timestamp.
+    [[nodiscard]] std::int32_t deltaSec() const;
+    [[nodiscard]] std::int32_t productRemainSlots() const;
+    [[nodiscard]] std::int32_t cycleCount_BasedOnTime() const;
+    [[nodiscard]] std::int32_t cycleCount_BasedOnRawMat() const;
+    // Divides the free product room by the raw-material amount per cycle (not the product amount):
+    // a cycle may therefore overshoot the capacity, and saved records rely on that.
+    [[nodiscard]] std::int32_t cycleCount_BasedOnProductMax() const;
+
+    // Takes the level's figures from a data-sheet row; level, timestamp, creationDate and the
+    // held amounts stay as they are.
+    void ReadFromDisk(const FacilityDiskData& facilityDiskData);
+
+    // Catches up on the cycles the time since timestamp and the stocks allow. Leaves timestamp
+    // alone: only the facility moves the start of the offline span.
+    void UpdateByOfflineTime();
+
+    // Runs up to cycleCount cycles now, bounded by the stocks but not by time (the caller's timer
+    // paces it).
+    ProductionCycleData UpdateByCycle(std::int32_t cycleCount);
+
+  private:
+    // Runs n cycles (n >= 0) and returns the change.
+    ProductionCycleData RunCycles(std::int32_t n);
+};
+
+}  // namespace sw::game
