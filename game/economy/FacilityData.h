@@ -7,10 +7,11 @@
 // replayed that way. A non-positive divisor (a broken data-sheet row) gives 0 cycles; a quotient
 // beyond the 32-bit range clamps to it.
 
-#include <cstdint>
-
 #include "game/economy/FacilityDiskData.h"
 #include "game/economy/ProductionCycleData.h"
+#include "platform/scene/FieldCodec.h"
+
+#include <cstdint>
 
 namespace sw::game {
 
@@ -47,6 +48,21 @@ struct FacilityData {
     // Runs up to cycleCount cycles now, bounded by the stocks but not by time (the caller's timer
     // paces it).
     ProductionCycleData UpdateByCycle(std::int32_t cycleCount);
+
+    // The eleven fields by name, as scenes and the save store write them.
+    static void Describe(platform::StructBuilder<FacilityData>& b) {
+        b.Field("level", &FacilityData::level)
+            .Field("timestamp", &FacilityData::timestamp)
+            .Field("creationDate", &FacilityData::creationDate)
+            .Field("rawMatAmount", &FacilityData::rawMatAmount)
+            .Field("rawMatAmountMax", &FacilityData::rawMatAmountMax)
+            .Field("rawMatAmountPerCycle", &FacilityData::rawMatAmountPerCycle)
+            .Field("productAmount", &FacilityData::productAmount)
+            .Field("productAmountMax", &FacilityData::productAmountMax)
+            .Field("productAmountPerCycle", &FacilityData::productAmountPerCycle)
+            .Field("productionCycle", &FacilityData::productionCycle)
+            .Field("upgradeReqAmount", &FacilityData::upgradeReqAmount);
+    }
 
   private:
     // Runs n cycles (n >= 0) and returns the change.

@@ -1,6 +1,8 @@
 #pragma once
 // One row of a facility's data sheet: the figures of one level. Row i describes level i.
 
+#include "platform/scene/FieldCodec.h"
+
 #include <cstdint>
 
 namespace sw::game {
@@ -12,6 +14,15 @@ struct FacilityDiskData {
     std::int32_t productAmountPerCycle = 0;
     float productionCycle = 0.0f;  // seconds per cycle
     std::int32_t upgradeReqAmount = 0;
+
+    static void Describe(platform::StructBuilder<FacilityDiskData>& b) {
+        b.Field("rawMatAmountMax", &FacilityDiskData::rawMatAmountMax)
+            .Field("rawMatAmountPerCycle", &FacilityDiskData::rawMatAmountPerCycle)
+            .Field("productAmountMax", &FacilityDiskData::productAmountMax)
+            .Field("productAmountPerCycle", &FacilityDiskData::productAmountPerCycle)
+            .Field("productionCycle", &FacilityDiskData::productionCycle)
+            .Field("upgradeReqAmount", &FacilityDiskData::upgradeReqAmount);
+    }
 };
 
 }  // namespace sw::game

@@ -1,15 +1,17 @@
 #pragma once
 // A facility's per-level figures: row i holds level i. Authored as an asset of the level.
 
+#include "game/economy/FacilityDiskData.h"
+#include "platform/scene/Asset.h"
+#include "platform/scene/TypeRegistry.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "game/economy/FacilityDiskData.h"
-
 namespace sw::game {
 
-class IdleDataSheet {
+class IdleDataSheet : public platform::Asset {
   public:
     std::vector<FacilityDiskData> facilityDiskDatas;
 
@@ -19,7 +21,11 @@ class IdleDataSheet {
 
     // One line per bad field of each row, for the asset loader to report; empty when the sheet is
     // sound. Production needs positive per-cycle amounts and cycle length.
-    [[nodiscard]] std::vector<std::string> Validate() const;
+    [[nodiscard]] std::vector<std::string> Validate() const override;
+
+    static void Reflect(platform::TypeBuilder<IdleDataSheet>& t) {
+        t.Field("facilityDiskDatas", &IdleDataSheet::facilityDiskDatas);
+    }
 };
 
 }  // namespace sw::game

@@ -39,6 +39,8 @@ class SceneObject final : public Object {
     [[nodiscard]] bool IsPersistent() const;
     // Part of a template asset: never runs, only serves as the original of copies.
     [[nodiscard]] bool IsTemplate() const { return template_; }
+    // Built but not yet woken: runs no hooks (see World::Wake).
+    [[nodiscard]] bool IsDormant() const { return dormant_; }
     // The scene the object came from (-1 for objects made by code outside any scene load).
     [[nodiscard]] int GetSceneIndex() const { return sceneIndex_; }
 

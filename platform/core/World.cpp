@@ -292,16 +292,20 @@ SceneObject& World::CreateDormantObject(std::string name, Transform* parent) {
     return NewObject(std::move(name), parent);
 }
 
-void World::Wake(SceneObject& root) {
-    if (root.template_) {
-        LogError("'{}' is a template and cannot be woken", root.name_);
-        return;
-    }
+void World::Wake(SceneObject& root) { Wake(std::vector<SceneObject*>{&root}); }
+
+void World::Wake(const std::vector<SceneObject*>& roots) {
     std::vector<Ref<SceneObject>> tree;
-    CollectTree(root, tree);
-    for (const Ref<SceneObject>& ref : tree)
-        ref->dormant_ = false;
-    // Flags first, top down, then Awake and OnEnable in tree order.
+    for (SceneObject* root : roots) {
+        if (root->template_) {
+            LogError("'{}' is a template and cannot be woken", root->name_);
+            continue;
+        }
+        CollectTree(*root, tree);
+    }
+    for (const Ref<SceneObject>& ref : tree) ref->dormant_ = false;
+    // Flags of every tree first, top down, so that Awake sees all of them active; then Awake and
+    // OnEnable in tree order.
     std::vector<Ref<SceneObject>> active;
     for (const Ref<SceneObject>& ref : tree) {
         SceneObject& o = *ref;

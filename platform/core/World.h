@@ -71,6 +71,8 @@ class World {
     SceneObject& CreateDormantObject(std::string name, Transform* parent = nullptr);
     // Brings a dormant tree to life: Awake and OnEnable for everything active in it.
     void Wake(SceneObject& root);
+    // Wakes several trees as one: every object is active before the first Awake runs.
+    void Wake(const std::vector<SceneObject*>& roots);
     // Turns a dormant tree into a template: an original that never runs and survives scene loads.
     void MakeTemplate(SceneObject& root);
 

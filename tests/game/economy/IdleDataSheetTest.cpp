@@ -17,8 +17,15 @@ constexpr FacilityDiskData SOUND_ROW{.rawMatAmountMax = 20,
                                      .productionCycle = 3.0f,
                                      .upgradeReqAmount = 50};
 
+// Sheets are assets (not copyable), so tests fill one in place.
+struct Sheet {
+    explicit Sheet(std::vector<FacilityDiskData> rows) { sheet.facilityDiskDatas = std::move(rows); }
+    IdleDataSheet sheet;
+};
+
 TEST(IdleDataSheet, IsMaxLevelFromTheLastRowOn) {
-    const IdleDataSheet sheet{.facilityDiskDatas = {SOUND_ROW, SOUND_ROW, SOUND_ROW}};
+    const Sheet rows({SOUND_ROW, SOUND_ROW, SOUND_ROW});
+    const IdleDataSheet& sheet = rows.sheet;
     struct Case {
         std::int32_t level;
         bool isMax;
@@ -47,8 +54,8 @@ TEST(IdleDataSheet, ValidateNamesEveryNonPositiveDivisorByRow) {
     FacilityDiskData nanCycle = SOUND_ROW;
     nanCycle.productionCycle = std::numeric_limits<float>::quiet_NaN();
 
-    const IdleDataSheet sheet{
-        .facilityDiskDatas = {SOUND_ROW, zeroRaw, zeroCycle, negativeProductAndCycle, nanCycle, SOUND_ROW}};
+    const Sheet rows({SOUND_ROW, zeroRaw, zeroCycle, negativeProductAndCycle, nanCycle, SOUND_ROW});
+    const IdleDataSheet& sheet = rows.sheet;
     const std::vector<std::string> expected = {
         "row 1: rawMatAmountPerCycle must be positive, got 0",
         "row 2: productionCycle must be positive, got 0",
@@ -64,7 +71,8 @@ TEST(IdleDataSheet, SoundSheetValidatesClean) {
     tinyButPositive.rawMatAmountPerCycle = 1;
     tinyButPositive.productAmountPerCycle = 1;
     tinyButPositive.productionCycle = 0.01f;
-    const IdleDataSheet sheet{.facilityDiskDatas = {SOUND_ROW, tinyButPositive}};
+    const Sheet rows({SOUND_ROW, tinyButPositive});
+    const IdleDataSheet& sheet = rows.sheet;
     EXPECT_TRUE(sheet.Validate().empty());
 }
 

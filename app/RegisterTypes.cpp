@@ -1,0 +1,17 @@
+#include "app/RegisterTypes.h"
+
+#include "game/RegisterGameTypes.h"
+#include "platform/RegisterPlatformTypes.h"
+
+namespace sw::app {
+
+void RegisterAllTypes() {
+    static const bool once = [] {
+        platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
+        game::RegisterGameTypes(platform::TypeRegistry::Global());
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace sw::app

@@ -1,0 +1,69 @@
+#pragma once
+// File-level work of the save store, apart from its key-value operations: opening a file and
+// judging whether it is a sound save, keeping a refused file aside, and whole-database copies
+// through SQLite's online backup. Private to platform/save.
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sw::platform {
+struct SaveRecovery;
+}
+
+namespace sw::platform::savefile {
+
+struct CloseDatabase {
+    void operator()(sqlite3* db) const;
+};
+using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+
+// The sidecar files SQLite keeps beside a database.
+[[nodiscard]] std::filesystem::path Sidecar(const std::filesystem::path& file, std::string_view suffix);
+
+enum class Verdict {
+    Sound,    // a save store, or an empty database that becomes one
+    Refused,  // not a database, corrupt, or some other program's database: keep it aside
+    Failed,   // could not be judged (cannot open, locked, I/O error): leave it alone
+};
+
+struct Checked {
+    Verdict verdict = Verdict::Failed;
+    std::string reason;  // for Refused and Failed, phrased to follow the file name
+    Database db;         // open for Sound
+    bool empty = false;  // Sound and without the kv table yet
+};
+
+// Opens the file (read-write, created when missing, unless readOnly) and judges it with SQLite's
+// integrity check and a look at its schema.
+[[nodiscard]] Checked OpenChecked(const std::filesystem::path& file, bool readOnly);
+
+// Opens FILE as a sound save store, recovering from a refused file as the store promises: keep
+// it aside, restore `backup` when that is sound, else start empty. Fills `recovery` and logs one
+// line for it. The result holds no database when no file could be had at all (logged too).
+[[nodiscard]] Checked OpenRecovering(const std::filesystem::path& file, const std::filesystem::path& backup,
+                                     SaveRecovery& recovery);
+
+// Closes a refused database without the checkpoint SQLite does on close, so what is kept aside
+// is the file as it was found.
+void CloseUntouched(Database db);
+
+// Moves FILE (and its -wal and -journal) to FILE.corrupt-<stamp>[-n] and drops its -shm. Returns
+// the new name of FILE, or empty with the reason in `error`.
+[[nodiscard]] std::filesystem::path KeepAside(const std::filesystem::path& file, std::string& error);
+
+// The stamp of a kept-aside file: the active clock's UTC time as yyyymmddThhmmssZ.
+[[nodiscard]] std::string CorruptStamp();
+
+// Copies every page of `from` into `to` with the online backup API. False with the reason.
+bool CopyDatabase(sqlite3* from, sqlite3* to, std::string& error);
+
+// Makes a rename in the folder durable; best effort.
+void SyncFolder(const std::filesystem::path& folder);
+
+// "database is locked (5)" style text for a result code on a connection (db may be null).
+[[nodiscard]] std::string Describe(sqlite3* db, int code);
+
+}  // namespace sw::platform::savefile

@@ -1,0 +1,183 @@
+#pragma once
+// The key-value save store: one SQLite file holding table kv(key TEXT PRIMARY KEY NOT NULL,
+// value TEXT NOT NULL), every value JSON text. Outside tools (the `sugarworks save` command, the
+// sqlite3 shell) read the same file, so the format is fixed: see docs/save-store.md.
+//
+// Usage rules
+// - Open() never fails for a bad file: a corrupt or foreign file is kept aside as
+//   FILE.corrupt-<timestamp>, FILE.bak is restored when it is sound, otherwise the store starts
+//   empty. Recovery() says which happened. Only a place where no file can be made at all gives a
+//   store with IsOpen() == false; its writes log and return false, its reads return defaults.
+// - Absent keys are never an error. A stored value that is not JSON, or not of the shape the
+//   caller asks for, reads as absent with one log line.
+// - A write the disk refuses (full, read-only, I/O error) logs an error and returns false; the
+//   store stays usable and later writes try again.
+// - Batch groups writes into one transaction (one game-manager save = one Batch). Nested batches
+//   join the outermost; the transaction commits when the outermost one ends. When a write of a
+//   batch fails, the whole batch is discarded (one log line) and its later writes return false.
+// - One thread at a time. A Batch must not outlive its store.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace sw::platform {
+
+// $XDG_DATA_HOME/sugarworks/save.db, else ~/.local/share/sugarworks/save.db. The folders are made
+// when the store is opened, not here.
+[[nodiscard]] std::filesystem::path DefaultSaveFile();
+
+enum class SaveRecoveryKind {
+    None,                // the file was sound (or new)
+    RestoredFromBackup,  // the file was refused; FILE.bak was sound and is now the save
+    StartedFresh,        // the file was refused and no sound backup existed: the store is empty
+};
+[[nodiscard]] std::string_view SaveRecoveryKindName(SaveRecoveryKind kind);
+
+// What Open() had to do; the runner reports it as `saveRecovered`.
+struct SaveRecovery {
+    SaveRecoveryKind kind = SaveRecoveryKind::None;
+    std::string reason;               // what was wrong with the file, e.g. "is not a database"
+    std::filesystem::path keptAside;  // where the refused file now lies
+    std::string backupProblem;        // why FILE.bak was not used, when it was not
+
+    [[nodiscard]] bool Happened() const { return kind != SaveRecoveryKind::None; }
+    // {"kind": "restoredFromBackup", "reason": ..., "keptAside": ...}; {"kind": "none"} otherwise.
+    [[nodiscard]] nlohmann::json ToJson() const;
+};
+
+// The JSON shape a caller expects of a stored value.
+enum class JsonShape { Object, Array, String, Boolean, Number, Integer };
+[[nodiscard]] std::string_view JsonShapeName(JsonShape shape);
+[[nodiscard]] bool HasShape(const nlohmann::json& value, JsonShape shape);
+
+// One listed member of a live object, for SaveMembers and LoadInto: its name in the stored JSON
+// object, how to read it out and how to take a stored value in. `load` returns false and leaves
+// the member unchanged when the value does not fit.
+struct SaveMember {
+    std::string name;
+    std::function<nlohmann::json()> save;
+    std::function<bool(const nlohmann::json&)> load;
+};
+
+// A member bound to a field of any type nlohmann::json converts (to_json / from_json). The field
+// must outlive the SaveMember.
+template <typename T>
+[[nodiscard]] SaveMember Member(std::string name, T& field) {
+    return SaveMember{
+        std::move(name),
+        [&field] { return nlohmann::json(field); },
+        [&field](const nlohmann::json& value) {
+            // from_json reports a misfit by throwing; the store turns that into "does not fit".
+            try {
+                T loaded = value.get<T>();
+                field = std::move(loaded);
+                return true;
+            } catch (const nlohmann::json::exception&) {
+                return false;
+            }
+        },
+    };
+}
+
+struct SaveStoreOptions {
+    // Flush the journal to storage at every commit (synchronous=FULL) rather than only at
+    // checkpoints (NORMAL, the default; see the comment in SaveStore.cpp for why).
+    bool syncEveryCommit = false;
+};
+
+class SaveStore {
+public:
+    static std::unique_ptr<SaveStore> Open(const std::filesystem::path& file,
+                                           const SaveStoreOptions& options = {});
+    ~SaveStore();
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    [[nodiscard]] bool IsOpen() const { return db_ != nullptr; }
+    [[nodiscard]] const std::filesystem::path& File() const { return file_; }
+    [[nodiscard]] const SaveRecovery& Recovery() const { return recovery_; }
+
+    // Stores the value under the key, replacing any value there. Inside a batch, true means the
+    // write is part of the transaction; the batch's Commit() says whether it reached the file.
+    bool SaveJson(std::string_view key, const nlohmann::json& value);
+    // The stored value; nullopt when absent or not JSON (logged).
+    [[nodiscard]] std::optional<nlohmann::json> LoadJson(std::string_view key) const;
+    // The stored value when it has the shape; nullopt when absent, or not of that shape (logged).
+    [[nodiscard]] std::optional<nlohmann::json> LoadShaped(std::string_view key, JsonShape shape) const;
+    // The stored 32-bit integer; the fallback when absent, or when the value is not a whole number
+    // in the 32-bit range (logged).
+    [[nodiscard]] std::int32_t LoadInt(std::string_view key, std::int32_t fallback) const;
+
+    // Stores a JSON object holding exactly the listed members.
+    bool SaveMembers(std::string_view key, const std::vector<SaveMember>& members);
+    // Writes the stored members into the live object; members the stored object lacks, and the
+    // object's unlisted members, stay as they are. A member whose stored value does not fit is
+    // left unchanged (logged). False when the key is absent or its value is not an object.
+    bool LoadInto(std::string_view key, const std::vector<SaveMember>& members) const;
+
+    [[nodiscard]] bool HasKey(std::string_view key) const;
+    // Deleting an absent key is harmless and returns true; false only when the disk refused.
+    bool Delete(std::string_view key);
+    // Every key, sorted.
+    [[nodiscard]] std::vector<std::string> Keys() const;
+
+    // Copies the committed state to FILE.bak with SQLite's online backup, through a temporary file
+    // renamed over the old backup, so a failure leaves the previous backup whole. Not inside a
+    // batch (its writes are not committed yet): that logs an error and returns false.
+    bool CreateBackup();
+    [[nodiscard]] std::filesystem::path BackupFile() const;
+
+    class Batch {
+    public:
+        explicit Batch(SaveStore& store);
+        // Commits unless Commit() or Rollback() already ended it (or an exception is unwinding,
+        // which rolls back).
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        // Ends this batch. The outermost one commits the transaction and returns whether every
+        // write of it reached the file; an inner one returns whether the transaction is still good.
+        bool Commit();
+        // Discards the writes. Since nested batches share one transaction, an inner rollback
+        // discards the whole transaction and the outermost Commit() then returns false.
+        void Rollback();
+
+    private:
+        SaveStore* store_;
+        bool ended_ = false;
+        int uncaught_;
+    };
+
+private:
+    struct Statements;
+
+    SaveStore(std::filesystem::path file, SaveStoreOptions options);
+    bool Write(std::string_view what, std::string_view key, const std::function<int()>& step);
+    bool BeginBatch();
+    bool EndBatch(bool commit);
+    void FailBatch();
+    void LogWriteFailure(std::string_view what, std::string_view key, int code) const;
+    [[nodiscard]] std::optional<std::string> LoadText(std::string_view key) const;
+    bool PrepareStatements();
+    void Close();
+
+    std::filesystem::path file_;
+    SaveStoreOptions options_;
+    SaveRecovery recovery_;
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> statements_;
+    int batchDepth_ = 0;
+    bool batchFailed_ = false;
+};
+
+}  // namespace sw::platform

@@ -1,0 +1,180 @@
+// A disk that refuses writes: the store logs, returns false, and goes on.
+//
+// Tests often run as root, where file permissions do not stop a write. A full disk is made with
+// RLIMIT_FSIZE, which binds root too; the read-only cases run in a child process that gives up
+// root first.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/save/SaveStore.h"
+#include "tests/platform/save/SaveTestUtil.h"
+
+namespace sw::platform {
+namespace {
+
+using test::TempFolder;
+namespace fs = std::filesystem;
+
+// While alive, no file of this process may grow beyond `bytes`; a write past it fails (EFBIG)
+// instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    [[nodiscard]] bool Ok() const { return ok_; }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+rlim_t LargestOf(const fs::path& file) {
+    std::error_code ec;
+    std::uintmax_t largest = 0;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const auto size = fs::file_size(file.string() + suffix, ec);
+        if (!ec) largest = std::max(largest, size);
+    }
+    return static_cast<rlim_t>(largest);
+}
+
+TEST(SaveFailure, AFullDiskIsLoggedAndTheGameGoesOn) {
+    TempFolder folder;
+    const auto file = folder / "save.db";
+    auto store = SaveStore::Open(file);
+    ASSERT_TRUE(store->SaveJson("Kept/1", 1));
+    const std::string big(256 * 1024, 'x');
+    {
+        FileSizeLimit full(LargestOf(file));
+        ASSERT_TRUE(full.Ok());
+        LogCapture log;
+
+        // A single save.
+        EXPECT_FALSE(store->SaveJson("Big/1", big));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("could not save Big/1")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+
+        // A game-manager save: none of it lands, and it is one line, not one per key.
+        {
+            SaveStore::Batch batch(*store);
+            for (int i = 0; i < 40; ++i) store->SaveJson("Batch/" + std::to_string(i), big.substr(0, 8000));
+            EXPECT_FALSE(batch.Commit());
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 2);
+
+        // Reads go on.
+        EXPECT_EQ(store->LoadInt("Kept/1", 0), 1);
+        EXPECT_FALSE(store->HasKey("Batch/0"));
+    }
+    // Room again: the same store saves as before.
+    EXPECT_TRUE(store->SaveJson("Big/1", big));
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"Big/1", "Kept/1"}));
+    store.reset();
+    EXPECT_EQ(test::IntegrityCheck(file), "ok");
+}
+
+// Runs `body` in a child process without root (when the test runs as root); its exit status is
+// the number of failed checks, 77 when privileges could not be dropped.
+int RunUnprivileged(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(77);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+#define CHILD_CHECK(condition)                                            \
+    do {                                                                  \
+        if (!(condition)) {                                               \
+            std::fprintf(stderr, "child check failed: %s\n", #condition); \
+            ++failed;                                                     \
+        }                                                                 \
+    } while (0)
+
+class SaveReadOnly : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto store = SaveStore::Open(file);
+        ASSERT_TRUE(store->SaveJson("Kept/1", 5));
+    }
+    TempFolder folder;
+    fs::path file = folder / "save.db";
+};
+
+TEST_F(SaveReadOnly, AReadOnlyFileIsReadButNotWritten) {
+    fs::permissions(folder.Path(), fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const int result = RunUnprivileged([&] {
+        int failed = 0;
+        LogCapture log;
+        auto store = SaveStore::Open(file);
+        CHILD_CHECK(!store->Recovery().Happened());
+        CHILD_CHECK(!store->SaveJson("New/1", 1));
+        CHILD_CHECK(!store->Delete("Kept/1"));
+        {
+            SaveStore::Batch batch(*store);
+            store->SaveJson("New/2", 2);
+            CHILD_CHECK(!batch.Commit());
+        }
+        CHILD_CHECK(log.Count(LogLevel::Error) >= 3);
+        if (store->IsOpen()) CHILD_CHECK(store->LoadInt("Kept/1", 0) == 5);
+        return failed;
+    });
+    if (result == 77) GTEST_SKIP() << "running as root and could not drop to an unprivileged user";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(test::RawQuery(file, "SELECT group_concat(key) FROM kv")[0][0], "Kept/1");
+}
+
+TEST_F(SaveReadOnly, AReadOnlyFolderNeverCrashesAndRefusesWrites) {
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    const int result = RunUnprivileged([&] {
+        int failed = 0;
+        LogCapture log;
+        auto store = SaveStore::Open(file);
+        // Whether SQLite can read a WAL file it cannot journal depends on the files beside it;
+        // either way nothing is lost, nothing is moved, and writes are refused with a line.
+        CHILD_CHECK(!store->Recovery().Happened());
+        CHILD_CHECK(!store->SaveJson("New/1", 1));
+        CHILD_CHECK(!store->CreateBackup());
+        CHILD_CHECK(log.Count(LogLevel::Error) >= 2);
+        const std::int32_t kept = store->LoadInt("Kept/1", 0);
+        CHILD_CHECK(kept == 5 || (!store->IsOpen() && kept == 0));
+        return failed;
+    });
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+    if (result == 77) GTEST_SKIP() << "running as root and could not drop to an unprivileged user";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(test::RawQuery(file, "SELECT group_concat(key) FROM kv")[0][0], "Kept/1");
+}
+
+}  // namespace
+}  // namespace sw::platform

@@ -1,0 +1,48 @@
+#include "tests/support/TestWorld.h"
+
+#include "app/RegisterTypes.h"
+#include "tests/support/TestComponents.h"
+
+namespace sw::test {
+
+std::filesystem::path FixturesDir() { return SW_TEST_FIXTURES; }
+
+namespace {
+platform::ScriptedInput& InstallScriptedInput(platform::World& world) {
+    auto input = std::make_shared<platform::ScriptedInput>();
+    platform::ScriptedInput& ref = *input;
+    world.GetInput().SetSource(std::move(input));
+    return ref;
+}
+}  // namespace
+
+TestWorld::TestWorld(std::filesystem::path assetsRoot)
+    : assets((app::RegisterAllTypes(), RegisterTestTypes(),
+              world.AddService(std::make_unique<platform::AssetDatabase>(world, std::move(assetsRoot))))),
+      scenes(world.AddService(std::make_unique<platform::SceneManager>(world, assets))),
+      input(InstallScriptedInput(world)) {}
+
+TestWorld::~TestWorld() = default;
+
+platform::Status TestWorld::LoadScene(std::string_view json, std::string_view file) {
+    platform::Json document;
+    try {
+        document = platform::Json::parse(json);
+    } catch (const platform::Json::parse_error& e) {
+        return platform::Error{std::string(file) + ": not valid JSON: " + e.what()};
+    }
+    return scenes.LoadDocumentNow(document, file);
+}
+
+platform::Status TestWorld::LoadBuildIndex(int buildIndex) { return scenes.LoadNow(buildIndex); }
+
+void TestWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i) world.Step(dt);
+}
+
+void TestWorld::StepSeconds(double seconds) {
+    const double end = world.GetTime().unscaledTime + seconds - 1e-9;
+    while (world.GetTime().unscaledTime < end) world.Step(dt);
+}
+
+}  // namespace sw::test

@@ -1,0 +1,41 @@
+#pragma once
+// The headless test world: a World with assets, scenes and scripted input, stepped at a fixed dt.
+//
+//   TestWorld t;                       // assets from tests/fixtures
+//   ASSERT_TRUE(t.LoadScene(R"({"objects": [...]})"));
+//   t.Step(60);                        // one second at 60 frames a second
+//   auto* wallet = t.world.FindObjectOfType<PlayerRes>();
+
+#include "platform/core/World.h"
+#include "platform/scene/AssetDatabase.h"
+#include "platform/scene/SceneManager.h"
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace sw::test {
+
+[[nodiscard]] std::filesystem::path FixturesDir();
+
+class TestWorld {
+public:
+    explicit TestWorld(std::filesystem::path assetsRoot = FixturesDir());
+    ~TestWorld();
+
+    // Loads a scene document given as JSON text (as if it were a file named `file`).
+    platform::Status LoadScene(std::string_view json, std::string_view file = "test-scene.json");
+    platform::Status LoadBuildIndex(int buildIndex);
+
+    void Step(int frames = 1);
+    // Steps whole frames until at least `seconds` of unscaled time have passed.
+    void StepSeconds(double seconds);
+
+    platform::World world;
+    platform::AssetDatabase& assets;
+    platform::SceneManager& scenes;
+    platform::ScriptedInput& input;
+    float dt = 1.0f / 60.0f;
+};
+
+}  // namespace sw::test
