@@ -20,6 +20,9 @@ namespace {
 std::atomic<long long> allocations{0};
 }  // namespace
 
+// The replacements below pair malloc with free throughout; GCC cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
