@@ -54,6 +54,20 @@ public:
     virtual Asset& LoadAssetRef(std::string_view path) = 0;
 };
 
+// For values that may refer to nothing: any reference in them is an error.
+class NoReferenceReads final : public ReadContext {
+public:
+    void DeferObjectRef(std::string path, std::function<std::string(SceneObject&)>) override {
+        throw FieldError("a reference ('" + path + "') cannot be read here");
+    }
+    SceneObject& LoadTemplateRef(std::string_view path) override {
+        throw FieldError("a template reference ('" + std::string(path) + "') cannot be read here");
+    }
+    Asset& LoadAssetRef(std::string_view path) override {
+        throw FieldError("an asset reference ('" + std::string(path) + "') cannot be read here");
+    }
+};
+
 // Maps the objects of a copied tree to their copies.
 struct CloneContext {
     std::unordered_map<const Object*, Object*> copies;
