@@ -1,6 +1,8 @@
 #include "app/Cli.h"
 
 #include "app/Runner.h"
+#include "app/SaveCommand.h"
+#include "platform/save/SaveStore.h"
 
 #include <CLI/CLI.hpp>
 
@@ -46,6 +48,8 @@ int Main(int argc, char** argv) {
     cli.fallthrough();  // options of the whole program may follow the subcommand
     std::optional<fs::path> assetsDir;
     cli.add_option("--assets", assetsDir, "Folder of the game's assets (default: ./assets, else the source tree's)");
+    std::optional<fs::path> saveFile;
+    cli.add_option("--save", saveFile, "The save file (default: " + platform::DefaultSaveFile().string() + ")");
 
     RunOptions run;
     CLI::App* runCommand = cli.add_subcommand("run", "Play headless at a fixed time step and print a JSON summary");
@@ -54,6 +58,17 @@ int Main(int argc, char** argv) {
     runCommand->add_option("--dt", run.dt, "Seconds per frame (default 1/60)");
     runCommand->add_option("--summary", run.summary, "Write the summary to FILE, or - for standard output");
     runCommand->add_flag("--progress", run.progress, "Show a progress line on standard error");
+    std::string clockName = "sim";
+    runCommand->add_option("--clock", clockName, "The wall clock the game reads: sim (start time + simulated time) or real")
+        ->check(CLI::IsMember({"sim", "real"}));
+    std::vector<std::string> consoleLines;
+    runCommand->add_option("--console", consoleLines,
+                           "A debug console line, e.g. \"coin 5\" or \"120:pause\" (at frame 120); repeatable. "
+                           "Without a frame it runs once a level is running");
+
+    std::vector<std::string> saveWords;
+    CLI::App* saveCommand = cli.add_subcommand("save", "Look into or edit a save file: list | get KEY | set KEY JSON | delete KEY");
+    saveCommand->add_option("words", saveWords, "list | get KEY | set KEY JSON | delete KEY")->required();
 
     CLI::App* playCommand = cli.add_subcommand("play", "Play the game (headless where there is no display)");
 
@@ -64,7 +79,20 @@ int Main(int argc, char** argv) {
         return status == 0 ? 0 : 2;
     }
 
+    if (*saveCommand) return RunSaveCommand(saveFile ? *saveFile : platform::DefaultSaveFile(), saveWords);
+
     if (*runCommand) {
+        run.clock = clockName == "real" ? ClockMode::Real : ClockMode::Simulated;
+        for (const std::string& text : consoleLines) {
+            std::optional<ConsoleLine> line = ParseConsoleLine(text);
+            if (!line) {
+                std::fprintf(stderr, "sugarworks run: --console \"%s\": the part before ':' must be a frame number\n",
+                             text.c_str());
+                return 2;
+            }
+            run.console.push_back(*line);
+        }
+        if (saveFile) run.saveFile = *saveFile;
         const bool badFrames = run.frames && *run.frames == 0;
         const bool badSeconds = run.seconds && !(*run.seconds > 0);
         const bool badDt = !(run.dt >= 1e-4 && run.dt <= 1.0);
@@ -85,6 +113,7 @@ int Main(int argc, char** argv) {
     play.seconds = 60;
     play.progress = true;
     play.summary = "-";
+    if (saveFile) play.saveFile = *saveFile;
     return RunAndReport(play);
 }
 

@@ -2,7 +2,10 @@
 
 #include "app/RegisterTypes.h"
 #include "platform/core/Log.h"
+#include "platform/console/DebugConsole.h"
 #include "platform/core/World.h"
+#include "platform/save/Clock.h"
+#include "platform/save/SaveService.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/SceneManager.h"
 
@@ -62,7 +65,44 @@ private:
     int lastTenth_ = -1;
 };
 
+// The wall clock for the length of a run: the simulated one reads the start time plus the
+// simulated seconds, so that offline production in a fast run sees the time the run simulated.
+class RunClock {
+public:
+    RunClock(ClockMode mode, const platform::World& world) {
+        if (mode == ClockMode::Real) return;
+        const platform::ClockTicks start = platform::RealClock().NowTicks();
+        previous_ = platform::SetActiveClock(std::make_shared<platform::SimulatedClock>(
+            start, [&world] { return world.GetTime().unscaledTime; }));
+        installed_ = true;
+    }
+    ~RunClock() {
+        if (installed_) platform::SetActiveClock(std::move(previous_));
+    }
+    RunClock(const RunClock&) = delete;
+    RunClock& operator=(const RunClock&) = delete;
+
+private:
+    std::shared_ptr<const platform::Clock> previous_;
+    bool installed_ = false;
+};
+
+void RunConsoleLine(platform::DebugConsole& console, const std::string& line) {
+    const std::string answer = console.Execute(line);
+    if (!answer.empty()) std::fprintf(stderr, "console: %s", answer.c_str());
+}
+
 }  // namespace
+
+std::optional<ConsoleLine> ParseConsoleLine(const std::string& text) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) return ConsoleLine{std::nullopt, text};
+    const std::string frame = text.substr(0, colon);
+    if (frame.empty() || frame.find_first_not_of("0123456789") != std::string::npos || frame.size() > 12) {
+        return std::nullopt;
+    }
+    return ConsoleLine{std::stoull(frame), text.substr(colon + 1)};
+}
 
 fs::path FindAssets(const std::optional<fs::path>& given) {
     if (given) return *given;
@@ -75,8 +115,20 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     RegisterAllTypes();
 
     platform::World world;
+    const RunClock clock(options.clock, world);
     auto& assets = world.AddService(std::make_unique<platform::AssetDatabase>(world, options.assets));
     auto& scenes = world.AddService(std::make_unique<platform::SceneManager>(world, assets));
+    auto& saves = world.AddService(std::make_unique<platform::SaveService>(
+        options.saveFile.empty() ? platform::DefaultSaveFile() : options.saveFile));
+    if (!saves.GetStore().IsOpen()) {
+        return platform::Error{"cannot open the save file " + saves.GetStore().File().string()};
+    }
+    auto& console = platform::DebugConsole::Of(world);
+    console.Register("pause", "sends the application pause (the game saves)",
+                     [&world](std::optional<int>) { world.SendApplicationPause(true); });
+    console.Register("resume", "sends the application resume (the game saves)",
+                     [&world](std::optional<int>) { world.SendApplicationPause(false); });
+    std::vector<ConsoleLine> pending = options.console;
 
     const std::uint64_t frames =
         options.frames ? *options.frames
@@ -90,6 +142,12 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     std::uint64_t frame = 0;
     const float dt = static_cast<float>(options.dt);
     for (; frame < frames && stopSignal.load() == 0; ++frame) {
+        const bool levelRunning = scenes.ActiveSceneIndex() > 0 || scenes.SceneCount() == 1;
+        std::erase_if(pending, [&](const ConsoleLine& c) {
+            const bool due = c.frame ? *c.frame <= frame + 1 : levelRunning;
+            if (due) RunConsoleLine(console, c.line);
+            return due;
+        });
         world.Step(dt);
         if (std::optional<std::string> error = scenes.TakeLoadError()) return platform::Error{*error};
         if (options.progress && frame % 60 == 0) {
@@ -110,7 +168,9 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
         {"simPerWall", wallSeconds > 0 ? simSeconds / wallSeconds : 0.0},
         {"scene", {{"index", scenes.ActiveSceneIndex()}, {"name", scenes.ActiveSceneName()}}},
         {"stoppedBySignal", stopSignal.load() != 0},
+        {"saveRecovered", saves.GetStore().Recovery().Happened()},
     };
+    if (saves.GetStore().Recovery().Happened()) summary["saveRecovery"] = saves.GetStore().Recovery().ToJson();
     return summary;
 }
 

@@ -10,11 +10,26 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sw::app {
 
+// A console line to run during the run: at the start of frame `frame`, or, without a frame, at the
+// start of the first frame in which a level (not the launch scene) is running.
+struct ConsoleLine {
+    std::optional<std::uint64_t> frame;
+    std::string line;
+};
+// Parses "120:pause" or "coin 5"; nullopt when the frame part is not a number.
+std::optional<ConsoleLine> ParseConsoleLine(const std::string& text);
+
+enum class ClockMode { Simulated, Real };
+
 struct RunOptions {
     std::filesystem::path assets;
+    std::filesystem::path saveFile;  // empty: the default save file
+    ClockMode clock = ClockMode::Simulated;
+    std::vector<ConsoleLine> console;
     std::optional<std::uint64_t> frames;  // run this many frames...
     std::optional<double> seconds;        // ...or this many simulated seconds (default: 60 frames)
     double dt = 1.0 / 60.0;
