@@ -1,10 +1,43 @@
 #include "platform/RegisterPlatformTypes.h"
 
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/camera_rig/CameraBrain.h"
+#include "platform/camera_rig/CameraImpulse.h"
+#include "platform/camera_rig/VirtualCamera.h"
+#include "platform/render/MaterialAsset.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldText.h"
+#include "platform/ui/OnScreenJoystick.h"
+#include "platform/ui/UIGroup.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
+
 namespace sw::platform {
 
 void RegisterPlatformTypes(TypeRegistry& registry) {
     // Each platform service adds its components here as it lands.
-    (void)registry;
+    registry.Register<Animator>("Animator");
+    registry.Register<AnimatorController>("AnimatorController");
+
+    registry.Register<VirtualCamera>("VirtualCamera");
+    registry.Register<CameraBrain>("CameraBrain");
+    registry.Register<CameraImpulseSource>("CameraImpulseSource");
+
+    registry.Register<MaterialAsset>("Material");
+    registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<SpriteRenderer>("SpriteRenderer");
+    registry.Register<WorldText>("WorldText");
+    registry.Register<ParticleEffect>("ParticleEffect");
+
+    registry.Register<UIRect>("UIRect");
+    registry.Register<UIGroup>("UIGroup");
+    registry.Register<UIText>("UIText");
+    registry.Register<UIImage>("UIImage");
+    registry.Register<OnScreenJoystick>("OnScreenJoystick");
 }
 
 }  // namespace sw::platform

@@ -270,7 +270,7 @@ void TweenExt::SetLocalPosZ(Transform& t, float value) {
 
 Color TweenExt::GetMaterialColor(const Transform& t) {
     const platform::Renderer* renderer = t.GetSceneObject().GetComponent<platform::Renderer>();
-    return renderer && renderer->material ? renderer->material->color : Color{1, 1, 1, 1};
+    return renderer ? renderer->GetMaterial().GetColor() : Color{1, 1, 1, 1};
 }
 
 EngineSequence& TweenExt::TweenJump(Transform& t, const Vec3& target, float height, float time) {

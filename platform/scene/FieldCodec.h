@@ -367,10 +367,11 @@ struct FieldCodec<std::array<T, N>> {
 template <typename K>
 concept TextKey = std::is_same_v<K, std::string> || NamedEnum<K>;
 
-template <typename K, typename V>
-struct FieldCodec<std::map<K, V>> {
+// Any ordering, so that text-keyed tables may look names up without making strings.
+template <typename K, typename V, typename Less>
+struct FieldCodec<std::map<K, V, Less>> {
     static std::string Name() { return "dictionary"; }
-    static void Read(const Json& j, std::map<K, V>& value, ReadContext& ctx) {
+    static void Read(const Json& j, std::map<K, V, Less>& value, ReadContext& ctx) {
         value.clear();
         if constexpr (TextKey<K>) {
             if (!j.is_object()) throw FieldError("expected an object, got " + JsonKindName(j));
@@ -393,7 +394,7 @@ struct FieldCodec<std::map<K, V>> {
             }
         }
     }
-    static Json Write(const std::map<K, V>& value) {
+    static Json Write(const std::map<K, V, Less>& value) {
         if constexpr (TextKey<K>) {
             Json j = Json::object();
             for (const auto& [key, item] : value) j[FieldCodec<K>::Write(key).template get<std::string>()] = FieldCodec<V>::Write(item);
@@ -404,7 +405,7 @@ struct FieldCodec<std::map<K, V>> {
             return j;
         }
     }
-    static void Copy(std::map<K, V>& dst, const std::map<K, V>& src, CloneContext& ctx) {
+    static void Copy(std::map<K, V, Less>& dst, const std::map<K, V, Less>& src, CloneContext& ctx) {
         dst.clear();
         for (const auto& [key, item] : src) FieldCodec<V>::Copy(dst[key], item, ctx);
     }

@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/WorldText.h"
 #include "platform/tweening/SmoothStep.h"
 #include "platform/tweening/TweenEngine.h"
 #include "platform/ui/UIGraphic.h"
@@ -18,9 +19,16 @@ Color Blend(const Color& a, const Color& b, float ratio, float alpha) {
     return {a.r + (b.r - a.r) * ratio, a.g + (b.g - a.g) * ratio, a.b + (b.b - a.b) * ratio, alpha};
 }
 
-Material* MaterialOf(const SceneObject& object) {
+// A tween or follow changes only its own object's look: the renderer gets its own material first,
+// so others that share the material keep theirs.
+Material* OwnMaterialOf(const SceneObject& object) {
     Renderer* renderer = object.GetComponent<Renderer>();
-    return renderer ? renderer->material.get() : nullptr;
+    return renderer ? &renderer->GetOwnMaterial() : nullptr;
+}
+
+const Material* CurrentMaterialOf(const SceneObject& object) {
+    const Renderer* renderer = object.GetComponent<Renderer>();
+    return renderer ? &renderer->GetMaterial() : nullptr;
 }
 
 Vec3 X(float value) {
@@ -32,8 +40,8 @@ Vec3 X(float value) {
 void TweenEngine::Initialise(TweenDescriptor& d) {
     if (d.kind_ == TweenKind::MaterialColor && !d.fromSet_) {
         const SceneObject* object = d.owner_.Get();
-        const Material* material = object ? MaterialOf(*object) : nullptr;
-        d.fromColor_ = material ? material->color : d.toColor_;
+        const Material* material = object ? CurrentMaterialOf(*object) : nullptr;
+        d.fromColor_ = material ? material->GetColor() : d.toColor_;
         d.from = Vec3{0, d.fromColor_.a, 0};
     } else if (!d.fromSet_) {
         d.from = ReadProperty(d);
@@ -98,6 +106,7 @@ Vec3 TweenEngine::ReadProperty(TweenDescriptor& d) const {
             break;
         case TweenKind::TextAlpha:
             if (const UIText* text = object->GetComponent<UIText>()) return X(text->color.a);
+            if (const WorldText* text = object->GetComponent<WorldText>()) return X(text->color.a);
             break;
         default:
             break;
@@ -221,10 +230,12 @@ void TweenEngine::ApplyProperty(TweenDescriptor& d, const Vec3& value, float eas
         case TweenKind::TextAlpha:
             for (UIText* text : object->GetComponents<UIText>())
                 text->color.a = value.x;
+            for (WorldText* text : object->GetComponents<WorldText>())
+                text->color.a = value.x;
             break;
         case TweenKind::MaterialColor:
-            if (Material* material = MaterialOf(*object)) {
-                material->color = Blend(d.fromColor_, d.toColor_, value.x, value.y);
+            if (Material* material = OwnMaterialOf(*object)) {
+                material->SetColor(Blend(d.fromColor_, d.toColor_, value.x, value.y));
             }
             break;
         default:
@@ -302,12 +313,13 @@ void TweenEngine::StepFollow(TweenDescriptor& d, float dt) {
             t.SetLocalScale(stepVector(t.LocalScale(), target->LocalScale(), f.velocity));
             break;
         case FollowProperty::Color: {
-            Material* own = MaterialOf(*object);
-            const Material* goal = MaterialOf(target->GetSceneObject());
+            Material* own = OwnMaterialOf(*object);
+            const Material* goal = CurrentMaterialOf(target->GetSceneObject());
             if (!own || !goal) break;
-            const Vec3 rgb = stepVector(Vec3{own->color.r, own->color.g, own->color.b},
-                                        Vec3{goal->color.r, goal->color.g, goal->color.b}, f.velocity);
-            own->color = {rgb.x, rgb.y, rgb.z, stepFloat(own->color.a, goal->color.a, f.alphaVelocity)};
+            const Color from = own->GetColor();
+            const Color to = goal->GetColor();
+            const Vec3 rgb = stepVector(Vec3{from.r, from.g, from.b}, Vec3{to.r, to.g, to.b}, f.velocity);
+            own->SetColor({rgb.x, rgb.y, rgb.z, stepFloat(from.a, to.a, f.alphaVelocity)});
             break;
         }
     }

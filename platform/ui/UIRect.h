@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace sw::platform {
 
@@ -11,6 +12,18 @@ class UIRect : public Component {
   public:
     Vec2 anchoredPosition{0, 0};
     Vec2 sizeDelta{100, 100};
+    // Anchors and pivot in fractions of the parent's rectangle (0, 0 bottom-left).
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+
+    static void Reflect(TypeBuilder<UIRect>& t) {
+        t.Field("anchoredPosition", &UIRect::anchoredPosition)
+            .Field("sizeDelta", &UIRect::sizeDelta)
+            .Field("anchorMin", &UIRect::anchorMin)
+            .Field("anchorMax", &UIRect::anchorMax)
+            .Field("pivot", &UIRect::pivot);
+    }
 };
 
 }  // namespace sw::platform

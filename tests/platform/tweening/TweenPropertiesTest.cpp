@@ -153,7 +153,7 @@ TEST_F(TweenProperties, UserInterfaceAndMaterialTweens) {
     UIText& text = object.AddComponent<UIText>();
     UIGroup& group = object.AddComponent<UIGroup>();
     Renderer& renderer = object.AddComponent<Renderer>();
-    renderer.material->color = {1, 0, 0, 1};
+    renderer.GetMaterial().SetColor({1, 0, 0, 1});
     text.color.a = 0.2f;
     engine.ComponentTween(object, TweenKind::RectPosition, {10, 20, 0}, 0.05f);
     engine.ComponentTween(object, TweenKind::RectSize, {3, 4, 0}, 0.05f);
@@ -162,15 +162,15 @@ TEST_F(TweenProperties, UserInterfaceAndMaterialTweens) {
     engine.ColorTween(object, Color{0, 0, 1, 0.5f}, 0.1f);
     Step(3);
     EXPECT_NEAR(text.color.a, 0.6f, 1e-4f);  // from 0.2 half way to 1
-    EXPECT_NEAR(renderer.material->color.r, 0.5f, 1e-4f);
-    EXPECT_NEAR(renderer.material->color.b, 0.5f, 1e-4f);
-    EXPECT_NEAR(renderer.material->color.a, 0.75f, 1e-4f);
+    EXPECT_NEAR(renderer.GetMaterial().GetColor().r, 0.5f, 1e-4f);
+    EXPECT_NEAR(renderer.GetMaterial().GetColor().b, 0.5f, 1e-4f);
+    EXPECT_NEAR(renderer.GetMaterial().GetColor().a, 0.75f, 1e-4f);
     Step(4);
     EXPECT_EQ(rect.anchoredPosition, Vec2(10, 20));
     EXPECT_EQ(rect.sizeDelta, Vec2(3, 4));
     EXPECT_FLOAT_EQ(group.alpha, 0.5f);
     EXPECT_FLOAT_EQ(text.color.a, 1.0f);
-    EXPECT_EQ(renderer.material->color, (Color{0, 0, 1, 0.5f}));
+    EXPECT_EQ(renderer.GetMaterial().GetColor(), (Color{0, 0, 1, 0.5f}));
     engine.ComponentTween(object, TweenKind::GraphicAlpha, {0, 0, 0}, 0.05f);
     Step(4);
     EXPECT_FLOAT_EQ(text.color.a, 0.0f);  // a text is a graphic too
