@@ -8,8 +8,8 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 }
 
 Material& Renderer::GetOwnMaterial() {
-    // A material loaded into the scene (copied with its object) may still be shared by others even
-    // when nobody else holds it right now, so the first call always copies.
+    // The first call copies even when no one else holds the material right now: copies of this
+    // object made later would share it again otherwise.
     if (!ownsMaterial_) {
         auto own = std::make_shared<Material>(*material_);
         own->sourceAsset_.clear();

@@ -16,7 +16,7 @@ Vec2 ClampToUnitDisc(Vec2 v) {
 }
 
 Vec2 Clamped(float horizontal, float vertical) {
-    const auto axis = [](float value) { return std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f); };
+    const auto axis = [](float value) { return std::isnan(value) ? 0.0f : value; };
     return ClampToUnitDisc({axis(horizontal), axis(vertical)});
 }
 
