@@ -12,7 +12,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/save/SaveService.h"
 
-namespace sw::game::test {
+namespace sw::game::fake {
 
 using CallLog = std::vector<std::string>;
 
@@ -49,4 +49,4 @@ class FakeParticipant : public platform::Behaviour, public IdleParticipant {
     CallLog& log_;
 };
 
-}  // namespace sw::game::test
+}  // namespace sw::game::fake

@@ -12,9 +12,9 @@
 namespace sw::game {
 namespace {
 
-using test::CallLog;
-using test::FakeKey;
-using test::FakeParticipant;
+using fake::CallLog;
+using fake::FakeKey;
+using fake::FakeParticipant;
 using Kind = IdleParticipantKind;
 
 constexpr std::array<Kind, 7> ALL_KINDS = {
@@ -27,15 +27,17 @@ constexpr std::array<Kind, 6> SAVING_KINDS = {Kind::PlayerRes,      Kind::Facili
 CallLog Calls(const std::vector<Kind>& kinds, std::string_view what) {
     CallLog calls;
     for (Kind kind : kinds)
-        calls.push_back(std::string(test::KindName(kind)) + "." + std::string(what));
+        calls.push_back(std::string(fake::KindName(kind)) + "." + std::string(what));
     return calls;
 }
 
 // A level built by code: everything stays dormant until Wake, as a scene load does it, so the
 // manager's creation sees the whole level.
 struct Level {
-    CallLog log;  // outlives the world
-    sw::test::TestWorld t;
+    CallLog log;                 // outlives the world
+    platform::LogCapture quiet;  // levels with empty slots are expected here; tests that check the
+                                 // lines capture their own
+    test::TestWorld t;
     std::vector<platform::SceneObject*> roots;
     platform::SceneObject& managerObject = Root("GameManager");
     IdleGameManager& manager = managerObject.AddComponent<IdleGameManager>();
@@ -145,7 +147,7 @@ TEST_P(IdleGameManagerPlacement, OnlyScenewideParticipantsAreFoundOutsideTheMana
         if (c.kind != Kind::IdleConst) expected.push_back(Calls(kinds, "Save").front());
     }
     EXPECT_EQ(level.log, expected);
-    EXPECT_EQ(logs.Contains(test::KindName(c.kind)), !c.foundOutsideTheManager);
+    EXPECT_EQ(logs.Contains(fake::KindName(c.kind)), !c.foundOutsideTheManager);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PlacementCase{Kind::FacilitiesManager, false}, PlacementCase{Kind::WorkersManager, false},
                     PlacementCase{Kind::PlayerAbilities, true}, PlacementCase{Kind::LevelSequence, true},
                     PlacementCase{Kind::Tutorial, true}),
-    [](const auto& p) { return std::string(test::KindName(p.param.kind)); });
+    [](const auto& p) { return std::string(fake::KindName(p.param.kind)); });
 
 TEST(IdleGameManager, TakesTheFirstActiveParticipantOfEachKind) {
     Level level;

@@ -3,6 +3,7 @@
 #include "game/flow/GameLauncher.h"
 #include "game/flow/IdleConst.h"
 #include "game/flow/IdleGameManager.h"
+#include "platform/core/Log.h"
 #include "tests/support/TestWorld.h"
 
 namespace sw::game {
@@ -10,6 +11,7 @@ namespace {
 
 // The game's own build: the launch scene hands over to the first level, whose manager starts.
 TEST(LaunchToLevel, TheShippedLaunchSceneStartsTheFirstLevelsManager) {
+    const platform::LogCapture quiet;  // the first level does not have every participant yet
     test::TestWorld t(SW_SOURCE_ASSETS);
     ASSERT_TRUE(t.LoadBuildIndex(0));
     t.Step();
