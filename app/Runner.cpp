@@ -114,6 +114,8 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     using Clock = std::chrono::steady_clock;
     RegisterAllTypes();
 
+    // Before anything touches the save file, so that a stop at any moment still ends the run cleanly.
+    const StopSignals signals;
     platform::World world;
     const RunClock clock(options.clock, world);
     auto& assets = world.AddService(std::make_unique<platform::AssetDatabase>(world, options.assets));
@@ -134,7 +136,6 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
         options.frames ? *options.frames
                        : options.seconds ? static_cast<std::uint64_t>(std::ceil(*options.seconds / options.dt - 1e-9)) : 60;
 
-    const StopSignals signals;
     const auto wallStart = Clock::now();
     if (platform::Status loaded = scenes.LoadNow(0); !loaded) return platform::Error{loaded.ErrorMessage()};
 

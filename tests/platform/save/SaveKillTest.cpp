@@ -87,7 +87,10 @@ TEST(SaveKill, AKillInTheMiddleOfABatchLeavesTheOldOrTheNewValues) {
         ASSERT_EQ(test::IntegrityCheck(file), "ok");
         auto store = SaveStore::Open(file);
         ASSERT_FALSE(store->Recovery().Happened());
-        ASSERT_EQ(store->Keys().size(), static_cast<std::size_t>(anyCommitted ? KEYS : 0));
+        // A batch may commit and the kill land before the child reports it, so without a reported
+        // commit the file may hold no keys or all of them; with one it must hold all.
+        const std::size_t keys = store->Keys().size();
+        ASSERT_TRUE(keys == static_cast<std::size_t>(KEYS) || (keys == 0 && !anyCommitted)) << keys << " keys";
         if (store->Keys().empty()) continue;
         const std::int32_t generation = store->LoadJson(KeyOf(0))->at("generation").get<std::int32_t>();
         for (int i = 1; i < KEYS; ++i) {
