@@ -24,6 +24,10 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner_, World& world_) : owner(owner_), world(world_) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // One contact point per step lets a box land on a corner and spin; several make it lie flat
+    // at once (boxes on the ground and on each other).
+    configuration->setPlaneConvexMultipointIterations(3, 3);
+    configuration->setConvexConvexMultipointIterations(3, 3);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     dispatcher->setNearCallback(&NearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();

@@ -6,8 +6,9 @@
 // Sync with the transform goes both ways: writing the transform teleports the body at the next
 // physics step, and after each step a moving body writes its pose back to the transform.
 //
-// Units: mass in kilograms, `drag` and `angularDrag` per second (each step scales velocity by
-// 1 / (1 + drag * dt)), velocities in units (radians) per second.
+// Units: mass in kilograms, velocities in units (radians) per second, `drag` and `angularDrag` per
+// second: each step takes drag x dt of the velocity away, so a fall settles at g / drag (and a drag
+// of 1 / dt or more stops the body dead).
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

@@ -38,10 +38,12 @@ btVector3 AxisFactor(RigidbodyConstraints set, RigidbodyConstraints x, Rigidbody
     return {HasAll(set, x) ? 0.0f : 1.0f, HasAll(set, y) ? 0.0f : 1.0f, HasAll(set, z) ? 0.0f : 1.0f};
 }
 
-// Bullet scales velocity by (1 - damping)^dt each step; drag here means 1 / (1 + drag * dt).
+// Bullet scales velocity by (1 - damping)^dt each step, before the step's gravity; drag here
+// removes drag * dt of it, so that a fall settles at g / drag.
 float DampingFor(float drag, float dt) {
     if (drag <= 0 || dt <= 0) return 0;
-    return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
+    const float kept = 1.0f - drag * dt;
+    return kept <= 0 ? 1.0f : std::clamp(1.0f - std::pow(kept, 1.0f / dt), 0.0f, 1.0f);
 }
 
 }  // namespace
