@@ -21,6 +21,8 @@ struct DropCase {
     std::function<void(SceneObject&)> addShape;
     float restHeight;  // of the object's origin above the ground
 };
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+
 
 class DroppedItem : public ::testing::TestWithParam<DropCase> {};
 
