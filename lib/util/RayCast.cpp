@@ -70,7 +70,8 @@ const RaycastHit& RayCast::operator[](int i) const {
 
 std::vector<Vec3> RayCast::list() const {
     std::vector<Vec3> points;
-    for (int i = 0; i < hitCount; ++i) points.push_back(GetPoint(i));
+    for (int i = 0; i < hitCount; ++i)
+        points.push_back(GetPoint(i));
     return points;
 }
 

@@ -24,7 +24,7 @@ enum class ColliderShape : std::uint8_t { Box, Sphere, Capsule, Plane };
 struct ColliderGeometry {
     ColliderShape shape = ColliderShape::Box;
     Vec3 center{0, 0, 0};
-    Vec3 size{1, 1, 1};  // box: full extents
+    Vec3 size{1, 1, 1};   // box: full extents
     float radius = 0.5f;  // sphere, capsule
     float height = 2;     // capsule: end to end, caps included
     int axis = 1;         // capsule: 0 = X, 1 = Y, 2 = Z

@@ -24,10 +24,10 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner_, World& world_) : owner(owner_), world(world_) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    // One contact point per step lets a box land on a corner and spin; several make it lie flat
-    // at once (boxes on the ground and on each other).
+    // One contact point per step lets a box landing on the ground tip onto a corner and spin;
+    // several make it lie flat at once. The same for shape-on-shape contacts would double the cost
+    // of a step full of falling items (see the physics benchmark), for steadier stacks only.
     configuration->setPlaneConvexMultipointIterations(3, 3);
-    configuration->setConvexConvexMultipointIterations(3, 3);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     dispatcher->setNearCallback(&NearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
@@ -62,9 +62,8 @@ PhysicsWorld& PhysicsWorld::Of(World& world) {
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(*this, world)) {
-    impl_->hook = world.AddPhaseHook(FramePhase::PhysicsStep, [this] {
-        Simulate(impl_->world.GetTime().fixedDeltaTime);
-    });
+    impl_->hook = world.AddPhaseHook(FramePhase::PhysicsStep,
+                                     [this] { Simulate(impl_->world.GetTime().fixedDeltaTime); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

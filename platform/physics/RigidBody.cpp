@@ -81,8 +81,9 @@ void RigidBody::SetConstraints(RigidbodyConstraints constraints) {
     constraints_ = constraints;
     velocity_ = WithoutFrozen(velocity_, constraints, RigidbodyConstraints::FreezePositionX,
                               RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ);
-    angularVelocity_ = WithoutFrozen(angularVelocity_, constraints, RigidbodyConstraints::FreezeRotationX,
-                                     RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ);
+    angularVelocity_ =
+        WithoutFrozen(angularVelocity_, constraints, RigidbodyConstraints::FreezeRotationX,
+                      RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ);
     if (physics_) physics_->impl_->ApplyBodySettings(slot_);
 }
 
@@ -103,8 +104,9 @@ Vec3 RigidBody::AngularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(const Vec3& velocity) {
-    angularVelocity_ = WithoutFrozen(velocity, constraints_, RigidbodyConstraints::FreezeRotationX,
-                                     RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ);
+    angularVelocity_ =
+        WithoutFrozen(velocity, constraints_, RigidbodyConstraints::FreezeRotationX,
+                      RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ);
     if (!physics_ || isKinematic_) return;
     Entry().rb->setAngularVelocity(ToBt(angularVelocity_));
     Entry().rb->activate(true);

@@ -25,7 +25,8 @@ void Camera::OnDisable() {
 Camera* Camera::Main() {
     const World* world = World::TryCurrent();
     for (Camera* camera : Enabled()) {
-        if (&camera->GetWorld() == world && camera->GetSceneObject().CompareTag(MAIN_CAMERA_TAG)) return camera;
+        if (&camera->GetWorld() == world && camera->GetSceneObject().CompareTag(MAIN_CAMERA_TAG))
+            return camera;
     }
     return nullptr;
 }
@@ -37,8 +38,9 @@ float Camera::Aspect() const {
 }
 
 Vec2 Camera::HalfExtent() const {
-    const float halfHeight =
-        orthographic ? orthographicSize : std::tan(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.0f)) * 0.5f);
+    const float halfHeight = orthographic
+                                 ? orthographicSize
+                                 : std::tan(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.0f)) * 0.5f);
     return {halfHeight * Aspect(), halfHeight};
 }
 

@@ -14,11 +14,15 @@ Vec3 BoxAxis(const PosedShape& box, int i) {
     return box.rotation * local;
 }
 
-float Dot(const Vec3& a, const Vec3& b) { return glm::dot(a, b); }
+float Dot(const Vec3& a, const Vec3& b) {
+    return glm::dot(a, b);
+}
 
 // A ray leaving a surface it starts on must not count as hitting it (a reflected ray starts on
 // the surface it bounced off), so only hits where the ray goes into the surface count.
-bool Entering(const Vec3& normal, const Vec3& direction) { return Dot(normal, direction) < 0; }
+bool Entering(const Vec3& normal, const Vec3& direction) {
+    return Dot(normal, direction) < 0;
+}
 
 bool RaySphere(const Vec3& center, float radius, const Vec3& origin, const Vec3& direction, float& t,
                Vec3& normal) {

@@ -11,7 +11,7 @@ namespace sw::platform::physics_detail {
 
 struct PosedShape {
     ColliderShape shape = ColliderShape::Box;
-    Vec3 center{0, 0, 0};     // world position of the shape's center (a point on a plane)
+    Vec3 center{0, 0, 0};  // world position of the shape's center (a point on a plane)
     Quat rotation{1, 0, 0, 0};
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};  // box
     float radius = 0.5f;                 // sphere, capsule
@@ -32,8 +32,8 @@ struct Aabb {
     Vec3 min{0, 0, 0};
     Vec3 max{0, 0, 0};
     [[nodiscard]] bool Overlaps(const Aabb& other) const {
-        return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y &&
-               max.y >= other.min.y && min.z <= other.max.z && max.z >= other.min.z;
+        return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y && max.y >= other.min.y &&
+               min.z <= other.max.z && max.z >= other.min.z;
     }
 };
 // Planes get an unbounded box.

@@ -65,7 +65,8 @@ int PhysicsWorld::Impl::RaycastAll(const Ray& ray, std::span<RaycastHit> results
     std::size_t count = 0;
     for (const ColliderEntry& entry : colliders) {
         if (!entry.collider) continue;
-        if (entry.posed.shape != ColliderShape::Plane && !RayMeetsBounds(entry.bounds, ray.origin, direction, reach))
+        if (entry.posed.shape != ColliderShape::Plane &&
+            !RayMeetsBounds(entry.bounds, ray.origin, direction, reach))
             continue;
         if (!Admits(entry, mask, triggers)) continue;
         float distance = 0;
@@ -84,7 +85,8 @@ int PhysicsWorld::Impl::RaycastAll(const Ray& ray, std::span<RaycastHit> results
             results[at] = results[at - 1];
             --at;
         }
-        results[at] = RaycastHit{ray.origin + direction * distance, normal, distance, Ref<Collider>(entry.collider)};
+        results[at] =
+            RaycastHit{ray.origin + direction * distance, normal, distance, Ref<Collider>(entry.collider)};
     }
     return static_cast<int>(count);
 }

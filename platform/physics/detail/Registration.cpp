@@ -95,7 +95,8 @@ void PhysicsWorld::Impl::AddBody(RigidBody& body) {
         if (NearestBody(candidate.collider->GetTransform()) == slot) Attach(static_cast<int>(c), slot);
     }
     for (std::size_t b = 0; b < bodies.size(); ++b) {
-        if (bodies[b].body && bodies[b].needsRebuild && static_cast<int>(b) != slot) RebuildBody(static_cast<int>(b));
+        if (bodies[b].body && bodies[b].needsRebuild && static_cast<int>(b) != slot)
+            RebuildBody(static_cast<int>(b));
     }
     RebuildBody(slot);
     BodyEntry& added = bodies[static_cast<std::size_t>(slot)];
@@ -129,7 +130,8 @@ void PhysicsWorld::Impl::RemoveBody(RigidBody& body) {
         }
     }
     for (std::size_t b = 0; b < bodies.size(); ++b) {
-        if (bodies[b].body && bodies[b].needsRebuild && static_cast<int>(b) != slot) RebuildBody(static_cast<int>(b));
+        if (bodies[b].body && bodies[b].needsRebuild && static_cast<int>(b) != slot)
+            RebuildBody(static_cast<int>(b));
     }
 
     BodyEntry& gone = bodies[static_cast<std::size_t>(slot)];
@@ -194,9 +196,11 @@ void PhysicsWorld::Impl::ApplyBodySettings(int slot) {
         rb.activate(true);
     }
     const RigidbodyConstraints set = body.constraints_;
-    rb.setLinearFactor(AxisFactor(set, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+    rb.setLinearFactor(AxisFactor(set, RigidbodyConstraints::FreezePositionX,
+                                  RigidbodyConstraints::FreezePositionY,
                                   RigidbodyConstraints::FreezePositionZ));
-    rb.setAngularFactor(AxisFactor(set, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+    rb.setAngularFactor(AxisFactor(set, RigidbodyConstraints::FreezeRotationX,
+                                   RigidbodyConstraints::FreezeRotationY,
                                    RigidbodyConstraints::FreezeRotationZ));
     rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
     rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
@@ -212,7 +216,8 @@ void PhysicsWorld::Impl::ApplyBodySettings(int slot) {
 
 void PhysicsWorld::Impl::RefreshDamping(int slot) {
     BodyEntry& entry = bodies[static_cast<std::size_t>(slot)];
-    entry.rb->setDamping(DampingFor(entry.body->drag_, dampingDt), DampingFor(entry.body->angularDrag_, dampingDt));
+    entry.rb->setDamping(DampingFor(entry.body->drag_, dampingDt),
+                         DampingFor(entry.body->angularDrag_, dampingDt));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -230,8 +235,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
     ++colliderCount;
     BuildShape(slot);
     UpdatePose(slot);
-    const int body =
-        entry.posed.shape == ColliderShape::Plane ? -1 : NearestBody(collider.GetTransform());
+    const int body = entry.posed.shape == ColliderShape::Plane ? -1 : NearestBody(collider.GetTransform());
     if (body >= 0) {
         Attach(slot, body);
         RebuildBody(body);
@@ -294,9 +298,9 @@ void PhysicsWorld::Impl::Attach(int colliderSlot, int bodySlot) {
     RemoveColliderObject(colliderSlot);
     entry.body = bodySlot;
     BodyEntry& body = bodies[static_cast<std::size_t>(bodySlot)];
-    auto at = std::lower_bound(body.colliders.begin(), body.colliders.end(), entry.serial, [&](int c, std::uint32_t serial) {
-        return colliders[static_cast<std::size_t>(c)].serial < serial;
-    });
+    auto at = std::lower_bound(
+        body.colliders.begin(), body.colliders.end(), entry.serial,
+        [&](int c, std::uint32_t serial) { return colliders[static_cast<std::size_t>(c)].serial < serial; });
     body.colliders.insert(at, colliderSlot);
     body.needsRebuild = true;
     if (entry.trigger) AddColliderObject(colliderSlot);
@@ -387,7 +391,8 @@ void PhysicsWorld::Impl::AddColliderObject(int colliderSlot) {
 
 void PhysicsWorld::Impl::RemoveColliderObject(int colliderSlot) {
     ColliderEntry& entry = colliders[static_cast<std::size_t>(colliderSlot)];
-    if (entry.object && entry.object->getBroadphaseHandle()) dynamics->removeCollisionObject(entry.object.get());
+    if (entry.object && entry.object->getBroadphaseHandle())
+        dynamics->removeCollisionObject(entry.object.get());
 }
 
 }  // namespace sw::platform

@@ -1,11 +1,11 @@
 // One physics step: transforms into Bullet, the simulation, poses back into transforms, and the
 // trigger pass with its callbacks.
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <btBulletCollisionCommon.h>
 
 #include <cmath>
 
@@ -107,7 +107,8 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
             const Quat inverseRotation = glm::inverse(bodyTransform.Rotation());
             const Vec3 localPosition = inverseRotation * (entry.posed.center - bodyTransform.Position());
             const Quat localRotation = inverseRotation * entry.posed.rotation;
-            if (!NearlyEqual(localPosition, entry.localPosition) || !NearlyEqual(localRotation, entry.localRotation))
+            if (!NearlyEqual(localPosition, entry.localPosition) ||
+                !NearlyEqual(localRotation, entry.localRotation))
                 body.needsRebuild = true;
         }
         if (entry.object) {
@@ -156,7 +157,8 @@ void PhysicsWorld::Impl::WriteBack() {
         for (int c : entry.colliders) {
             UpdatePose(c);
             ColliderEntry& attached = colliders[static_cast<std::size_t>(c)];
-            if (attached.object) attached.object->setWorldTransform(ToBt(attached.posed.center, attached.posed.rotation));
+            if (attached.object)
+                attached.object->setWorldTransform(ToBt(attached.posed.center, attached.posed.rotation));
         }
     }
 }
@@ -178,10 +180,12 @@ void PhysicsWorld::Impl::FindTriggerPairs() {
         if (!triggerA && !triggerB) continue;
         const int singleA = a->getUserIndex();
         const int singleB = b->getUserIndex();
-        const std::span<const int> sideA = bodyA ? std::span<const int>(bodies[static_cast<std::size_t>(singleA)].colliders)
-                                                 : std::span<const int>(&singleA, 1);
-        const std::span<const int> sideB = bodyB ? std::span<const int>(bodies[static_cast<std::size_t>(singleB)].colliders)
-                                                 : std::span<const int>(&singleB, 1);
+        const std::span<const int> sideA =
+            bodyA ? std::span<const int>(bodies[static_cast<std::size_t>(singleA)].colliders)
+                  : std::span<const int>(&singleA, 1);
+        const std::span<const int> sideB =
+            bodyB ? std::span<const int>(bodies[static_cast<std::size_t>(singleB)].colliders)
+                  : std::span<const int>(&singleB, 1);
         for (int ca : sideA) {
             const ColliderEntry& ea = colliders[static_cast<std::size_t>(ca)];
             if (bodyA && ea.trigger) continue;  // a body's triggers meet others through their own objects
@@ -228,12 +232,14 @@ void PhysicsWorld::Impl::Send(TriggerEvent event, Collider& a, Collider& b) {
     auto collect = [&](const Collider& collider) {
         const SceneObject& object = collider.GetSceneObject();
         for (const auto& component : object.Components()) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) receivers[depth].emplace_back(behaviour);
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+                receivers[depth].emplace_back(behaviour);
         }
         const RigidBody* body = collider.AttachedRigidBody();
         if (body && &body->GetSceneObject() != &object) {
             for (const auto& component : body->GetSceneObject().Components()) {
-                if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) receivers[depth].emplace_back(behaviour);
+                if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+                    receivers[depth].emplace_back(behaviour);
             }
         }
     };

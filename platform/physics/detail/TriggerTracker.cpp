@@ -89,7 +89,8 @@ void TriggerTracker::Forget(std::uint32_t serial, TriggerSink& sink) {
     std::erase_if(pairs_, [&](const Pair& pair) {
         const bool involved = static_cast<std::uint32_t>(pair.key >> 32) == serial ||
                               static_cast<std::uint32_t>(pair.key) == serial;
-        if (involved && pair.entered) exits.push_back({pair.key, Ref<Collider>(pair.a), Ref<Collider>(pair.b)});
+        if (involved && pair.entered)
+            exits.push_back({pair.key, Ref<Collider>(pair.a), Ref<Collider>(pair.b)});
         return involved;
     });
     for (const Queued& exit : exits) {

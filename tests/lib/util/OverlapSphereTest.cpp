@@ -1,10 +1,9 @@
-#include "lib/util/OverlapSphere.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "lib/util/OverlapSphere.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/support/TestWorld.h"
 
@@ -21,7 +20,8 @@ std::string FieldScene(int resultMax, float radius) {
                           R"(, "layerMask": 8}]})";
     for (int i = 0; i < 25; ++i) {
         const float angle = static_cast<float>(i) * 0.25f;
-        objects += R"(, {"name": "Crop)" + std::to_string(i) + R"(", "tag": "Crop", "layer": 3, "transform": {"position": [)" +
+        objects += R"(, {"name": "Crop)" + std::to_string(i) +
+                   R"(", "tag": "Crop", "layer": 3, "transform": {"position": [)" +
                    std::to_string(std::cos(angle) * 1.5f) + ", 0, " + std::to_string(std::sin(angle) * 1.5f) +
                    R"(]}, "components": [{"type": "SphereCollider", "radius": 0.2}]})";
     }

@@ -1,7 +1,6 @@
-#include "lib/util/RayCast.h"
-
 #include <gtest/gtest.h>
 
+#include "lib/util/RayCast.h"
 #include "platform/physics/Collider.h"
 #include "tests/support/TestWorld.h"
 

@@ -50,26 +50,28 @@ class TriggerLog : public platform::Behaviour {
 
   private:
     void Record(char kind, platform::Collider& other) {
-        events.push_back({kind, other.GetSceneObject().GetName(),
-                          platform::PhysicsWorld::Of(GetWorld()).StepCount()});
+        events.push_back(
+            {kind, other.GetSceneObject().GetName(), platform::PhysicsWorld::Of(GetWorld()).StepCount()});
     }
 };
 
-inline platform::SceneObject& Place(platform::World& world, const std::string& name, const platform::Vec3& position,
-                                    platform::Transform* parent = nullptr) {
+inline platform::SceneObject& Place(platform::World& world, const std::string& name,
+                                    const platform::Vec3& position, platform::Transform* parent = nullptr) {
     platform::SceneObject& object = world.CreateObject(name, parent);
     object.GetTransform().SetPosition(position);
     return object;
 }
 
-inline platform::BoxCollider& AddBox(platform::SceneObject& object, const platform::Vec3& size, bool trigger = false) {
+inline platform::BoxCollider& AddBox(platform::SceneObject& object, const platform::Vec3& size,
+                                     bool trigger = false) {
     auto& box = object.AddComponent<platform::BoxCollider>();
     box.SetSize(size);
     box.SetTrigger(trigger);
     return box;
 }
 
-inline platform::SphereCollider& AddSphere(platform::SceneObject& object, float radius, bool trigger = false) {
+inline platform::SphereCollider& AddSphere(platform::SceneObject& object, float radius,
+                                           bool trigger = false) {
     auto& sphere = object.AddComponent<platform::SphereCollider>();
     sphere.SetRadius(radius);
     sphere.SetTrigger(trigger);

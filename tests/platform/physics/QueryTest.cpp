@@ -26,7 +26,8 @@ using platform::Vec3;
 TEST(OverlapSphere, FillsNoMoreThanTheCallersArrayHolds) {
     TestWorld t;
     for (int i = 0; i < 25; ++i) {
-        SceneObject& plant = Place(t.world, "Plant" + std::to_string(i), {std::cos(i * 0.25f) * 2, 0, std::sin(i * 0.25f) * 2});
+        SceneObject& plant = Place(t.world, "Plant" + std::to_string(i),
+                                   {std::cos(i * 0.25f) * 2, 0, std::sin(i * 0.25f) * 2});
         AddSphere(plant, 0.3f);
     }
     Place(t.world, "FarAway", {10, 0, 0}).AddComponent<platform::SphereCollider>();
@@ -37,7 +38,8 @@ TEST(OverlapSphere, FillsNoMoreThanTheCallersArrayHolds) {
     Ref<Collider> thirty[30];
     ASSERT_EQ(physics.OverlapSphere({0, 0, 0}, 3, thirty), 25);
     std::set<std::string> names;
-    for (int i = 0; i < 25; ++i) names.insert(thirty[i]->GetSceneObject().GetName());
+    for (int i = 0; i < 25; ++i)
+        names.insert(thirty[i]->GetSceneObject().GetName());
     EXPECT_EQ(names.size(), 25u) << "each collider once";
     EXPECT_FALSE(names.contains("FarAway"));
     EXPECT_FALSE(thirty[25].IsAssigned()) << "nothing written past the count";
@@ -59,13 +61,15 @@ TEST(OverlapSphere, LayerMasksAndTriggersSelectWhatIsFound) {
         QueryTriggers triggers;
         int found;
     };
-    const Case cases[] = {{ALL_LAYERS, QueryTriggers::Collide, 4}, {LayerBit(3), QueryTriggers::Collide, 2},
-                          {LayerBit(3), QueryTriggers::Ignore, 1}, {LayerBit(0) | LayerBit(8), QueryTriggers::Collide, 2},
-                          {LayerBit(31), QueryTriggers::Collide, 0}, {platform::NO_LAYERS, QueryTriggers::Collide, 0}};
+    const Case cases[] = {
+        {ALL_LAYERS, QueryTriggers::Collide, 4},   {LayerBit(3), QueryTriggers::Collide, 2},
+        {LayerBit(3), QueryTriggers::Ignore, 1},   {LayerBit(0) | LayerBit(8), QueryTriggers::Collide, 2},
+        {LayerBit(31), QueryTriggers::Collide, 0}, {platform::NO_LAYERS, QueryTriggers::Collide, 0}};
     PhysicsWorld& physics = PhysicsWorld::Of(t.world);
     Ref<Collider> found[8];
     for (const Case& c : cases) {
-        EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, 1, found, c.mask, c.triggers), c.found) << "mask " << c.mask;
+        EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, 1, found, c.mask, c.triggers), c.found)
+            << "mask " << c.mask;
     }
 }
 
@@ -77,18 +81,63 @@ struct ShapeCase {
     Vec3 justTouching;  // a point at the shape's surface, along the probe direction
     Vec3 outward;       // the probe direction (unit)
 };
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ShapeCase SHAPES[] = {
-    {"Box", [](SceneObject& o) { AddBox(o, {2, 1, 4}); }, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}},
-    {"TurnedBox", [](SceneObject& o) { AddBox(o, {2, 2, 2}); }, {0, 0, 0}, {0, 30, 0},
-     platform::QuatFromEuler({0, 30, 0}) * Vec3(1, 0, 0), platform::QuatFromEuler({0, 30, 0}) * Vec3(1, 0, 0)},
+    {"Box",
+     [](SceneObject& o) {
+         AddBox(o, {2, 1, 4});
+     },
+     {0, 0, 0},
+     {0, 0, 0},
+     {1, 0, 0},
+     {1, 0, 0}},
+    {"TurnedBox",
+     [](SceneObject& o) {
+         AddBox(o, {2, 2, 2});
+     },
+     {0, 0, 0},
+     {0, 30, 0},
+     platform::QuatFromEuler({0, 30, 0}) * Vec3(1, 0, 0),
+     platform::QuatFromEuler({0, 30, 0}) * Vec3(1, 0, 0)},
     {"Sphere", [](SceneObject& o) { AddSphere(o, 1.5f); }, {1, 1, 1}, {0, 0, 0}, {1, 2.5f, 1}, {0, 1, 0}},
-    {"CapsuleEnd", [](SceneObject& o) { AddCapsule(o, 0.5f, 3, CapsuleDirection::Y); }, {0, 0, 0}, {0, 0, 0}, {0, 1.5f, 0}, {0, 1, 0}},
-    {"CapsuleSide", [](SceneObject& o) { AddCapsule(o, 0.5f, 3, CapsuleDirection::Z); }, {0, 0, 0}, {0, 0, 0}, {0.5f, 0, 1}, {1, 0, 0}},
-    {"ScaledSphere", [](SceneObject& o) { o.GetTransform().SetLocalScale({1, 3, 1}); AddSphere(o, 0.5f); }, {0, 0, 0}, {0, 0, 0}, {1.5f, 0, 0}, {1, 0, 0}},
-    {"OffsetBox", [](SceneObject& o) { AddBox(o, {1, 1, 1}).SetCenter({0, 2, 0}); }, {0, 0, 0}, {0, 0, 0}, {0, 2.5f, 0}, {0, 1, 0}},
-    {"GroundPlane", [](SceneObject& o) { o.AddComponent<platform::GroundPlane>(); }, {0, -1, 0}, {0, 0, 0}, {5, -1, 3}, {0, 1, 0}},
+    {"CapsuleEnd",
+     [](SceneObject& o) { AddCapsule(o, 0.5f, 3, CapsuleDirection::Y); },
+     {0, 0, 0},
+     {0, 0, 0},
+     {0, 1.5f, 0},
+     {0, 1, 0}},
+    {"CapsuleSide",
+     [](SceneObject& o) { AddCapsule(o, 0.5f, 3, CapsuleDirection::Z); },
+     {0, 0, 0},
+     {0, 0, 0},
+     {0.5f, 0, 1},
+     {1, 0, 0}},
+    {"ScaledSphere",
+     [](SceneObject& o) {
+         o.GetTransform().SetLocalScale({1, 3, 1});
+         AddSphere(o, 0.5f);
+     },
+     {0, 0, 0},
+     {0, 0, 0},
+     {1.5f, 0, 0},
+     {1, 0, 0}},
+    {"OffsetBox",
+     [](SceneObject& o) {
+         AddBox(o, {1, 1, 1}).SetCenter({0, 2, 0});
+     },
+     {0, 0, 0},
+     {0, 0, 0},
+     {0, 2.5f, 0},
+     {0, 1, 0}},
+    {"GroundPlane",
+     [](SceneObject& o) { o.AddComponent<platform::GroundPlane>(); },
+     {0, -1, 0},
+     {0, 0, 0},
+     {5, -1, 3},
+     {0, 1, 0}},
 };
 
 class ShapeQueries : public ::testing::TestWithParam<ShapeCase> {
@@ -109,7 +158,8 @@ TEST_P(ShapeQueries, SpheresTouchingTheSurfaceOverlapAndOnesJustOffItDoNot) {
     const float radius = 0.25f;
     EXPECT_EQ(physics.OverlapSphere(c.justTouching + c.outward * (radius - 0.01f), radius, found), 1);
     EXPECT_EQ(physics.OverlapSphere(c.justTouching + c.outward * (radius + 0.01f), radius, found), 0);
-    EXPECT_EQ(physics.OverlapSphere(c.justTouching - c.outward * 0.05f, 0, found), 1) << "a point just inside";
+    EXPECT_EQ(physics.OverlapSphere(c.justTouching - c.outward * 0.05f, 0, found), 1)
+        << "a point just inside";
 }
 
 TEST_P(ShapeQueries, ARayFromOutsideHitsTheSurfaceWithItsNormalAndDistance) {
@@ -121,8 +171,10 @@ TEST_P(ShapeQueries, ARayFromOutsideHitsTheSurfaceWithItsNormalAndDistance) {
     EXPECT_NEAR(glm::dot(hit.normal, c.outward), 1, 1e-4);
     EXPECT_EQ(hit.GetCollider()->GetSceneObject().GetName(), "Shape");
 
-    EXPECT_FALSE(physics.Raycast(Ray{c.justTouching + c.outward * 5.0f, -c.outward}, hit, 4.9f)) << "out of reach";
-    EXPECT_FALSE(physics.Raycast(Ray{c.justTouching + c.outward * 5.0f, c.outward}, hit, 100)) << "facing away";
+    EXPECT_FALSE(physics.Raycast(Ray{c.justTouching + c.outward * 5.0f, -c.outward}, hit, 4.9f))
+        << "out of reach";
+    EXPECT_FALSE(physics.Raycast(Ray{c.justTouching + c.outward * 5.0f, c.outward}, hit, 100))
+        << "facing away";
     EXPECT_FALSE(physics.Raycast(Ray{c.justTouching - c.outward * 0.05f, -c.outward}, hit, 100))
         << "a ray from inside does not hit the shape it starts in";
     EXPECT_FALSE(physics.Raycast(Ray{c.justTouching, c.outward}, hit, 100)) << "nor one leaving its surface";
@@ -142,7 +194,8 @@ TEST(Raycast, AllHitsComeNearestFirstAndTheNearestStayWhenTheArrayIsFull) {
     PhysicsWorld& physics = PhysicsWorld::Of(t.world);
     auto names = [](std::span<const RaycastHit> hits) {
         std::string all;
-        for (const RaycastHit& hit : hits) all += hit.GetCollider()->GetSceneObject().GetName() + " ";
+        for (const RaycastHit& hit : hits)
+            all += hit.GetCollider()->GetSceneObject().GetName() + " ";
         return all;
     };
     const Ray ray{{0, 0, 0}, {0, 0, 2}};  // not unit length: the query normalises

@@ -21,8 +21,9 @@ struct DropCase {
     std::function<void(SceneObject&)> addShape;
     float restHeight;  // of the object's origin above the ground
 };
-void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DroppedItem : public ::testing::TestWithParam<DropCase> {};
 
@@ -47,16 +48,20 @@ TEST_P(DroppedItem, LandsOnTheGroundAndRests) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, DroppedItem,
-    ::testing::Values(DropCase{"Box", [](SceneObject& o) { AddBox(o, {0.5f, 0.5f, 0.5f}); }, 0.25f},
-                      DropCase{"Sphere", [](SceneObject& o) { AddSphere(o, 0.3f); }, 0.3f},
-                      DropCase{"LyingCapsule",
-                               [](SceneObject& o) { AddCapsule(o, 0.2f, 1, CapsuleDirection::X); }, 0.2f},
-                      DropCase{"OffsetChildBox",
-                               [](SceneObject& o) {
-                                   SceneObject& child = Place(o.GetWorld(), "Shape", {1, 3.5f, 2}, &o.GetTransform());
-                                   AddBox(child, {0.5f, 0.5f, 0.5f});
-                               },
-                               -0.25f}),
+    ::testing::Values(
+        DropCase{"Box",
+                 [](SceneObject& o) {
+                     AddBox(o, {0.5f, 0.5f, 0.5f});
+                 },
+                 0.25f},
+        DropCase{"Sphere", [](SceneObject& o) { AddSphere(o, 0.3f); }, 0.3f},
+        DropCase{"LyingCapsule", [](SceneObject& o) { AddCapsule(o, 0.2f, 1, CapsuleDirection::X); }, 0.2f},
+        DropCase{"OffsetChildBox",
+                 [](SceneObject& o) {
+                     SceneObject& child = Place(o.GetWorld(), "Shape", {1, 3.5f, 2}, &o.GetTransform());
+                     AddBox(child, {0.5f, 0.5f, 0.5f});
+                 },
+                 -0.25f}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RigidBody, DragSetsTheTerminalSpeedOfAFall) {
@@ -87,7 +92,8 @@ TEST(RigidBody, FreezeFlagsHoldTheFrozenAxesUnderAnImpulse) {
         {RigidbodyConstraints::None, true, true, true, true},
         {static_cast<RigidbodyConstraints>(126), false, false, false, false},
         {RigidbodyConstraints::FreezePositionY, true, false, true, true},
-        {RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ, false, true, false, true},
+        {RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ, false, true, false,
+         true},
         {RigidbodyConstraints::FreezeRotation, true, true, true, false},
     };
     for (const Case& c : cases) {
@@ -255,7 +261,8 @@ TEST(RigidBody, SceneFieldsConfigureBodiesAndColliders) {
     EXPECT_FLOAT_EQ(body->Mass(), 3);
     EXPECT_FLOAT_EQ(body->Drag(), 1);
     EXPECT_EQ(body->Constraints(), RigidbodyConstraints::FreezeRotation);
-    EXPECT_NEAR(crate->GetTransform().Position().y, 0, 0.03) << "the box's bottom (center 0.5, half height 0.5) on the ground";
+    EXPECT_NEAR(crate->GetTransform().Position().y, 0, 0.03)
+        << "the box's bottom (center 0.5, half height 0.5) on the ground";
     auto* pinned = t.world.FindRoot("Pinned")->GetComponent<RigidBody>();
     EXPECT_EQ(pinned->Constraints(), RigidbodyConstraints::FreezeAll);
     EXPECT_EQ(t.world.FindRoot("Pinned")->GetTransform().Position().y, 3);

@@ -57,8 +57,9 @@ struct PassCase {
     bool useMoves;
     std::function<Collider&(SceneObject&)> shape;
 };
-void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const PassCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PassingThrough : public ::testing::TestWithParam<PassCase> {};
 
@@ -82,8 +83,14 @@ TEST_P(PassingThrough, GivesOneEnterThenStaysEachStepThenOneExit) {
 INSTANTIATE_TEST_SUITE_P(
     Movers, PassingThrough,
     ::testing::Values(
-        PassCase{"BoxByTransform", false, [](SceneObject& o) -> Collider& { return AddBox(o, {1, 1, 1}); }},
-        PassCase{"BoxByMoves", true, [](SceneObject& o) -> Collider& { return AddBox(o, {1, 1, 1}); }},
+        PassCase{"BoxByTransform", false,
+                 [](SceneObject& o) -> Collider& {
+                     return AddBox(o, {1, 1, 1});
+                 }},
+        PassCase{"BoxByMoves", true,
+                 [](SceneObject& o) -> Collider& {
+                     return AddBox(o, {1, 1, 1});
+                 }},
         PassCase{"SphereByMoves", true, [](SceneObject& o) -> Collider& { return AddSphere(o, 0.5f); }},
         PassCase{"CapsuleAcrossByMoves", true,
                  [](SceneObject& o) -> Collider& { return AddCapsule(o, 0.25f, 1, CapsuleDirection::X); }},
@@ -96,8 +103,9 @@ struct LeaveCase {
     std::function<void(ZoneScene&)> leave;
     std::function<void(ZoneScene&)> comeBack;  // null: cannot come back
 };
-void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LeavingWhileInside : public ::testing::TestWithParam<LeaveCase> {};
 
@@ -121,12 +129,13 @@ TEST_P(LeavingWhileInside, SendsOneExitAtOnceAndNoMoreStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingWhileInside,
-    ::testing::Values(LeaveCase{"DisableTheCollider", [](ZoneScene& s) { s.moverCollider->SetEnabled(false); },
+    ::testing::Values(LeaveCase{"DisableTheCollider",
+                                [](ZoneScene& s) { s.moverCollider->SetEnabled(false); },
                                 [](ZoneScene& s) { s.moverCollider->SetEnabled(true); }},
                       LeaveCase{"DeactivateTheObject", [](ZoneScene& s) { s.mover.SetActive(false); },
                                 [](ZoneScene& s) { s.mover.SetActive(true); }},
-                      LeaveCase{"DestroyTheCollider", [](ZoneScene& s) { s.t.world.DestroyImmediate(*s.moverCollider); },
-                                nullptr},
+                      LeaveCase{"DestroyTheCollider",
+                                [](ZoneScene& s) { s.t.world.DestroyImmediate(*s.moverCollider); }, nullptr},
                       LeaveCase{"DestroyTheObjectAtTheEndOfTheFrame",
                                 [](ZoneScene& s) {
                                     s.t.world.Destroy(&s.mover);
@@ -182,7 +191,8 @@ TEST(Trigger, AZoneBelowABodyTellsTheBodysObjectAndIgnoresItsOwnBody) {
     EXPECT_EQ(playerLog.Story("Item"), "ES") << "the body's object hears its child's zone";
     EXPECT_EQ(itemLog.Story("PickupZone"), "ES") << "the item is told which collider it met";
     EXPECT_EQ(pickupLog.Count('E', "Player"), 0) << "a zone does not meet its own body";
-    EXPECT_EQ(pickup.GetComponent<platform::SphereCollider>()->AttachedRigidBody(), player.GetComponent<RigidBody>());
+    EXPECT_EQ(pickup.GetComponent<platform::SphereCollider>()->AttachedRigidBody(),
+              player.GetComponent<RigidBody>());
 }
 
 TEST(Trigger, ExitsComeBeforeEntersWithinAStep) {
