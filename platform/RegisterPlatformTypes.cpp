@@ -1,22 +1,56 @@
 #include "platform/RegisterPlatformTypes.h"
 
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/camera_rig/CameraBrain.h"
+#include "platform/camera_rig/CameraImpulse.h"
+#include "platform/camera_rig/VirtualCamera.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/GroundPlane.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MaterialAsset.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldText.h"
+#include "platform/ui/OnScreenJoystick.h"
+#include "platform/ui/UIGroup.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
 
 namespace sw::platform {
 
 void RegisterPlatformTypes(TypeRegistry& registry) {
     // Each platform service adds its components here as it lands.
+    registry.Register<Animator>("Animator");
+    registry.Register<AnimatorController>("AnimatorController");
+
+    registry.Register<VirtualCamera>("VirtualCamera");
+    registry.Register<CameraBrain>("CameraBrain");
+    registry.Register<CameraImpulseSource>("CameraImpulseSource");
+
+    registry.Register<MaterialAsset>("Material");
+    registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<SpriteRenderer>("SpriteRenderer");
+    registry.Register<WorldText>("WorldText");
+    registry.Register<ParticleEffect>("ParticleEffect");
+    registry.Register<Camera>("Camera");
+
+    registry.Register<UIRect>("UIRect");
+    registry.Register<UIGroup>("UIGroup");
+    registry.Register<UIText>("UIText");
+    registry.Register<UIImage>("UIImage");
+    registry.Register<OnScreenJoystick>("OnScreenJoystick");
+
     registry.Register<RigidBody>("RigidBody");
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<SphereCollider>("SphereCollider");
     registry.Register<CapsuleCollider>("CapsuleCollider");
     registry.Register<GroundPlane>("GroundPlane");
-    registry.Register<Camera>("Camera");
 }
 
 }  // namespace sw::platform

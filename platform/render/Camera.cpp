@@ -37,6 +37,18 @@ float Camera::Aspect() const {
     return height > 0 && width > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
 }
 
+Lens Camera::GetLens() const {
+    return Lens{fieldOfView, orthographic, orthographicSize, nearClipPlane, farClipPlane};
+}
+
+void Camera::SetLens(const Lens& lens) {
+    fieldOfView = lens.fieldOfView;
+    orthographic = lens.orthographic;
+    orthographicSize = lens.orthographicSize;
+    nearClipPlane = lens.nearClip;
+    farClipPlane = lens.farClip;
+}
+
 Vec2 Camera::HalfExtent() const {
     const float halfHeight = orthographic
                                  ? orthographicSize

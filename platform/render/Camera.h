@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/camera_rig/CameraState.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Ray.h"
 #include "platform/scene/TypeRegistry.h"
@@ -31,6 +32,10 @@ class Camera final : public Behaviour {
     [[nodiscard]] static Camera* Main();
 
     [[nodiscard]] float Aspect() const;
+
+    // The lens in the camera rig's terms: the brain's blended view is applied with SetLens.
+    [[nodiscard]] Lens GetLens() const;
+    void SetLens(const Lens& lens);
 
     [[nodiscard]] Ray ScreenPointToRay(const Vec2& screenPoint) const;
     [[nodiscard]] Ray ViewportPointToRay(const Vec2& viewportPoint) const;

@@ -1,5 +1,7 @@
 #include "platform/save/SaveStore.h"
 
+#include "platform/scene/TypeRegistry.h"
+
 #include <sqlite3.h>
 
 #include <cassert>
@@ -264,10 +266,8 @@ bool SaveStore::SaveJson(std::string_view key, const nlohmann::json& value) {
     });
 }
 
-bool SaveStore::SaveMembers(std::string_view key, const std::vector<SaveMember>& members) {
-    nlohmann::json object = nlohmann::json::object();
-    for (const SaveMember& member : members) object[member.name] = member.save();
-    return SaveJson(key, object);
+bool SaveStore::SaveMembers(std::string_view key, const Object& object, const std::vector<std::string>& members) {
+    return SaveJson(key, WriteFields(object, members));
 }
 
 bool SaveStore::Delete(std::string_view key) {
@@ -339,16 +339,11 @@ std::int32_t SaveStore::LoadInt(std::string_view key, std::int32_t fallback) con
     return fallback;
 }
 
-bool SaveStore::LoadInto(std::string_view key, const std::vector<SaveMember>& members) const {
+bool SaveStore::LoadInto(std::string_view key, Object& object) const {
     std::optional<nlohmann::json> value = LoadShaped(key, JsonShape::Object);
     if (!value) return false;
-    for (const SaveMember& member : members) {
-        const auto found = value->find(member.name);
-        if (found == value->end()) continue;
-        if (!member.load(*found)) {
-            LogWarning("save store: member {} of {} holds {}, which does not fit; kept as it is", member.name,
-                       key, Excerpt(*found));
-        }
+    if (Status loaded = ReadFields(object, *value); !loaded) {
+        LogWarning("save store: {}: {}; those members kept as they were", key, loaded.ErrorMessage());
     }
     return true;
 }

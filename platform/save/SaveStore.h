@@ -17,6 +17,8 @@
 //   batch fails, the whole batch is discarded (one log line) and its later writes return false.
 // - One thread at a time. A Batch must not outlive its store.
 
+#include "platform/core/Object.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -59,35 +61,6 @@ enum class JsonShape { Object, Array, String, Boolean, Number, Integer };
 [[nodiscard]] std::string_view JsonShapeName(JsonShape shape);
 [[nodiscard]] bool HasShape(const nlohmann::json& value, JsonShape shape);
 
-// One listed member of a live object, for SaveMembers and LoadInto: its name in the stored JSON
-// object, how to read it out and how to take a stored value in. `load` returns false and leaves
-// the member unchanged when the value does not fit.
-struct SaveMember {
-    std::string name;
-    std::function<nlohmann::json()> save;
-    std::function<bool(const nlohmann::json&)> load;
-};
-
-// A member bound to a field of any type nlohmann::json converts (to_json / from_json). The field
-// must outlive the SaveMember.
-template <typename T>
-[[nodiscard]] SaveMember Member(std::string name, T& field) {
-    return SaveMember{
-        std::move(name),
-        [&field] { return nlohmann::json(field); },
-        [&field](const nlohmann::json& value) {
-            // from_json reports a misfit by throwing; the store turns that into "does not fit".
-            try {
-                T loaded = value.get<T>();
-                field = std::move(loaded);
-                return true;
-            } catch (const nlohmann::json::exception&) {
-                return false;
-            }
-        },
-    };
-}
-
 struct SaveStoreOptions {
     // Flush the journal to storage at every commit (synchronous=FULL) rather than only at
     // checkpoints (NORMAL, the default; see the comment in SaveStore.cpp for why).
@@ -117,12 +90,13 @@ public:
     // in the 32-bit range (logged).
     [[nodiscard]] std::int32_t LoadInt(std::string_view key, std::int32_t fallback) const;
 
-    // Stores a JSON object holding exactly the listed members.
-    bool SaveMembers(std::string_view key, const std::vector<SaveMember>& members);
+    // Stores a JSON object holding exactly the listed registered fields of the object (a behaviour
+    // saved by its listed members, such as a facility's "mainData").
+    bool SaveMembers(std::string_view key, const Object& object, const std::vector<std::string>& members);
     // Writes the stored members into the live object; members the stored object lacks, and the
-    // object's unlisted members, stay as they are. A member whose stored value does not fit is
-    // left unchanged (logged). False when the key is absent or its value is not an object.
-    bool LoadInto(std::string_view key, const std::vector<SaveMember>& members) const;
+    // object's other fields, stay as they are. A member that does not fit, or that the object does
+    // not have, is left alone (logged). False when the key is absent or its value is not an object.
+    bool LoadInto(std::string_view key, Object& object) const;
 
     [[nodiscard]] bool HasKey(std::string_view key) const;
     // Deleting an absent key is harmless and returns true; false only when the disk refused.

@@ -54,6 +54,20 @@ public:
     virtual Asset& LoadAssetRef(std::string_view path) = 0;
 };
 
+// For values that may refer to nothing: any reference in them is an error.
+class NoReferenceReads final : public ReadContext {
+public:
+    void DeferObjectRef(std::string path, std::function<std::string(SceneObject&)>) override {
+        throw FieldError("a reference ('" + path + "') cannot be read here");
+    }
+    SceneObject& LoadTemplateRef(std::string_view path) override {
+        throw FieldError("a template reference ('" + std::string(path) + "') cannot be read here");
+    }
+    Asset& LoadAssetRef(std::string_view path) override {
+        throw FieldError("an asset reference ('" + std::string(path) + "') cannot be read here");
+    }
+};
+
 // Maps the objects of a copied tree to their copies.
 struct CloneContext {
     std::unordered_map<const Object*, Object*> copies;
@@ -353,10 +367,11 @@ struct FieldCodec<std::array<T, N>> {
 template <typename K>
 concept TextKey = std::is_same_v<K, std::string> || NamedEnum<K>;
 
-template <typename K, typename V>
-struct FieldCodec<std::map<K, V>> {
+// Any ordering, so that text-keyed tables may look names up without making strings.
+template <typename K, typename V, typename Less>
+struct FieldCodec<std::map<K, V, Less>> {
     static std::string Name() { return "dictionary"; }
-    static void Read(const Json& j, std::map<K, V>& value, ReadContext& ctx) {
+    static void Read(const Json& j, std::map<K, V, Less>& value, ReadContext& ctx) {
         value.clear();
         if constexpr (TextKey<K>) {
             if (!j.is_object()) throw FieldError("expected an object, got " + JsonKindName(j));
@@ -379,7 +394,7 @@ struct FieldCodec<std::map<K, V>> {
             }
         }
     }
-    static Json Write(const std::map<K, V>& value) {
+    static Json Write(const std::map<K, V, Less>& value) {
         if constexpr (TextKey<K>) {
             Json j = Json::object();
             for (const auto& [key, item] : value) j[FieldCodec<K>::Write(key).template get<std::string>()] = FieldCodec<V>::Write(item);
@@ -390,7 +405,7 @@ struct FieldCodec<std::map<K, V>> {
             return j;
         }
     }
-    static void Copy(std::map<K, V>& dst, const std::map<K, V>& src, CloneContext& ctx) {
+    static void Copy(std::map<K, V, Less>& dst, const std::map<K, V, Less>& src, CloneContext& ctx) {
         dst.clear();
         for (const auto& [key, item] : src) FieldCodec<V>::Copy(dst[key], item, ctx);
     }

@@ -5,23 +5,6 @@
 #include <algorithm>
 
 namespace sw::platform {
-namespace {
-
-// Values outside a scene have no objects or assets to refer to.
-class NoReferences final : public ReadContext {
-public:
-    void DeferObjectRef(std::string path, std::function<std::string(SceneObject&)>) override {
-        throw FieldError("a reference ('" + path + "') cannot be read here");
-    }
-    SceneObject& LoadTemplateRef(std::string_view path) override {
-        throw FieldError("a template reference ('" + std::string(path) + "') cannot be read here");
-    }
-    Asset& LoadAssetRef(std::string_view path) override {
-        throw FieldError("an asset reference ('" + std::string(path) + "') cannot be read here");
-    }
-};
-
-}  // namespace
 
 std::string JsonKindName(const Json& value) {
     switch (value.type()) {
@@ -123,26 +106,17 @@ Status ReadFields(Object& object, const Json& values) {
     const TypeInfo* type = TypeRegistry::Global().Find(std::type_index(typeid(object)));
     if (!type) return Error{"the object's type is not registered"};
     if (!values.is_object()) return Error{"expected an object, got " + JsonKindName(values)};
-    // Check everything before writing anything, so that a bad value changes nothing.
-    NoReferences noReferences;
+    std::string problems;
     for (auto it = values.begin(); it != values.end(); ++it) {
-        if (!type->FindField(it.key())) return Error{type->name + " has no field '" + it.key() + "'"};
-    }
-    const Json before = WriteFields(object);
-    for (auto it = values.begin(); it != values.end(); ++it) {
+        const FieldInfo* field = type->FindField(it.key());
         try {
-            type->FindField(it.key())->read(object, it.value(), noReferences);
+            if (!field) throw FieldError("no such field");
+            field->load(object, it.value());
         } catch (const FieldError& e) {
-            // Put back what was already written.
-            for (auto done = values.begin(); done != it; ++done) {
-                try {
-                    type->FindField(done.key())->read(object, before[done.key()], noReferences);
-                } catch (const FieldError&) {
-                }
-            }
-            return Error{type->name + "." + it.key() + ": " + e.what()};
+            problems += (problems.empty() ? "" : "; ") + type->name + "." + it.key() + ": " + e.what();
         }
     }
+    if (!problems.empty()) return Error{problems};
     return OkStatus();
 }
 

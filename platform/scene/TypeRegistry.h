@@ -31,6 +31,9 @@ struct FieldInfo {
     std::string name;
     std::string typeName;
     std::function<void(Object&, const Json&, ReadContext&)> read;
+    // Reads a value that refers to nothing (a saved value, a tool's edit) all or nothing: a misfit
+    // throws FieldError and leaves the field as it was.
+    std::function<void(Object&, const Json&)> load;
     std::function<Json(const Object&)> write;
     std::function<void(Object&, const Object&, CloneContext&)> copy;
 };
@@ -47,6 +50,12 @@ public:
             {std::move(name), FieldCodec<M>::Name(),
              [member](Object& o, const Json& j, ReadContext& ctx) {
                  FieldCodec<M>::Read(j, static_cast<T&>(o).*member, ctx);
+             },
+             [member](Object& o, const Json& j) {
+                 NoReferenceReads noReferences;
+                 M value = static_cast<T&>(o).*member;
+                 FieldCodec<M>::Read(j, value, noReferences);
+                 static_cast<T&>(o).*member = std::move(value);
              },
              [member](const Object& o) { return FieldCodec<M>::Write(static_cast<const T&>(o).*member); },
              [member](Object& dst, const Object& src, CloneContext& ctx) {
@@ -124,8 +133,11 @@ private:
 };
 
 // Writes the listed fields of an object as a JSON object (all registered fields when the list is
-// empty); reads such an object back into the fields it names, leaving the others as they are.
+// empty).
 [[nodiscard]] Json WriteFields(const Object& object, const std::vector<std::string>& names = {});
+// Reads such an object back into the fields it names; the object's other fields stay as they are.
+// Each field takes its value whole or not at all: the error lists the names the type does not have
+// and the values that did not fit, which left their fields unchanged.
 Status ReadFields(Object& object, const Json& values);
 
 }  // namespace sw::platform

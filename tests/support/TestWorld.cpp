@@ -3,6 +3,8 @@
 #include "app/RegisterTypes.h"
 #include "tests/support/TestComponents.h"
 
+#include <unistd.h>
+
 namespace sw::test {
 
 std::filesystem::path FixturesDir() { return SW_TEST_FIXTURES; }
@@ -14,15 +16,31 @@ platform::ScriptedInput& InstallScriptedInput(platform::World& world) {
     world.GetInput().SetSource(std::move(input));
     return ref;
 }
+
+std::filesystem::path FreshSaveFile() {
+    static int counter = 0;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("sw-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder / "save.db";
+}
 }  // namespace
 
 TestWorld::TestWorld(std::filesystem::path assetsRoot)
     : assets((app::RegisterAllTypes(), RegisterTestTypes(),
               world.AddService(std::make_unique<platform::AssetDatabase>(world, std::move(assetsRoot))))),
       scenes(world.AddService(std::make_unique<platform::SceneManager>(world, assets))),
-      input(InstallScriptedInput(world)) {}
+      input(InstallScriptedInput(world)),
+      saveFile(FreshSaveFile()),
+      saves(world.AddService(std::make_unique<platform::SaveService>(saveFile)).GetStore()) {}
 
-TestWorld::~TestWorld() = default;
+TestWorld::~TestWorld() {
+    world.DestroySceneObjects();  // while the store is open: quitting behaviours may still save
+    world.RemoveService<platform::SaveService>();
+    std::error_code ignored;
+    std::filesystem::remove_all(saveFile.parent_path(), ignored);
+}
 
 platform::Status TestWorld::LoadScene(std::string_view json, std::string_view file) {
     platform::Json document;

@@ -8,6 +8,7 @@
 
 #include "platform/core/World.h"
 #include "platform/scene/AssetDatabase.h"
+#include "platform/save/SaveService.h"
 #include "platform/scene/SceneManager.h"
 
 #include <filesystem>
@@ -22,6 +23,8 @@ class TestWorld {
 public:
     explicit TestWorld(std::filesystem::path assetsRoot = FixturesDir());
     ~TestWorld();
+    TestWorld(const TestWorld&) = delete;
+    TestWorld& operator=(const TestWorld&) = delete;
 
     // Loads a scene document given as JSON text (as if it were a file named `file`).
     platform::Status LoadScene(std::string_view json, std::string_view file = "test-scene.json");
@@ -35,6 +38,9 @@ public:
     platform::AssetDatabase& assets;
     platform::SceneManager& scenes;
     platform::ScriptedInput& input;
+    // A save file of this world's own in a fresh temporary folder, removed with the world.
+    std::filesystem::path saveFile;
+    platform::SaveStore& saves;
     float dt = 1.0f / 60.0f;
 };
 

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/scene/TypeRegistry.h"
 #include "tests/platform/save/SaveTestUtil.h"
 
 namespace sw::platform {
@@ -20,17 +22,27 @@ const char* const GUID = "0f8fad5b-d9cb-469f-a165-70867728950e";
 struct FacilityRecord {
     int level = 0;
     float productionCycle = 1.5f;
+    static void Describe(platform::StructBuilder<FacilityRecord>& b) {
+        b.Field("level", &FacilityRecord::level).Field("productionCycle", &FacilityRecord::productionCycle);
+    }
 };
-void to_json(json& out, const FacilityRecord& record) {
-    out = {{"level", record.level}, {"productionCycle", record.productionCycle}};
-}
-void from_json(const json& in, FacilityRecord& record) {
-    in.at("level").get_to(record.level);
-    in.at("productionCycle").get_to(record.productionCycle);
-}
+
+// A behaviour saved by its listed members, the way facilities and the level sequence are.
+class SavedBehaviour : public platform::Behaviour {
+public:
+    FacilityRecord mainData;
+    bool isFirstTimeEnteringLevel = true;
+    int notListed = 9;
+    static void Reflect(platform::TypeBuilder<SavedBehaviour>& t) {
+        t.Field("mainData", &SavedBehaviour::mainData)
+            .Field("isFirstTimeEnteringLevel", &SavedBehaviour::isFirstTimeEnteringLevel)
+            .Field("notListed", &SavedBehaviour::notListed);
+    }
+};
 
 class SaveStoreTest : public ::testing::Test {
 protected:
+    SaveStoreTest() { platform::TypeRegistry::Global().Register<SavedBehaviour>("SavedBehaviour"); }
     TempFolder folder;
     std::filesystem::path file = folder / "save.db";
 };
@@ -177,41 +189,48 @@ TEST_F(SaveStoreTest, AValueOfTheWrongShapeReadsAsAbsentWithOneLogLine) {
 
 TEST_F(SaveStoreTest, SaveMembersStoresOnlyTheListedMembers) {
     auto store = SaveStore::Open(file);
-    FacilityRecord mainData{4, 2.0f};
-    int notListed = 9;
-    (void)notListed;
-    EXPECT_TRUE(store->SaveMembers("Facility/f", {Member("mainData", mainData)}));
+    platform::World world;
+    auto& saved = world.CreateObject("f").AddComponent<SavedBehaviour>();
+    saved.mainData = {4, 2.0f};
+    EXPECT_TRUE(store->SaveMembers("Facility/f", saved, {"mainData"}));
     EXPECT_EQ(store->LoadJson("Facility/f"), json({{"mainData", {{"level", 4}, {"productionCycle", 2.0}}}}));
 }
 
 TEST_F(SaveStoreTest, LoadIntoWritesStoredMembersAndLeavesTheRest) {
     auto store = SaveStore::Open(file);
-    store->SaveJson("Facility/f", {{"mainData", {{"level", 6}, {"productionCycle", 0.5}}}, {"stray", 1}});
+    platform::World world;
+    auto& saved = world.CreateObject("f").AddComponent<SavedBehaviour>();
+    store->SaveJson("Facility/f", {{"mainData", {{"level", 6}, {"productionCycle", 0.5}}}});
+    saved.mainData = {1, 3.0f};
+    EXPECT_TRUE(store->LoadInto("Facility/f", saved));
+    EXPECT_EQ(saved.mainData.level, 6);
+    EXPECT_FLOAT_EQ(saved.mainData.productionCycle, 0.5f);
+    EXPECT_TRUE(saved.isFirstTimeEnteringLevel);  // not stored: kept
+    EXPECT_EQ(saved.notListed, 9);
 
-    FacilityRecord mainData{1, 3.0f};
-    bool isFirstTime = true;
-    EXPECT_TRUE(
-        store->LoadInto("Facility/f", {Member("mainData", mainData), Member("isFirst", isFirstTime)}));
-    EXPECT_EQ(mainData.level, 6);
-    EXPECT_FLOAT_EQ(mainData.productionCycle, 0.5f);
-    EXPECT_TRUE(isFirstTime);  // not stored: kept
-
-    // A member that does not fit is kept as it is, with a line; the other members still load.
-    store->SaveJson("LevelSequence/s", {{"isFirstTimeEnteringLevel", "yes"}, {"mainData", {{"level", 2}}}});
+    // A member that does not fit, or that the object lacks, is left alone with a line; the other
+    // members still load, and a record missing a member keeps that member's value.
+    store->SaveJson("Facility/s",
+                    {{"isFirstTimeEnteringLevel", "yes"}, {"mainData", {{"level", 2}}}, {"stray", 1}});
     LogCapture log;
-    bool flag = true;
-    FacilityRecord partial{8, 1.0f};
-    EXPECT_TRUE(store->LoadInto("LevelSequence/s",
-                                {Member("isFirstTimeEnteringLevel", flag), Member("mainData", partial)}));
-    EXPECT_TRUE(flag);
-    EXPECT_EQ(partial.level, 8);  // its stored value lacks productionCycle: does not fit as a whole
-    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(store->LoadInto("Facility/s", saved));
+    EXPECT_TRUE(saved.isFirstTimeEnteringLevel);
+    EXPECT_EQ(saved.mainData.level, 2);
+    EXPECT_FLOAT_EQ(saved.mainData.productionCycle, 0.5f);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("isFirstTimeEnteringLevel")) << log.Lines()[0].text;
+    EXPECT_TRUE(log.Contains("stray"));
+
+    // A misfit inside a record leaves the whole record as it was.
+    store->SaveJson("Facility/h", {{"mainData", {{"level", 7}, {"productionCycle", "slow"}}}});
+    EXPECT_TRUE(store->LoadInto("Facility/h", saved));
+    EXPECT_EQ(saved.mainData.level, 2);
 
     // Not an object, or absent: nothing is touched.
     store->SaveJson("Facility/g", 5);
-    EXPECT_FALSE(store->LoadInto("Facility/g", {Member("mainData", mainData)}));
-    EXPECT_FALSE(store->LoadInto("Facility/absent", {Member("mainData", mainData)}));
-    EXPECT_EQ(mainData.level, 6);
+    EXPECT_FALSE(store->LoadInto("Facility/g", saved));
+    EXPECT_FALSE(store->LoadInto("Facility/absent", saved));
+    EXPECT_EQ(saved.mainData.level, 2);
 }
 
 TEST_F(SaveStoreTest, ABatchCommitsAllOrNothing) {

@@ -1,0 +1,120 @@
+#include "app/Cli.h"
+
+#include "app/Runner.h"
+#include "app/SaveCommand.h"
+#include "platform/save/SaveStore.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace sw::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+int WriteSummary(const nlohmann::json& summary, const std::optional<fs::path>& target) {
+    if (!target) return 0;
+    const std::string text = summary.dump(2) + "\n";
+    if (*target == "-") {
+        std::cout << text << std::flush;
+        return 0;
+    }
+    std::ofstream out(*target);
+    out << text;
+    if (!out) {
+        std::fprintf(stderr, "sugarworks: cannot write the summary to %s\n", target->c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunAndReport(const RunOptions& options) {
+    platform::Result<nlohmann::json> result = RunHeadless(options);
+    if (!result) {
+        std::fprintf(stderr, "sugarworks: %s\n", result.ErrorMessage().c_str());
+        return 1;
+    }
+    return WriteSummary(result.Value(), options.summary);
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    CLI::App cli{"sugarworks: harvest sugar cane, run factories, sell at the market, pay the door."};
+    cli.require_subcommand(0, 1);
+    cli.fallthrough();  // options of the whole program may follow the subcommand
+    std::optional<fs::path> assetsDir;
+    cli.add_option("--assets", assetsDir, "Folder of the game's assets (default: ./assets, else the source tree's)");
+    std::optional<fs::path> saveFile;
+    cli.add_option("--save", saveFile, "The save file (default: " + platform::DefaultSaveFile().string() + ")");
+
+    RunOptions run;
+    CLI::App* runCommand = cli.add_subcommand("run", "Play headless at a fixed time step and print a JSON summary");
+    auto* framesOption = runCommand->add_option("--frames", run.frames, "Number of frames to run");
+    runCommand->add_option("--seconds", run.seconds, "Simulated seconds to run")->excludes(framesOption);
+    runCommand->add_option("--dt", run.dt, "Seconds per frame (default 1/60)");
+    runCommand->add_option("--summary", run.summary, "Write the summary to FILE, or - for standard output");
+    runCommand->add_flag("--progress", run.progress, "Show a progress line on standard error");
+    std::string clockName = "sim";
+    runCommand->add_option("--clock", clockName, "The wall clock the game reads: sim (start time + simulated time) or real")
+        ->check(CLI::IsMember({"sim", "real"}));
+    std::vector<std::string> consoleLines;
+    runCommand->add_option("--console", consoleLines,
+                           "A debug console line, e.g. \"coin 5\" or \"120:pause\" (at frame 120); repeatable. "
+                           "Without a frame it runs once a level is running");
+
+    std::vector<std::string> saveWords;
+    CLI::App* saveCommand = cli.add_subcommand("save", "Look into or edit a save file: list | get KEY | set KEY JSON | delete KEY");
+    saveCommand->add_option("words", saveWords, "list | get KEY | set KEY JSON | delete KEY")->required();
+
+    CLI::App* playCommand = cli.add_subcommand("play", "Play the game (headless where there is no display)");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int status = cli.exit(e);
+        return status == 0 ? 0 : 2;
+    }
+
+    if (*saveCommand) return RunSaveCommand(saveFile ? *saveFile : platform::DefaultSaveFile(), saveWords);
+
+    if (*runCommand) {
+        run.clock = clockName == "real" ? ClockMode::Real : ClockMode::Simulated;
+        for (const std::string& text : consoleLines) {
+            std::optional<ConsoleLine> line = ParseConsoleLine(text);
+            if (!line) {
+                std::fprintf(stderr, "sugarworks run: --console \"%s\": the part before ':' must be a frame number\n",
+                             text.c_str());
+                return 2;
+            }
+            run.console.push_back(*line);
+        }
+        if (saveFile) run.saveFile = *saveFile;
+        const bool badFrames = run.frames && *run.frames == 0;
+        const bool badSeconds = run.seconds && !(*run.seconds > 0);
+        const bool badDt = !(run.dt >= 1e-4 && run.dt <= 1.0);
+        if (badFrames || badSeconds || badDt) {
+            std::fprintf(stderr, "sugarworks run: %s\n%s",
+                         badFrames ? "--frames must be at least 1" : badSeconds ? "--seconds must be positive" : "--dt must be between 0.0001 and 1",
+                         runCommand->help().c_str());
+            return 2;
+        }
+        run.assets = FindAssets(assetsDir);
+        return RunAndReport(run);
+    }
+    // `sugarworks` and `sugarworks play`: there is no window yet, so play headless and say so.
+    (void)playCommand;
+    std::fprintf(stderr, "sugarworks: no window support in this build; playing headless\n");
+    RunOptions play;
+    play.assets = FindAssets(assetsDir);
+    play.seconds = 60;
+    play.progress = true;
+    play.summary = "-";
+    if (saveFile) play.saveFile = *saveFile;
+    return RunAndReport(play);
+}
+
+}  // namespace sw::app

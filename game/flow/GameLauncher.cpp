@@ -1,0 +1,59 @@
+#include "game/flow/GameLauncher.h"
+
+#include <algorithm>
+
+#include "platform/core/FrameTime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/save/SaveService.h"
+#include "platform/scene/SceneManager.h"
+
+namespace sw::game {
+namespace {
+
+// A stored index from a build with more levels (or a hand-edited save) must still name a level.
+std::int32_t IntoLevelRange(std::int32_t index) {
+    return std::clamp(index, 0, std::max(0, GameLauncher::levelCount() - 1));
+}
+
+void LoadLevel(platform::World& world, std::int32_t index) {
+    platform::SceneManager::Of(world).LoadScene(index + 1);
+}
+
+}  // namespace
+
+int GameLauncher::levelCount() {
+    return platform::SceneManager::Of(platform::World::Current()).SceneCount() - 1;
+}
+
+void GameLauncher::Awake() {
+    // The launch scene loaded again while the first launcher lives: the first one keeps the run.
+    if (isLoaded() && instance.Get() != this) {
+        GetWorld().Destroy(&GetSceneObject());
+        return;
+    }
+    instance = platform::Ref<GameLauncher>(*this);
+    GetWorld().DontDestroyOnLoad(GetSceneObject());
+}
+
+void GameLauncher::Start() {
+    // A duplicate waits for its destroy at the end of this frame and must not load anything.
+    if (instance.Get() != this) return;
+    platform::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+    GameInit();
+}
+
+void GameLauncher::GameInit() {
+    levelIndex = IntoLevelRange(platform::SaveService::Store(GetWorld()).LoadInt(saveKey, 0));
+    LoadLevel(GetWorld(), levelIndex);
+}
+
+void GameLauncher::LoadNextLevel() {
+    platform::World& world = platform::World::Current();
+    if (levelIndex + 1 < levelCount()) ++levelIndex;
+    levelIndex = IntoLevelRange(levelIndex);
+    platform::SaveService::Store(world).SaveJson(saveKey, levelIndex);
+    LoadLevel(world, levelIndex);
+}
+
+}  // namespace sw::game

@@ -1,0 +1,31 @@
+#pragma once
+// The world's save store (the game's "default file") and its automatic-save manager. The runner
+// and the window open it on the chosen file; tests on a file of their own.
+
+#include "platform/core/World.h"
+#include "platform/save/AutoSave.h"
+#include "platform/save/SaveStore.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace sw::platform {
+
+class SaveService final : public Service {
+public:
+    explicit SaveService(const std::filesystem::path& file);
+
+    // The world's store. Asserts that the world has one (every runner and test world installs it).
+    [[nodiscard]] static SaveStore& Store(World& world);
+    [[nodiscard]] static SaveStore& Store() { return Store(World::Current()); }
+    [[nodiscard]] static AutoSave& AutoSaves(World& world);
+
+    [[nodiscard]] SaveStore& GetStore() { return *store_; }
+    [[nodiscard]] AutoSave& GetAutoSave() { return autoSave_; }
+
+private:
+    std::unique_ptr<SaveStore> store_;
+    AutoSave autoSave_;
+};
+
+}  // namespace sw::platform

@@ -1,0 +1,131 @@
+#include "app/Cli.h"
+#include "tests/support/TestComponents.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace sw::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+int RunCli(std::vector<std::string> args) {
+    args.insert(args.begin(), "sugarworks");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    return Main(static_cast<int>(argv.size()), argv.data());
+}
+
+class Cli : public testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("sw-cli-" + std::to_string(::getpid()) + "-" +
+                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        test::RegisterTestTypes();  // the fixture scenes use them
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    nlohmann::json ReadJson(const fs::path& file) {
+        std::ifstream in(file);
+        return nlohmann::json::parse(in);
+    }
+};
+
+TEST_F(Cli, RunWritesASummaryOfTheFramesRun) {
+    const fs::path summary = dir / "summary.json";
+    ASSERT_EQ(RunCli({"run", "--frames", "30", "--dt", "0.02", "--summary", summary.string(), "--save", (dir / "s.db").string(), "--assets",
+                      test::FixturesDir().string()}),
+              0);
+    const nlohmann::json s = ReadJson(summary);
+    EXPECT_EQ(s["frames"], 30);
+    EXPECT_NEAR(s["simSeconds"].get<double>(), 0.6, 1e-5);
+    EXPECT_EQ(s["scene"]["name"], "first");
+}
+
+TEST_F(Cli, SecondsTurnIntoWholeFrames) {
+    const fs::path summary = dir / "summary.json";
+    ASSERT_EQ(RunCli({"run", "--seconds", "1", "--dt", "0.3", "--summary", summary.string(), "--save", (dir / "s.db").string(), "--assets",
+                      test::FixturesDir().string()}),
+              0);
+    EXPECT_EQ(ReadJson(summary)["frames"], 4) << "0.9 s is short of 1 s, so a fourth frame runs";
+}
+
+TEST_F(Cli, BadArgumentsExitTwoAndFailedRunsExitOne) {
+    EXPECT_EQ(RunCli({"run", "--frames", "0"}), 2);
+    EXPECT_EQ(RunCli({"run", "--dt", "5"}), 2);
+    EXPECT_EQ(RunCli({"run", "--frames", "3", "--seconds", "2"}), 2);
+    EXPECT_EQ(RunCli({"run", "--bogus"}), 2);
+    EXPECT_EQ(RunCli({"fly"}), 2);
+
+    // A scene that does not load fails the run with its reason.
+    fs::create_directories(dir / "assets/scenes");
+    std::ofstream(dir / "assets/build.json") << R"({"scenes": ["scenes/broken.json"]})";
+    std::ofstream(dir / "assets/scenes/broken.json") << R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunCli({"run", "--frames", "1", "--save", (dir / "s.db").string(), "--assets", (dir / "assets").string()}), 1);
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find("scenes/broken.json: A: unknown component type 'Nope'"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace sw::app
+
+namespace sw::app {
+namespace {
+
+TEST_F(Cli, SaveCommandListsGetsSetsAndDeletes) {
+    const std::string save = (dir / "s.db").string();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunCli({"save", "set", "GameLauncher/LevelIndex", "2", "--save", save}), 0);
+    EXPECT_EQ(RunCli({"save", "set", "Tutorial/x", R"({"a": [1, 2]})", "--save", save}), 0);
+    EXPECT_EQ(RunCli({"save", "list", "--save", save}), 0);
+    EXPECT_EQ(RunCli({"save", "get", "Tutorial/x", "--save", save}), 0);
+    EXPECT_EQ(RunCli({"save", "delete", "Tutorial/x", "--save", save}), 0);
+    EXPECT_EQ(RunCli({"save", "list", "--save", save}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "GameLauncher/LevelIndex\nTutorial/x\n{\"a\":[1,2]}\nGameLauncher/LevelIndex\n");
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunCli({"save", "set", "Tutorial/x", "{not json", "--save", save}), 1);
+    EXPECT_EQ(RunCli({"save", "get", "Tutorial/x", "--save", save}), 1) << "the bad value was not written";
+    EXPECT_EQ(RunCli({"save", "get", "--save", save}), 2);
+    EXPECT_EQ(RunCli({"save", "list", "--save", (dir / "none.db").string()}), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(fs::exists(dir / "none.db")) << "reading a missing file does not create it";
+}
+
+TEST_F(Cli, StopSignalEndsTheRunLikeItsLastFrame) {
+    const fs::path summary = dir / "summary.json";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A run far longer than the test; the signal ends it.
+        const int status = RunCli({"run", "--frames", "100000000", "--summary", summary.string(), "--save",
+                                   (dir / "s.db").string(), "--assets", test::FixturesDir().string()});
+        _exit(status);
+    }
+    // Wait until the run is under way (its save file exists), then stop it.
+    for (int i = 0; i < 500 && !fs::exists(dir / "s.db"); ++i) usleep(10'000);
+    usleep(50'000);
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const nlohmann::json s = ReadJson(summary);
+    EXPECT_TRUE(s["stoppedBySignal"].get<bool>());
+    EXPECT_LT(s["frames"].get<long long>(), 100000000);
+}
+
+}  // namespace
+}  // namespace sw::app

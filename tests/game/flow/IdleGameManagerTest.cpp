@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/flow/IdleGameManager.h"
+#include "platform/core/Log.h"
+#include "tests/game/flow/FakeParticipant.h"
+#include "tests/support/TestWorld.h"
+
+namespace sw::game {
+namespace {
+
+using fake::CallLog;
+using fake::FakeKey;
+using fake::FakeParticipant;
+using Kind = IdleParticipantKind;
+
+constexpr std::array<Kind, 7> ALL_KINDS = {
+    Kind::IdleConst,       Kind::PlayerRes,     Kind::FacilitiesManager, Kind::WorkersManager,
+    Kind::PlayerAbilities, Kind::LevelSequence, Kind::Tutorial};
+constexpr std::array<Kind, 6> SAVING_KINDS = {Kind::PlayerRes,      Kind::FacilitiesManager,
+                                              Kind::WorkersManager, Kind::PlayerAbilities,
+                                              Kind::LevelSequence,  Kind::Tutorial};
+
+CallLog Calls(const std::vector<Kind>& kinds, std::string_view what) {
+    CallLog calls;
+    for (Kind kind : kinds)
+        calls.push_back(std::string(fake::KindName(kind)) + "." + std::string(what));
+    return calls;
+}
+
+// A level built by code: everything stays dormant until Wake, as a scene load does it, so the
+// manager's creation sees the whole level.
+struct Level {
+    CallLog log;                 // outlives the world
+    platform::LogCapture quiet;  // levels with empty slots are expected here; tests that check the
+                                 // lines capture their own
+    test::TestWorld t;
+    std::vector<platform::SceneObject*> roots;
+    platform::SceneObject& managerObject = Root("GameManager");
+    IdleGameManager& manager = managerObject.AddComponent<IdleGameManager>();
+
+    platform::SceneObject& Root(std::string name) {
+        roots.push_back(&t.world.CreateDormantObject(std::move(name)));
+        return *roots.back();
+    }
+    platform::SceneObject& Child(platform::SceneObject& parent, std::string name) {
+        return t.world.CreateDormantObject(std::move(name), &parent.GetTransform());
+    }
+    FakeParticipant& Add(platform::SceneObject& object, Kind kind) {
+        return object.AddComponent<FakeParticipant>(kind, log);
+    }
+    // Every participant where a level keeps it, in an order that differs from the manager's.
+    std::vector<FakeParticipant*> AddAll() {
+        platform::SceneObject& hud = Root("Hud");
+        platform::SceneObject& economy = Child(managerObject, "Economy");
+        platform::SceneObject& wallet = Child(economy, "Wallet");
+        platform::SceneObject& player = Root("Player");
+        return {&Add(Child(managerObject, "Catalogue"), Kind::IdleConst),
+                &Add(wallet, Kind::PlayerRes),
+                &Add(economy, Kind::FacilitiesManager),
+                &Add(managerObject, Kind::WorkersManager),
+                &Add(Child(player, "Abilities"), Kind::PlayerAbilities),
+                &Add(player, Kind::LevelSequence),
+                &Add(hud, Kind::Tutorial)};
+    }
+    void Wake() { t.world.Wake(roots); }
+};
+
+TEST(IdleGameManager, StartsItselfThenEveryParticipantInTheFixedOrder) {
+    Level level;
+    const std::vector<FakeParticipant*> fakes = level.AddAll();
+    level.Wake();
+
+    EXPECT_EQ(level.log, Calls({ALL_KINDS.begin(), ALL_KINDS.end()}, "Init"));
+    EXPECT_EQ(IdleGameManager::instance, platform::Ref<IdleGameManager>(level.manager));
+    for (FakeParticipant* fake : fakes) {
+        EXPECT_EQ(fake->managerAtInit, IdleGameManager::instance)
+            << "the manager registers before its participants";
+    }
+    EXPECT_TRUE(level.t.saves.Keys().empty()) << "starting saves nothing";
+}
+
+TEST(IdleGameManager, PauseResumeAndQuitEachSaveEveryParticipantInOrder) {
+    Level level;
+    const std::vector<FakeParticipant*> fakes = level.AddAll();
+    level.Wake();
+    const CallLog saveOrder = Calls({SAVING_KINDS.begin(), SAVING_KINDS.end()}, "Save");
+
+    const std::array<std::function<void()>, 3> notifications = {
+        [&] { level.t.world.SendApplicationPause(true); }, [&] { level.t.world.SendApplicationPause(false); },
+        [&] { level.t.world.SendApplicationQuit(); }};
+    for (std::size_t round = 0; round < notifications.size(); ++round) {
+        SCOPED_TRACE("notification " + std::to_string(round));
+        level.log.clear();
+        notifications[round]();
+        EXPECT_EQ(level.log, saveOrder);
+        for (Kind kind : SAVING_KINDS) {
+            EXPECT_EQ(level.t.saves.LoadInt(FakeKey(kind), 0), static_cast<int>(round) + 1) << FakeKey(kind);
+        }
+    }
+    EXPECT_EQ(fakes[0]->saves, 0) << "the catalogue stores nothing";
+}
+
+TEST(IdleGameManager, OneSaveIsOneTransaction) {
+    Level level;
+    const std::vector<FakeParticipant*> fakes = level.AddAll();
+    level.Wake();
+
+    // The last participant to save looks at the file from another connection: none of the
+    // earlier writes may be visible before the save ends.
+    std::vector<std::string> visibleDuringSave;
+    fakes.back()->onSave = [&] {
+        const auto reader = platform::SaveStore::Open(level.t.saveFile);
+        visibleDuringSave = reader->Keys();
+    };
+    level.t.world.SendApplicationPause(true);
+
+    EXPECT_TRUE(visibleDuringSave.empty()) << visibleDuringSave.front();
+    const auto reader = platform::SaveStore::Open(level.t.saveFile);
+    EXPECT_EQ(reader->Keys().size(), SAVING_KINDS.size());
+}
+
+// Where each participant is looked for: the first four on the manager's object or below it, the
+// rest anywhere. Each case puts one participant on an unrelated root object.
+struct PlacementCase {
+    Kind kind;
+    bool foundOutsideTheManager;
+};
+
+class IdleGameManagerPlacement : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(IdleGameManagerPlacement, OnlyScenewideParticipantsAreFoundOutsideTheManager) {
+    const PlacementCase& c = GetParam();
+    Level level;
+    level.Add(level.Root("Elsewhere"), c.kind);
+    const platform::LogCapture logs;
+    level.Wake();
+    level.t.world.SendApplicationPause(true);
+
+    const std::vector<Kind> kinds{c.kind};
+    CallLog expected;
+    if (c.foundOutsideTheManager) {
+        expected = Calls(kinds, "Init");
+        if (c.kind != Kind::IdleConst) expected.push_back(Calls(kinds, "Save").front());
+    }
+    EXPECT_EQ(level.log, expected);
+    EXPECT_EQ(logs.Contains(fake::KindName(c.kind)), !c.foundOutsideTheManager);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, IdleGameManagerPlacement,
+    testing::Values(PlacementCase{Kind::IdleConst, false}, PlacementCase{Kind::PlayerRes, false},
+                    PlacementCase{Kind::FacilitiesManager, false}, PlacementCase{Kind::WorkersManager, false},
+                    PlacementCase{Kind::PlayerAbilities, true}, PlacementCase{Kind::LevelSequence, true},
+                    PlacementCase{Kind::Tutorial, true}),
+    [](const auto& p) { return std::string(fake::KindName(p.param.kind)); });
+
+TEST(IdleGameManager, TakesTheFirstActiveParticipantOfEachKind) {
+    Level level;
+    platform::SceneObject& hidden = level.Child(level.managerObject, "Hidden");
+    hidden.SetActive(false);
+    level.Add(hidden, Kind::PlayerRes);
+    FakeParticipant& wallet = level.Add(level.Child(level.managerObject, "Wallet"), Kind::PlayerRes);
+    level.Add(level.Child(level.managerObject, "SecondWallet"), Kind::PlayerRes);
+
+    FakeParticipant& disabled = level.Add(level.Root("OldTutorial"), Kind::Tutorial);
+    disabled.SetEnabled(false);
+    FakeParticipant& tutorial = level.Add(level.Root("Tutorial"), Kind::Tutorial);
+    level.Add(level.Root("SecondTutorial"), Kind::Tutorial);
+
+    level.Wake();
+    level.t.world.SendApplicationPause(true);
+
+    EXPECT_EQ(level.log, (CallLog{"PlayerRes.Init", "Tutorial.Init", "PlayerRes.Save", "Tutorial.Save"}));
+    EXPECT_EQ(wallet.saves, 1);
+    EXPECT_EQ(tutorial.saves, 1);
+}
+
+TEST(IdleGameManager, MissingParticipantsAreSkippedAndLoggedOnce) {
+    Level level;
+    level.Add(level.Child(level.managerObject, "Wallet"), Kind::PlayerRes);
+    FakeParticipant& tutorial = level.Add(level.Root("Tutorial"), Kind::Tutorial);
+    const platform::LogCapture logs;
+
+    level.Wake();
+    level.t.world.SendApplicationPause(true);
+    level.t.world.SendApplicationPause(false);
+    EXPECT_EQ(level.log, (CallLog{"PlayerRes.Init", "Tutorial.Init", "PlayerRes.Save", "Tutorial.Save",
+                                  "PlayerRes.Save", "Tutorial.Save"}));
+    ASSERT_EQ(logs.Lines().size(), 1u);
+    for (std::string_view missing :
+         {"IdleConst", "FacilitiesManager", "WorkersManager", "PlayerAbilities", "LevelSequence"}) {
+        EXPECT_TRUE(logs.Contains(missing)) << missing;
+    }
+    EXPECT_FALSE(logs.Contains("PlayerRes"));
+    EXPECT_FALSE(logs.Contains("Tutorial"));
+
+    // A participant that goes away later is skipped from then on, and named once.
+    level.t.world.DestroyImmediate(tutorial);
+    level.log.clear();
+    level.t.world.SendApplicationPause(true);
+    level.t.world.SendApplicationQuit();
+    EXPECT_EQ(level.log, (CallLog{"PlayerRes.Save", "PlayerRes.Save"}));
+    ASSERT_EQ(logs.Lines().size(), 2u);
+    EXPECT_TRUE(logs.Contains("Tutorial"));
+}
+
+TEST(IdleGameManager, AfterDontSaveDataNothingOfTheLevelIsSaved) {
+    Level level;
+    std::vector<platform::Ref<FakeParticipant>> fakes;
+    for (FakeParticipant* fake : level.AddAll())
+        fakes.emplace_back(fake);
+    level.Wake();
+    level.log.clear();
+
+    level.manager.DontSaveData();
+    // Still in the frame of the call, before the destroy takes effect.
+    level.t.world.SendApplicationPause(true);
+    EXPECT_TRUE(level.log.empty());
+
+    level.t.Step();
+    EXPECT_FALSE(IdleGameManager::instance.IsAlive());
+    EXPECT_NE(level.t.world.FindRoot("GameManager"), nullptr) << "only the behaviour goes";
+    for (const auto& fake : fakes)
+        EXPECT_TRUE(fake.IsAlive());
+
+    level.t.world.SendApplicationPause(true);
+    level.t.world.SendApplicationPause(false);
+    level.t.world.SendApplicationQuit();
+    EXPECT_TRUE(level.log.empty());
+    EXPECT_TRUE(level.t.saves.Keys().empty());
+}
+
+TEST(IdleGameManager, SaveAndBackupLeavesTheSavedKeysInTheBackup) {
+    Level level;
+    level.AddAll();
+    level.Wake();
+
+    level.manager.SaveAndBackup();
+
+    ASSERT_TRUE(std::filesystem::exists(level.t.saves.BackupFile()));
+    const auto backup = platform::SaveStore::Open(level.t.saves.BackupFile());
+    for (Kind kind : SAVING_KINDS)
+        EXPECT_EQ(backup->LoadInt(FakeKey(kind), 0), 1) << FakeKey(kind);
+}
+
+TEST(IdleGameManager, TheNewestManagerWinsAndTheOlderBehaviourGoes) {
+    Level level;
+    FakeParticipant& wallet = level.Add(level.Child(level.managerObject, "Wallet"), Kind::PlayerRes);
+    level.Wake();
+    const platform::Ref<IdleGameManager> older(level.manager);
+
+    IdleGameManager& newer = level.managerObject.AddComponent<IdleGameManager>();  // awake at once
+    EXPECT_EQ(IdleGameManager::instance, platform::Ref<IdleGameManager>(newer));
+    EXPECT_EQ(wallet.managerAtInit, IdleGameManager::instance) << "the newer one started its participants";
+
+    level.t.Step();
+    EXPECT_FALSE(older.IsAlive());
+    EXPECT_TRUE(IdleGameManager::instance.IsAlive());
+    EXPECT_NE(level.t.world.FindRoot("GameManager"), nullptr);
+}
+
+}  // namespace
+}  // namespace sw::game
