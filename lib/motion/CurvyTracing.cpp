@@ -115,6 +115,7 @@ void CurvyTracing::Reset() {
 }
 
 void CurvyTracing::Play() {
+    ++flightSerial_;
     Reset();
     SceneObject& object = GetSceneObject();
     const Ref<CurvyTracing> self(this);
@@ -164,11 +165,13 @@ CurvyTracing& CurvyTracing::SetDestroyOnComplete(bool state) {
 
 void CurvyTracing::OnMoveEnd() {
     const Ref<CurvyTracing> self(this);
+    const std::uint32_t flight = flightSerial_;
     if (callback) {
-        // A copy: the callback may start the next flight and replace itself.
+        // A copy: the callback may start the next flight and replace itself. Then that flight owns
+        // the object, the constraint and the points, and this arrival is over.
         const std::function<void()> arrival = callback;
         arrival();
-        if (!self) return;
+        if (!self || flightSerial_ != flight) return;
     }
     if (Transform* goal = target.Get()) {
         GetTransform().SetPosition(goal->Position());
@@ -177,13 +180,21 @@ void CurvyTracing::OnMoveEnd() {
                            GetSceneObject().GetName());
     }
     if (PositionConstraint* constraint = positionConstraint.Get()) constraint->SetEnabled(false);
+    DestroyPoints();
+    if (destroyOnComplete) GetWorld().Destroy(&GetSceneObject());
+}
+
+void CurvyTracing::DestroyPoints() {
     platform::World& world = GetWorld();
     if (Transform* point = origin.Get()) world.Destroy(&point->GetSceneObject());
     if (Transform* point = mid.Get()) world.Destroy(&point->GetSceneObject());
     // Forgotten at once: a flight started later in this frame must not pick up the doomed points.
     origin.Reset();
     mid.Reset();
-    if (destroyOnComplete) world.Destroy(&GetSceneObject());
+}
+
+void CurvyTracing::OnDestroy() {
+    DestroyPoints();
 }
 
 }  // namespace sw::lib

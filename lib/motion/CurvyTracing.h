@@ -72,12 +72,19 @@ class CurvyTracing : public platform::Behaviour {
 
     static void Reflect(platform::TypeBuilder<CurvyTracing>& t);
 
+  protected:
+    // The flight points go with the component, so that a flight cut short leaves nothing behind.
+    void OnDestroy() override;
+
   private:
     void InitConstraint();
     void Reset();
     void OnMoveEnd();
+    void DestroyPoints();
     // A flight point under the follower's parent: the live one, or a new empty object.
     platform::Transform& EnsurePoint(platform::Ref<platform::Transform>& point, const char* name);
+
+    std::uint32_t flightSerial_ = 0;  // counts Play calls: tells an arrival that a new flight began
 };
 
 }  // namespace sw::lib
