@@ -81,7 +81,8 @@ void CurvyTracing::InitConstraint() {
     SceneObject& object = GetSceneObject();
     if (!positionConstraint) {
         PositionConstraint* existing = object.GetComponent<PositionConstraint>();
-        positionConstraint = Ref<PositionConstraint>(existing ? existing : &object.AddComponent<PositionConstraint>());
+        positionConstraint =
+            Ref<PositionConstraint>(existing ? existing : &object.AddComponent<PositionConstraint>());
     }
     PositionConstraint& constraint = *positionConstraint;
     constraint.SetEnabled(true);
@@ -176,8 +177,9 @@ void CurvyTracing::OnMoveEnd() {
     if (Transform* goal = target.Get()) {
         GetTransform().SetPosition(goal->Position());
     } else {
-        platform::LogError("CurvyTracing on '{}': the target is gone at arrival; the object stays where it is",
-                           GetSceneObject().GetName());
+        platform::LogError(
+            "CurvyTracing on '{}': the target is gone at arrival; the object stays where it is",
+            GetSceneObject().GetName());
     }
     if (PositionConstraint* constraint = positionConstraint.Get()) constraint->SetEnabled(false);
     DestroyPoints();

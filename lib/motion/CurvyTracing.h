@@ -34,10 +34,10 @@ class CurvyTracing : public platform::Behaviour {
     platform::Ref<platform::Transform> mid;
     // Read every frame while flying; must still be alive on arrival.
     platform::Ref<platform::Transform> target;
-    float totalTime = 0.5f;     // seconds
-    float spreadRadius = 2;     // distance of the control point from the start
-    float slerpDir = 0.65f;     // 0: control point in a random direction; 1: straight up
-    float turnRatio = 0.1f;     // share of the flight before the target starts to pull
+    float totalTime = 0.5f;  // seconds
+    float spreadRadius = 2;  // distance of the control point from the start
+    float slerpDir = 0.65f;  // 0: control point in a random direction; 1: straight up
+    float turnRatio = 0.1f;  // share of the flight before the target starts to pull
     Ease easeType = Ease::Sine;
     bool destroyOnComplete = false;
     // Runs on arrival, before the object is placed on the target.

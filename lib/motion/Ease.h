@@ -37,9 +37,10 @@ class EaseType {
 template <>
 struct sw::platform::EnumNames<sw::lib::Ease> {
     static constexpr std::pair<sw::lib::Ease, std::string_view> values[] = {
-        {sw::lib::Ease::Sine, "Sine"},     {sw::lib::Ease::Quad, "Quad"},   {sw::lib::Ease::Cubic, "Cubic"},
-        {sw::lib::Ease::Quart, "Quart"},   {sw::lib::Ease::Quint, "Quint"}, {sw::lib::Ease::Expo, "Expo"},
-        {sw::lib::Ease::Circ, "Circ"},     {sw::lib::Ease::Bounce, "Bounce"}, {sw::lib::Ease::Back, "Back"},
-        {sw::lib::Ease::Elastic, "Elastic"},
+        {sw::lib::Ease::Sine, "Sine"},   {sw::lib::Ease::Quad, "Quad"},
+        {sw::lib::Ease::Cubic, "Cubic"}, {sw::lib::Ease::Quart, "Quart"},
+        {sw::lib::Ease::Quint, "Quint"}, {sw::lib::Ease::Expo, "Expo"},
+        {sw::lib::Ease::Circ, "Circ"},   {sw::lib::Ease::Bounce, "Bounce"},
+        {sw::lib::Ease::Back, "Back"},   {sw::lib::Ease::Elastic, "Elastic"},
     };
 };

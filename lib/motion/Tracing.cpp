@@ -27,7 +27,8 @@ void Tracing::InitConstraint() {
     SceneObject& object = GetSceneObject();
     if (!posConstraint) {
         PositionConstraint* existing = object.GetComponent<PositionConstraint>();
-        posConstraint = Ref<PositionConstraint>(existing ? existing : &object.AddComponent<PositionConstraint>());
+        posConstraint =
+            Ref<PositionConstraint>(existing ? existing : &object.AddComponent<PositionConstraint>());
     }
     PositionConstraint& constraint = *posConstraint;
     constraint.SetEnabled(true);

@@ -12,7 +12,8 @@ struct ConstraintSource {
     float weight = 1;
 
     static void Describe(StructBuilder<ConstraintSource>& b) {
-        b.Field("sourceTransform", &ConstraintSource::sourceTransform).Field("weight", &ConstraintSource::weight);
+        b.Field("sourceTransform", &ConstraintSource::sourceTransform)
+            .Field("weight", &ConstraintSource::weight);
     }
 };
 

@@ -68,7 +68,8 @@ ParentConstraint::Pose ParentConstraint::ConstrainedPose() const {
     const Quat blendedRotation = len > 1e-6f ? rotationSum / len : rest.rotation;
     const float c = ClampedWeight();
     const Vec3 blendedPosition = positionSum / total;
-    return {rest.position + c * (blendedPosition - rest.position), glm::slerp(rest.rotation, blendedRotation, c)};
+    return {rest.position + c * (blendedPosition - rest.position),
+            glm::slerp(rest.rotation, blendedRotation, c)};
 }
 
 void ParentConstraint::Evaluate() {

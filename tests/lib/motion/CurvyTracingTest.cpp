@@ -1,10 +1,9 @@
-#include "lib/motion/CurvyTracing.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
+#include "lib/motion/CurvyTracing.h"
 #include "platform/core/Log.h"
 #include "platform/tweening/TweenEase.h"
 #include "tests/lib/motion/MotionTestUtil.h"
@@ -15,9 +14,9 @@ namespace {
 
 using platform::EvaluateEase;
 using platform::PositionConstraint;
-using platform::TweenEase;
 using platform::SceneObject;
 using platform::Transform;
+using platform::TweenEase;
 using platform::Vec3;
 using test::ExpectNear;
 using test::MakeAt;

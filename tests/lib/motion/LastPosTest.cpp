@@ -1,7 +1,6 @@
-#include "lib/motion/LastPos.h"
-
 #include <gtest/gtest.h>
 
+#include "lib/motion/LastPos.h"
 #include "tests/lib/motion/MotionTestUtil.h"
 #include "tests/support/TestWorld.h"
 

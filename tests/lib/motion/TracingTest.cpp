@@ -1,7 +1,6 @@
-#include "lib/motion/Tracing.h"
-
 #include <gtest/gtest.h>
 
+#include "lib/motion/Tracing.h"
 #include "platform/constraints/PositionConstraint.h"
 #include "tests/lib/motion/MotionTestUtil.h"
 #include "tests/support/TestWorld.h"
@@ -10,9 +9,9 @@ namespace sw::lib {
 namespace {
 
 using platform::PositionConstraint;
-using platform::TweenEase;
 using platform::SceneObject;
 using platform::Transform;
+using platform::TweenEase;
 using platform::Vec3;
 using test::ExpectNear;
 using test::MakeAt;
