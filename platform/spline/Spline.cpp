@@ -45,6 +45,8 @@ double Spline::Travel(double from, double distance) const {
     return curve.PercentAtDistance(std::clamp(from, 0.0, 1.0) * curve.Length() + distance);
 }
 
-double Spline::Project(const Vec3& worldPoint) const { return Curve().Project(worldPoint); }
+double Spline::Project(const Vec3& worldPoint) const {
+    return Curve().Project(worldPoint);
+}
 
 }  // namespace sw::platform

@@ -39,7 +39,8 @@ void SplineCurve::BuildPieces() {
     auto at = [&](int i) -> Vec3 {
         if (closed_) return points_[static_cast<std::size_t>(((i % n) + n) % n)];
         if (i < 0) return 2.0f * points_[0] - points_[1];
-        if (i >= n) return 2.0f * points_[static_cast<std::size_t>(n - 1)] - points_[static_cast<std::size_t>(n - 2)];
+        if (i >= n)
+            return 2.0f * points_[static_cast<std::size_t>(n - 1)] - points_[static_cast<std::size_t>(n - 2)];
         return points_[static_cast<std::size_t>(i)];
     };
     const glm::mat3 linear(toWorld_);
@@ -51,7 +52,8 @@ void SplineCurve::BuildPieces() {
         const Vec3 m1 = CentripetalVelocity(p0, p1, p2, d01, d12) * d12;
         const Vec3 m2 = CentripetalVelocity(p1, p2, p3, d12, d23) * d12;
         // The map is affine, so mapping the Hermite form maps the curve exactly.
-        pieces_.push_back({Vec3(toWorld_ * Vec4(p1, 1)), linear * m1, Vec3(toWorld_ * Vec4(p2, 1)), linear * m2});
+        pieces_.push_back(
+            {Vec3(toWorld_ * Vec4(p1, 1)), linear * m1, Vec3(toWorld_ * Vec4(p2, 1)), linear * m2});
     }
 }
 
@@ -95,8 +97,8 @@ double SplineCurve::ParameterAtPercent(double percent) const {
     const double distance = std::clamp(percent, 0.0, 1.0) * length;
     // The first sample at or past the distance; the parameter lies between it and the one before.
     const auto it = std::lower_bound(distances_.begin(), distances_.end(), distance);
-    const std::size_t k = std::clamp<std::size_t>(static_cast<std::size_t>(it - distances_.begin()), 1,
-                                                  distances_.size() - 1);
+    const std::size_t k =
+        std::clamp<std::size_t>(static_cast<std::size_t>(it - distances_.begin()), 1, distances_.size() - 1);
     const double before = distances_[k - 1], after = distances_[k];
     const double share = after > before ? (distance - before) / (after - before) : 0.0;
     return (static_cast<double>(k - 1) + share) / SAMPLES_PER_PIECE;
@@ -128,7 +130,8 @@ Vec3 SplineCurve::TangentAt(double percent) const {
     if (glm::dot(derivative, derivative) > 1e-12f) return glm::normalize(derivative);
     // A piece between coincident points has no derivative; its chord, or failing that the way
     // the table runs, is the nearest thing to a direction.
-    const Piece& piece = pieces_[static_cast<std::size_t>(std::clamp(static_cast<int>(u), 0, PieceCount() - 1))];
+    const Piece& piece =
+        pieces_[static_cast<std::size_t>(std::clamp(static_cast<int>(u), 0, PieceCount() - 1))];
     Vec3 chord = piece.end - piece.start;
     if (glm::dot(chord, chord) <= 1e-12f) chord = samples_.back() - samples_.front();
     return glm::dot(chord, chord) > 1e-12f ? glm::normalize(chord) : Vec3(0);
@@ -188,8 +191,9 @@ double SplineCurve::Project(const Vec3& point) const {
     // The ends of the range are candidates too (a point beyond an open curve's end).
     double bestU = (lo + hi) / 2;
     double bestFound = distanceAt(bestU);
-    for (double candidate : {std::max(0.0, static_cast<double>(best) * step - step),
-                             std::min(static_cast<double>(PieceCount()), static_cast<double>(best + 2) * step)}) {
+    for (double candidate :
+         {std::max(0.0, static_cast<double>(best) * step - step),
+          std::min(static_cast<double>(PieceCount()), static_cast<double>(best + 2) * step)}) {
         if (const double d = distanceAt(candidate); d < bestFound) {
             bestFound = d;
             bestU = candidate;

@@ -46,9 +46,13 @@ TEST_F(SplineTest, StraightLineEndsMiddleAndFacing) {
     struct Case {
         double percent;
         Vec3 position;
-    } cases[] = {{0, {0, 0, 0}}, {0.25, {2.5f, 0, 0}}, {0.5, {5, 0, 0}}, {1, {10, 0, 0}},
+    } cases[] = {{0, {0, 0, 0}},
+                 {0.25, {2.5f, 0, 0}},
+                 {0.5, {5, 0, 0}},
+                 {1, {10, 0, 0}},
                  // Outside 0..1 is clamped.
-                 {-0.5, {0, 0, 0}}, {1.5, {10, 0, 0}}};
+                 {-0.5, {0, 0, 0}},
+                 {1.5, {10, 0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
         const SplineSample sample = spline.Evaluate(c.percent);
@@ -120,9 +124,9 @@ TEST_F(SplineTest, TravelAndLengthAgree) {
         {0, 0, 0},
         {0, length / 4, 0.25},
         {0.25, length / 2, 0.75},
-        {0.75, -length / 2, 0.25},    // backwards
-        {0.5, length, 1},             // stops at the end
-        {0.5, -length, 0},            // and at the start
+        {0.75, -length / 2, 0.25},  // backwards
+        {0.5, length, 1},           // stops at the end
+        {0.5, -length, 0},          // and at the start
         {0.9, length * 0.1, 1},
     };
     for (const Case& c : cases) {
