@@ -93,12 +93,18 @@ class GameUtil {
     [[nodiscard]] static float Min(Vec2 range) { return range.x; }
     [[nodiscard]] static float Max(Vec2 range) { return range.y; }
 
-    [[nodiscard]] static bool HigherThan(const Vec3& origin, const Vec3& compare) { return origin.y > compare.y; }
-    [[nodiscard]] static bool LowerThan(const Vec3& origin, const Vec3& compare) { return origin.y < compare.y; }
+    [[nodiscard]] static bool HigherThan(const Vec3& origin, const Vec3& compare) {
+        return origin.y > compare.y;
+    }
+    [[nodiscard]] static bool LowerThan(const Vec3& origin, const Vec3& compare) {
+        return origin.y < compare.y;
+    }
     // Strict: a difference of exactly `torrence` is not near.
     [[nodiscard]] static bool IsNear(float input, float compare, float torrence);
     // Both bounds excluded.
-    [[nodiscard]] static bool InRangeX(float input, float min, float max) { return min < input && input < max; }
+    [[nodiscard]] static bool InRangeX(float input, float min, float max) {
+        return min < input && input < max;
+    }
 
     // ---- Randomness
     //

@@ -34,7 +34,9 @@ Vec3 AxisFor(const Vec3& direction) {
     return VEC3_RIGHT;
 }
 
-float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float Lerp01(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 float InverseLerp01(float a, float b, float value) {
     if (a == b) return 0;
@@ -69,25 +71,43 @@ Color FromHsv(const Vec3& hsv) {
     const float m = v - chroma;
     float r = 0, g = 0, b = 0;
     switch (static_cast<int>(h) % 6) {
-        case 0: r = chroma, g = x; break;
-        case 1: r = x, g = chroma; break;
-        case 2: g = chroma, b = x; break;
-        case 3: g = x, b = chroma; break;
-        case 4: r = x, b = chroma; break;
-        default: r = chroma, b = x; break;
+        case 0:
+            r = chroma, g = x;
+            break;
+        case 1:
+            r = x, g = chroma;
+            break;
+        case 2:
+            g = chroma, b = x;
+            break;
+        case 3:
+            g = x, b = chroma;
+            break;
+        case 4:
+            r = x, b = chroma;
+            break;
+        default:
+            r = chroma, b = x;
+            break;
     }
     return {r + m, g + m, b + m, 1};
 }
 
 }  // namespace
 
-bool GameUtil::NotZeroMagnitue(const Vec3& orgVec) { return glm::dot(orgVec, orgVec) > ZERO_MAGNITUDE; }
-bool GameUtil::NotZeroMagnitue(const Vec2& orgVec) { return glm::dot(orgVec, orgVec) > ZERO_MAGNITUDE; }
+bool GameUtil::NotZeroMagnitue(const Vec3& orgVec) {
+    return glm::dot(orgVec, orgVec) > ZERO_MAGNITUDE;
+}
+bool GameUtil::NotZeroMagnitue(const Vec2& orgVec) {
+    return glm::dot(orgVec, orgVec) > ZERO_MAGNITUDE;
+}
 
 Vec3 GameUtil::Rotate(const Vec3& orgVec, const Vec3& direction, float amount) {
     return platform::AngleAxis(amount, AxisFor(direction)) * orgVec;
 }
-Vec3 GameUtil::Rotate90(const Vec3& orgVec, const Vec3& direction) { return Rotate(orgVec, direction, 90); }
+Vec3 GameUtil::Rotate90(const Vec3& orgVec, const Vec3& direction) {
+    return Rotate(orgVec, direction, 90);
+}
 
 Vec3 GameUtil::SetX(Vec3 orgVec, float _x) {
     orgVec.x = _x;
@@ -102,9 +122,13 @@ Vec3 GameUtil::SetZ(Vec3 orgVec, float _z) {
     return orgVec;
 }
 
-float GameUtil::Lerp(Vec2 range, float percent) { return Lerp01(range.x, range.y, percent); }
+float GameUtil::Lerp(Vec2 range, float percent) {
+    return Lerp01(range.x, range.y, percent);
+}
 
-float GameUtil::ClampLerp(Vec2 range, float ratio) { return Clamp(range, Lerp01(range.x, range.y, ratio)); }
+float GameUtil::ClampLerp(Vec2 range, float ratio) {
+    return Clamp(range, Lerp01(range.x, range.y, ratio));
+}
 
 float GameUtil::Remap(Vec2 range, float input, Vec2 toRange) {
     return Clamp(toRange, Lerp01(toRange.x, toRange.y, InverseLerp01(range.x, range.y, input)));
@@ -117,7 +141,9 @@ float GameUtil::Clamp(Vec2 range, float input) {
     return input;
 }
 
-bool GameUtil::IsNear(float input, float compare, float torrence) { return std::fabs(input - compare) < torrence; }
+bool GameUtil::IsNear(float input, float compare, float torrence) {
+    return std::fabs(input - compare) < torrence;
+}
 
 Quat GameUtil::SmoothDamp(const Quat& rot, const Quat& target, Vec4& deriv, float time, float maxSpeed) {
     const float dt = platform::Time::DeltaTime();
@@ -127,7 +153,8 @@ Quat GameUtil::SmoothDamp(const Quat& rot, const Quat& target, Vec4& deriv, floa
     const Vec4 raw{target.x, target.y, target.z, target.w};
     const Vec4 to = glm::dot(from, raw) > 0 ? raw : -raw;
     Vec4 r;
-    for (int i = 0; i < 4; ++i) r[i] = platform::SmoothDampStep(from[i], to[i], deriv[i], time, maxSpeed, dt);
+    for (int i = 0; i < 4; ++i)
+        r[i] = platform::SmoothDampStep(from[i], to[i], deriv[i], time, maxSpeed, dt);
     r = glm::normalize(r);
     // The velocity must stay tangent to the unit sphere, or it would drag the next step off it.
     deriv -= r * (glm::dot(deriv, r) / glm::dot(r, r));

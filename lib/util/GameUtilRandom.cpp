@@ -42,9 +42,13 @@ Vec3 InUnitSphere() {
 
 }  // namespace
 
-void GameUtil::SetRandomSeed(std::uint32_t seed) { Engine().seed(seed); }
+void GameUtil::SetRandomSeed(std::uint32_t seed) {
+    Engine().seed(seed);
+}
 
-std::mt19937& GameUtil::RandomEngine() { return Engine(); }
+std::mt19937& GameUtil::RandomEngine() {
+    return Engine();
+}
 
 float GameUtil::Random(Vec2 range) {
     // In double, so that the ends are reached exactly and the float result stays in the range.
@@ -52,15 +56,21 @@ float GameUtil::Random(Vec2 range) {
     return std::clamp(static_cast<float>(value), std::min(range.x, range.y), std::max(range.x, range.y));
 }
 
-bool GameUtil::RandomBool() { return Unit() >= 0.5; }
+bool GameUtil::RandomBool() {
+    return Unit() >= 0.5;
+}
 
-int GameUtil::RandomSign() { return Unit() >= 0.5 ? 1 : -1; }
+int GameUtil::RandomSign() {
+    return Unit() >= 0.5 ? 1 : -1;
+}
 
 std::size_t GameUtil::RandomIndex(std::size_t count) {
     return std::uniform_int_distribution<std::size_t>(0, count - 1)(Engine());
 }
 
-void GameUtil::ReportEmptyPick() { platform::LogError("GameUtil::Random: no element to pick from an empty collection"); }
+void GameUtil::ReportEmptyPick() {
+    platform::LogError("GameUtil::Random: no element to pick from an empty collection");
+}
 
 Vec3 GameUtil::RandomInCircleXY(float magnitute) {
     const Vec2 p = InUnitCircle();

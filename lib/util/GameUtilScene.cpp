@@ -25,7 +25,9 @@ constexpr float BASE_FIXED_STEP = 0.02f;
 bool GameUtil::Is(const platform::Collider& _collider, std::string_view _tag) {
     return _collider.GetSceneObject().CompareTag(_tag);
 }
-bool GameUtil::IsNot(const platform::Collider& _collider, std::string_view _tag) { return !Is(_collider, _tag); }
+bool GameUtil::IsNot(const platform::Collider& _collider, std::string_view _tag) {
+    return !Is(_collider, _tag);
+}
 
 bool GameUtil::Is(const platform::Collision& _collision, std::string_view _tag) {
     const SceneObject* object = _collision.gameObject.Get();
@@ -59,7 +61,9 @@ std::string GameUtil::TypeName(std::type_index type) {
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
-RigidbodyData GameUtil::SaveData(const platform::RigidBody& rgBody) { return {rgBody.Constraints()}; }
+RigidbodyData GameUtil::SaveData(const platform::RigidBody& rgBody) {
+    return {rgBody.Constraints()};
+}
 
 RigidbodyData GameUtil::Freeze(platform::RigidBody& rgBody) {
     const RigidbodyData before = SaveData(rgBody);
@@ -67,7 +71,9 @@ RigidbodyData GameUtil::Freeze(platform::RigidBody& rgBody) {
     return before;
 }
 
-void GameUtil::UnFreeze(platform::RigidBody& rgBody) { rgBody.SetConstraints(platform::RigidbodyConstraints::None); }
+void GameUtil::UnFreeze(platform::RigidBody& rgBody) {
+    rgBody.SetConstraints(platform::RigidbodyConstraints::None);
+}
 
 void GameUtil::UnFreeze(platform::RigidBody& rgBody, const RigidbodyData& data) {
     rgBody.SetConstraints(data.constraints);

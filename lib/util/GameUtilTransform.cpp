@@ -21,7 +21,9 @@ Quat Nlerp(const Quat& from, const Quat& to, float t) {
 }
 
 // The share of the way a per-frame follower covers this frame.
-float FrameShare(float lerpSpeed) { return std::clamp(platform::Time::DeltaTime() * lerpSpeed, 0.0f, 1.0f); }
+float FrameShare(float lerpSpeed) {
+    return std::clamp(platform::Time::DeltaTime() * lerpSpeed, 0.0f, 1.0f);
+}
 
 }  // namespace
 

@@ -9,11 +9,19 @@
 
 namespace sw::lib {
 
-float GameUtil::GetWidth(const platform::UIRect& rectTransform) { return platform::RectSize(rectTransform).x; }
-float GameUtil::GetHeight(const platform::UIRect& rectTransform) { return platform::RectSize(rectTransform).y; }
+float GameUtil::GetWidth(const platform::UIRect& rectTransform) {
+    return platform::RectSize(rectTransform).x;
+}
+float GameUtil::GetHeight(const platform::UIRect& rectTransform) {
+    return platform::RectSize(rectTransform).y;
+}
 
-void GameUtil::SetWidth(platform::UIRect& rectTransform, float width) { rectTransform.sizeDelta.x = width; }
-void GameUtil::SetHeight(platform::UIRect& rectTransform, float height) { rectTransform.sizeDelta.y = height; }
+void GameUtil::SetWidth(platform::UIRect& rectTransform, float width) {
+    rectTransform.sizeDelta.x = width;
+}
+void GameUtil::SetHeight(platform::UIRect& rectTransform, float height) {
+    rectTransform.sizeDelta.y = height;
+}
 
 bool GameUtil::ContainPoint(const platform::UIRect& rect, const Vec2& pos) {
     return platform::ScreenRectOf(rect).Contains(pos);

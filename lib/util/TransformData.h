@@ -8,7 +8,7 @@
 namespace sw::lib {
 
 struct TransformData {
-    platform::Vec3 position{0, 0, 0};  // world
+    platform::Vec3 position{0, 0, 0};     // world
     platform::Quat rotation{1, 0, 0, 0};  // world
     platform::Vec3 localPosition{0, 0, 0};
     platform::Quat localRotation{1, 0, 0, 0};

@@ -34,8 +34,9 @@ Value Sample(const std::vector<Key>& keys, float time, Value none, Get value) {
 }  // namespace
 
 Color Gradient::Evaluate(float time) const {
-    const Vec3 rgb = Sample(colorKeys, time, Vec3{1, 1, 1},
-                            [](const GradientColorKey& k) { return Vec3{k.color.r, k.color.g, k.color.b}; });
+    const Vec3 rgb = Sample(colorKeys, time, Vec3{1, 1, 1}, [](const GradientColorKey& k) {
+        return Vec3{k.color.r, k.color.g, k.color.b};
+    });
     const float alpha = Sample(alphaKeys, time, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
     return {rgb.x, rgb.y, rgb.z, alpha};
 }

@@ -49,7 +49,9 @@ Frame ScreenFrame(const UIRect& rect) {
 
 }  // namespace
 
-Vec2 RectSize(const UIRect& rect) { return ScreenFrame(rect).size; }
+Vec2 RectSize(const UIRect& rect) {
+    return ScreenFrame(rect).size;
+}
 
 ScreenRect ScreenRectOf(const UIRect& rect) {
     const Frame frame = ScreenFrame(rect);

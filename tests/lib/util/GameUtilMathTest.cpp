@@ -71,7 +71,8 @@ TEST(GameUtilRanges, LerpClampLerpRemapAndClamp) {
         {"Min is the first bound", GameUtil::Min({5, 2}), 5},
         {"Max is the second bound", GameUtil::Max({5, 2}), 2},
     };
-    for (const RangeCase& c : cases) EXPECT_FLOAT_EQ(c.actual, c.expected) << c.what;
+    for (const RangeCase& c : cases)
+        EXPECT_FLOAT_EQ(c.actual, c.expected) << c.what;
 }
 
 TEST(GameUtilComparisons, BoundsAndTolerancesAreStrict) {
@@ -97,17 +98,17 @@ TEST(GameUtilRotate, PicksTheAxisFromTheDirection) {
         Vec3 expected;  // v turned by 90 degrees about the picked axis
     };
     const Case cases[] = {
-        {{0, 0, 1}, {1, 0, 0}, {1, 0, 0}},    // forward -> right: a vector along the axis stays
-        {{0, 0, 1}, {0, 1, 0}, {0, 0, 1}},    // forward -> right
-        {{0, 0, -1}, {0, 1, 0}, {0, 0, -1}},  // back -> left
-        {{0, 1, 0}, {1, 0, 0}, {0, 1, 0}},    // up -> forward
-        {{0, -1, 0}, {1, 0, 0}, {0, -1, 0}},  // down -> back
-        {{1, 0, 0}, {0, 0, 1}, {1, 0, 0}},    // right -> up
-        {{-1, 0, 0}, {0, 0, 1}, {-1, 0, 0}},  // left -> down
-        {{0.5f, 0.5f, 0}, {0, 1, 0}, {0, 0, 1}},        // no match -> right
-        {{0, 0, 1.0001f}, {0, 1, 0}, {0, 0, 1}},        // within the tolerance: forward
-        {{0, 0.00002f, 1}, {0, 1, 0}, {0, 0, 1}},       // within 1e-10 squared: forward
-        {{2, 0, 0}, {0, 0, 1}, {0, -1, 0}},             // a longer "right" is no match -> right
+        {{0, 0, 1}, {1, 0, 0}, {1, 0, 0}},         // forward -> right: a vector along the axis stays
+        {{0, 0, 1}, {0, 1, 0}, {0, 0, 1}},         // forward -> right
+        {{0, 0, -1}, {0, 1, 0}, {0, 0, -1}},       // back -> left
+        {{0, 1, 0}, {1, 0, 0}, {0, 1, 0}},         // up -> forward
+        {{0, -1, 0}, {1, 0, 0}, {0, -1, 0}},       // down -> back
+        {{1, 0, 0}, {0, 0, 1}, {1, 0, 0}},         // right -> up
+        {{-1, 0, 0}, {0, 0, 1}, {-1, 0, 0}},       // left -> down
+        {{0.5f, 0.5f, 0}, {0, 1, 0}, {0, 0, 1}},   // no match -> right
+        {{0, 0, 1.0001f}, {0, 1, 0}, {0, 0, 1}},   // within the tolerance: forward
+        {{0, 0.00002f, 1}, {0, 1, 0}, {0, 0, 1}},  // within 1e-10 squared: forward
+        {{2, 0, 0}, {0, 0, 1}, {0, -1, 0}},        // a longer "right" is no match -> right
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "direction " << c.direction.x << "," << c.direction.y << ","
@@ -135,8 +136,8 @@ TEST(GameUtilNegetive, TurnsTheHueHalfWayRoundAndMakesItOpaque) {
         {{0, 1, 1, 1}, {1, 0, 0, 1}},
         {{0, 1, 0, 1}, {1, 0, 1, 1}},
         {{0, 0, 1, 1}, {1, 1, 0, 1}},
-        {{1, 0.5f, 0, 1}, {0, 0.5f, 1, 1}},      // orange -> azure
-        {{0.4f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.4f, 1}},  // saturation and value stay
+        {{1, 0.5f, 0, 1}, {0, 0.5f, 1, 1}},                 // orange -> azure
+        {{0.4f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.4f, 1}},     // saturation and value stay
         {{0.5f, 0.5f, 0.5f, 0.2f}, {0.5f, 0.5f, 0.5f, 1}},  // grey has no hue to turn
         {{0, 0, 0, 1}, {0, 0, 0, 1}},
     };

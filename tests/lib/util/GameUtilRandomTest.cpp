@@ -99,7 +99,8 @@ TEST(GameUtilRandom, CirclePointsLieInTheirPlaneWithinTheRadius) {
         ASSERT_EQ(xy.z, 0.0f);
         ASSERT_NEAR(xz.y, 0.0f, 1e-6f);
         ASSERT_NEAR(yz.x, 0.0f, 1e-6f);
-        for (const Vec3& p : {xy, xz, yz}) ASSERT_LE(glm::length(p), 2.0f + 1e-5f);
+        for (const Vec3& p : {xy, xz, yz})
+            ASSERT_LE(glm::length(p), 2.0f + 1e-5f);
         farthest = std::max(farthest, glm::length(xz));
         negativeZ = negativeZ || yz.z < -1;
     }

@@ -100,7 +100,8 @@ TEST(GameUtilObjects, GetOrAddComponentAddsOnlyWhenMissing) {
 TEST(GameUtilRigidBodies, FreezeKeepsThePreviousFlagsForUnFreeze) {
     test::TestWorld t;
     platform::RigidBody& body = t.world.CreateObject("crate").AddComponent<platform::RigidBody>();
-    const RigidbodyConstraints upright = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+    const RigidbodyConstraints upright =
+        RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
     body.SetConstraints(upright);
 
     EXPECT_EQ(GameUtil::SaveData(body).constraints, upright);

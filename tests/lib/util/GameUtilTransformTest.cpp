@@ -40,7 +40,8 @@ class GameUtilTransformTest : public testing::Test {
 
     void SetFrameTime(float dt) { world.GetTime().deltaTime = dt; }
     void Step(int frames, float dt = 1.0f / 60) {
-        for (int i = 0; i < frames; ++i) world.Step(dt);
+        for (int i = 0; i < frames; ++i)
+            world.Step(dt);
     }
 };
 
@@ -97,7 +98,8 @@ TEST_F(GameUtilTransformTest, SpinsTurnAboutTheLocalAxisTheyName) {
         TweenDescriptor& (*spin)(Transform&, float);
         Vec3 axis;
     };
-    const Case cases[] = {{&GameUtil::SpinX, {1, 0, 0}}, {&GameUtil::SpinY, {0, 1, 0}}, {&GameUtil::SpinZ, {0, 0, 1}}};
+    const Case cases[] = {
+        {&GameUtil::SpinX, {1, 0, 0}}, {&GameUtil::SpinY, {0, 1, 0}}, {&GameUtil::SpinZ, {0, 0, 1}}};
     for (const Case& c : cases) {
         // Tilted first, so that a turn about the world axis would differ from the local one.
         const Quat start = QuatFromEuler({30, 0, 20});
@@ -189,7 +191,8 @@ TEST_F(GameUtilTransformTest, SetAsChildResetsTheLocalPose) {
 }
 
 TEST_F(GameUtilTransformTest, DestroyAllChildrenWaitsForTheEndOfTheFrameInARunningWorld) {
-    for (const char* name : {"a", "b", "c"}) world.CreateObject(name, &t);
+    for (const char* name : {"a", "b", "c"})
+        world.CreateObject(name, &t);
     GameUtil::DestroyAllChildren(t);
     EXPECT_EQ(t.ChildCount(), 3);
     Step(1);
