@@ -17,7 +17,9 @@ class AdaptOrthoSize : public platform::Behaviour {
     float orthoWidth = 16;
 
     // Orthographic size (half the visible height) that shows `orthoWidth` at `aspect`.
-    [[nodiscard]] static float OrthoSizeFor(float orthoWidth, float aspect) { return orthoWidth * 0.5f / aspect; }
+    [[nodiscard]] static float OrthoSizeFor(float orthoWidth, float aspect) {
+        return orthoWidth * 0.5f / aspect;
+    }
     // Width over height of the screen while a world runs; the reference screen's when none does
     // (authoring) or the screen has no size yet.
     [[nodiscard]] static float ScreenAspect();

@@ -17,7 +17,9 @@ class ProductModel : public platform::Behaviour {
     ProductModel& SpawnAtPoint(platform::Transform& holder) const;
 
     // Scenes write it as "holdingType": "type" already names the component's class in a scene entry.
-    static void Reflect(platform::TypeBuilder<ProductModel>& t) { t.Field("holdingType", &ProductModel::type); }
+    static void Reflect(platform::TypeBuilder<ProductModel>& t) {
+        t.Field("holdingType", &ProductModel::type);
+    }
 };
 
 }  // namespace sw::game

@@ -39,16 +39,11 @@ namespace sw::platform {
 template <>
 struct EnumNames<game::ResourceType> {
     static constexpr std::pair<game::ResourceType, std::string_view> values[] = {
-        {game::ResourceType::None, "None"},
-        {game::ResourceType::Coin, "Coin"},
-        {game::ResourceType::CoinStack, "CoinStack"},
-        {game::ResourceType::RawMat, "RawMat"},
-        {game::ResourceType::RawSugar, "RawSugar"},
-        {game::ResourceType::RawMilk, "RawMilk"},
-        {game::ResourceType::Candy, "Candy"},
-        {game::ResourceType::Lolipop01, "Lolipop01"},
-        {game::ResourceType::Donut, "Donut"},
-        {game::ResourceType::Donut01, "Donut01"},
+        {game::ResourceType::None, "None"},           {game::ResourceType::Coin, "Coin"},
+        {game::ResourceType::CoinStack, "CoinStack"}, {game::ResourceType::RawMat, "RawMat"},
+        {game::ResourceType::RawSugar, "RawSugar"},   {game::ResourceType::RawMilk, "RawMilk"},
+        {game::ResourceType::Candy, "Candy"},         {game::ResourceType::Lolipop01, "Lolipop01"},
+        {game::ResourceType::Donut, "Donut"},         {game::ResourceType::Donut01, "Donut01"},
     };
 };
 

@@ -19,7 +19,9 @@ class SceneLabel : public platform::Behaviour {
         if (platform::WorldText* label = mainLabel.Get()) label->text = str;
     }
 
-    static void Reflect(platform::TypeBuilder<SceneLabel>& t) { t.Field("mainLabel", &SceneLabel::mainLabel); }
+    static void Reflect(platform::TypeBuilder<SceneLabel>& t) {
+        t.Field("mainLabel", &SceneLabel::mainLabel);
+    }
 };
 
 }  // namespace sw::game

@@ -13,7 +13,8 @@ const AbilityData* AbilityRowAt(const std::vector<AbilityData>& table, std::int3
 
 std::optional<std::int32_t> FindUnlockedRow(const std::vector<AbilityData>& table, std::int32_t from,
                                             std::int32_t facilityLevel) {
-    for (std::size_t row = static_cast<std::size_t>(std::max<std::int32_t>(from, 0)); row < table.size(); ++row) {
+    for (std::size_t row = static_cast<std::size_t>(std::max<std::int32_t>(from, 0)); row < table.size();
+         ++row) {
         if (table[row].unlockLevel == facilityLevel) return static_cast<std::int32_t>(row);
     }
     return std::nullopt;

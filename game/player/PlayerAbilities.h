@@ -62,7 +62,8 @@ class PlayerAbilities : public platform::Behaviour, public IdleParticipant {
 
   private:
     // Moves `level` to the row `facilityLevel` unlocks in `table`, if any, and broadcasts it.
-    void RaiseIfUnlocked(const std::vector<AbilityData>& table, std::int32_t& level, std::int32_t facilityLevel);
+    void RaiseIfUnlocked(const std::vector<AbilityData>& table, std::int32_t& level,
+                         std::int32_t facilityLevel);
 };
 
 }  // namespace sw::game

@@ -78,9 +78,19 @@ TEST_F(Bubble, ABubbleWithoutAPictureTakesTextsOnly) {
     bubble->SetString1("12 <sprite=coin>");
     bubble->SetString2("LV3");
     bubble->SetSprite1("sprites/research.png");  // harmless without a sprite renderer
-    EXPECT_EQ(t.world.FindRoot("Bubble")->GetTransform().Find("Main")->GetSceneObject().GetComponent<platform::WorldText>()->text,
+    EXPECT_EQ(t.world.FindRoot("Bubble")
+                  ->GetTransform()
+                  .Find("Main")
+                  ->GetSceneObject()
+                  .GetComponent<platform::WorldText>()
+                  ->text,
               "12 <sprite=coin>");
-    EXPECT_EQ(t.world.FindRoot("Bubble")->GetTransform().Find("Sub")->GetSceneObject().GetComponent<platform::WorldText>()->text,
+    EXPECT_EQ(t.world.FindRoot("Bubble")
+                  ->GetTransform()
+                  .Find("Sub")
+                  ->GetSceneObject()
+                  .GetComponent<platform::WorldText>()
+                  ->text,
               "LV3");
 }
 

@@ -32,7 +32,8 @@ TEST(ResourceType, Lolipop01SurvivesTheSaveStoreAsItsNumber) {
 TEST(ResourceType, EveryKindRoundTripsThroughADictionaryByNameAndByNumber) {
     std::map<ResourceType, int> all;
     int n = 0;
-    for (const auto& [kind, name] : platform::EnumNames<ResourceType>::values) all[kind] = ++n;
+    for (const auto& [kind, name] : platform::EnumNames<ResourceType>::values)
+        all[kind] = ++n;
     ASSERT_EQ(all.size(), 10u) << "ten distinct kinds";
 
     const platform::Json written = platform::FieldCodec<std::map<ResourceType, int>>::Write(all);

@@ -83,7 +83,8 @@ TEST_F(Catalogue, AProductModelSpawnsAtItsHoldersPoseWithItsWholeTree) {
     EXPECT_NE(copy.GetTransform().Find("Stick"), nullptr);
     EXPECT_TRUE(copy.GetSceneObject().IsActiveInHierarchy());
     EXPECT_FALSE(copy.GetSceneObject().IsTemplate());
-    EXPECT_EQ(model->GetTransform().LocalPosition(), platform::Vec3(1, 2, 3)) << "the template stays as it was";
+    EXPECT_EQ(model->GetTransform().LocalPosition(), platform::Vec3(1, 2, 3))
+        << "the template stays as it was";
 }
 
 }  // namespace

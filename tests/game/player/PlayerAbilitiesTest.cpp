@@ -62,7 +62,8 @@ struct Abilities : ::testing::Test {
     }
     void Upgrade(FakeAbilitySource& facility, std::int32_t level) {
         facility.level = level;
-        TweenExt::Dispatch(facility, GameEvent::FacilityUpgraded, std::any(static_cast<platform::Object*>(&facility)));
+        TweenExt::Dispatch(facility, GameEvent::FacilityUpgraded,
+                           std::any(static_cast<platform::Object*>(&facility)));
     }
     [[nodiscard]] std::int32_t Stored(std::string_view key) const { return t.saves.LoadInt(key, -100); }
 
@@ -117,7 +118,8 @@ TEST_F(Abilities, UpgradesRaiseOnlyTheRowsTheyUnlockAndNeverLowerOne) {
         LoadLevel();
         if (c.kind) {
             FakeAbilitySource& facility = Source(*c.kind);
-            for (std::int32_t level : c.levels) Upgrade(facility, level);
+            for (std::int32_t level : c.levels)
+                Upgrade(facility, level);
         } else {
             PlainFacility& facility = t.world.CreateObject("Factory").AddComponent<PlainFacility>();
             for (std::size_t i = 0; i < c.levels.size(); ++i) {
@@ -135,7 +137,8 @@ TEST_F(Abilities, UpgradesRaiseOnlyTheRowsTheyUnlockAndNeverLowerOne) {
 TEST_F(Abilities, AnUpgradeWithoutDataChangesNothing) {
     LoadLevel();
     TweenExt::Dispatch(*abilities, GameEvent::FacilityUpgraded);
-    TweenExt::Dispatch(*abilities, GameEvent::FacilityUpgraded, std::any(static_cast<platform::Object*>(nullptr)));
+    TweenExt::Dispatch(*abilities, GameEvent::FacilityUpgraded,
+                       std::any(static_cast<platform::Object*>(nullptr)));
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(abilities->movementLevel, 0);
 }
@@ -200,7 +203,8 @@ TEST_F(Abilities, TheNewestWinsAndTheOlderOneHearsNoMoreUpgrades) {
     platform::SceneObject& player = t.world.CreateObject("Player");
     PlayerAbilities& older = player.AddComponent<PlayerAbilities>();
     PlayerAbilities& newer = player.AddComponent<PlayerAbilities>();
-    for (PlayerAbilities* a : {&older, &newer}) a->movementData = {{0, 4}, {1, 5}};
+    for (PlayerAbilities* a : {&older, &newer})
+        a->movementData = {{0, 4}, {1, 5}};
     older.Init();
     newer.Init();
     t.Step();  // the older behaviour is destroyed at the end of the frame
