@@ -5,6 +5,14 @@
 #include "platform/camera_rig/CameraBrain.h"
 #include "platform/camera_rig/CameraImpulse.h"
 #include "platform/camera_rig/VirtualCamera.h"
+#include "platform/constraints/ParentConstraint.h"
+#include "platform/constraints/PositionConstraint.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/GroundPlane.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MaterialAsset.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
@@ -32,12 +40,22 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<WorldText>("WorldText");
     registry.Register<ParticleEffect>("ParticleEffect");
+    registry.Register<Camera>("Camera");
 
     registry.Register<UIRect>("UIRect");
     registry.Register<UIGroup>("UIGroup");
     registry.Register<UIText>("UIText");
     registry.Register<UIImage>("UIImage");
     registry.Register<OnScreenJoystick>("OnScreenJoystick");
+
+    registry.Register<RigidBody>("RigidBody");
+    registry.Register<BoxCollider>("BoxCollider");
+    registry.Register<SphereCollider>("SphereCollider");
+    registry.Register<CapsuleCollider>("CapsuleCollider");
+    registry.Register<GroundPlane>("GroundPlane");
+
+    registry.Register<PositionConstraint>("PositionConstraint");
+    registry.Register<ParentConstraint>("ParentConstraint");
 }
 
 }  // namespace sw::platform

@@ -1,0 +1,273 @@
+// One physics step: transforms into Bullet, the simulation, poses back into transforms, and the
+// trigger pass with its callbacks.
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <btBulletCollisionCommon.h>
+
+#include <cmath>
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/PhysicsImpl.h"
+
+namespace sw::platform {
+namespace {
+
+using physics_detail::ToBt;
+using physics_detail::ToQuat;
+using physics_detail::ToVec3;
+using physics_detail::TriggerEvent;
+
+constexpr int KIND_BODY = 1;
+constexpr float LOCAL_POSE_TOLERANCE = 1e-5f;
+
+bool NearlyEqual(const Vec3& a, const Vec3& b) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(LOCAL_POSE_TOLERANCE)));
+}
+
+bool NearlyEqual(const Quat& a, const Quat& b) {
+    return std::abs(glm::dot(a, b)) >= 1 - LOCAL_POSE_TOLERANCE;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::Step(float dt) {
+    if (!(dt > 0)) return;
+    if (dt != dampingDt) {
+        dampingDt = dt;
+        for (std::size_t b = 0; b < bodies.size(); ++b) {
+            if (bodies[b].body) RefreshDamping(static_cast<int>(b));
+        }
+    }
+    SyncFromTransforms();
+    ApplyMoves();
+    for (BodyEntry& entry : bodies) {
+        if (entry.body) entry.activeBeforeStep = entry.rb->isActive();
+    }
+    // No sub-steps and no interpolation: exactly one step of dt, so runs repeat bit for bit.
+    dynamics->stepSimulation(dt, 0, dt);
+    ++steps;
+    WriteBack();
+    FindTriggerPairs();
+    triggers.Commit(*this);
+}
+
+void PhysicsWorld::Impl::SyncFromTransforms() {
+    for (BodyEntry& entry : bodies) {
+        if (!entry.body) continue;
+        const Transform& transform = entry.body->GetTransform();
+        const Mat4& matrix = transform.LocalToWorldMatrix();
+        if (matrix == entry.lastMatrix) continue;
+        // Written from outside: a teleport, velocities kept.
+        entry.lastMatrix = matrix;
+        const btTransform pose = ToBt(transform.Position(), transform.Rotation());
+        entry.rb->setWorldTransform(pose);
+        entry.rb->setInterpolationWorldTransform(pose);
+        entry.rb->activate(true);
+    }
+    for (std::size_t c = 0; c < colliders.size(); ++c) {
+        ColliderEntry& entry = colliders[c];
+        if (!entry.collider) continue;
+        const int slot = static_cast<int>(c);
+        const Transform& transform = entry.collider->GetTransform();
+
+        // Re-parenting can move a collider onto another body, or off one.
+        if (entry.posed.shape != ColliderShape::Plane) {
+            if (entry.body >= 0) {
+                const RigidBody& body = *bodies[static_cast<std::size_t>(entry.body)].body;
+                if (!transform.IsChildOf(body.GetTransform())) {
+                    const int next = NearestBody(transform);
+                    if (next >= 0) {
+                        Attach(slot, next);
+                    } else {
+                        MakeStatic(slot);
+                    }
+                }
+            } else if (transform.Parent()) {
+                const int next = NearestBody(transform);
+                if (next >= 0) Attach(slot, next);
+            }
+        }
+
+        const Mat4& matrix = transform.LocalToWorldMatrix();
+        if (matrix == entry.lastMatrix) continue;
+        if (transform.LossyScale() != entry.lastScale) {
+            ReshapeCollider(*entry.collider);
+            continue;
+        }
+        UpdatePose(slot);
+        if (entry.body >= 0) {
+            BodyEntry& body = bodies[static_cast<std::size_t>(entry.body)];
+            const Transform& bodyTransform = body.body->GetTransform();
+            const Quat inverseRotation = glm::inverse(bodyTransform.Rotation());
+            const Vec3 localPosition = inverseRotation * (entry.posed.center - bodyTransform.Position());
+            const Quat localRotation = inverseRotation * entry.posed.rotation;
+            if (!NearlyEqual(localPosition, entry.localPosition) ||
+                !NearlyEqual(localRotation, entry.localRotation))
+                body.needsRebuild = true;
+        }
+        if (entry.object) {
+            entry.object->setWorldTransform(ToBt(entry.posed.center, entry.posed.rotation));
+            if (entry.object->getBroadphaseHandle()) dynamics->updateSingleAabb(entry.object.get());
+        }
+    }
+    for (std::size_t b = 0; b < bodies.size(); ++b) {
+        if (bodies[b].body && bodies[b].needsRebuild) RebuildBody(static_cast<int>(b));
+    }
+}
+
+void PhysicsWorld::Impl::ApplyMoves() {
+    for (BodyEntry& entry : bodies) {
+        if (!entry.body || !(entry.hasMovePosition || entry.hasMoveRotation)) continue;
+        btTransform pose = entry.rb->getWorldTransform();
+        if (entry.hasMovePosition) pose.setOrigin(ToBt(entry.movePosition));
+        if (entry.hasMoveRotation) pose.setRotation(ToBt(entry.moveRotation));
+        entry.hasMovePosition = false;
+        entry.hasMoveRotation = false;
+        entry.rb->setWorldTransform(pose);
+        if (entry.rb->isKinematicObject()) {
+            // The interpolation pose stays where the body was: Bullet turns the difference into the
+            // velocity with which the body pushes what it meets.
+            entry.moved = true;
+        } else {
+            entry.rb->setInterpolationWorldTransform(pose);
+            entry.rb->activate(true);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (BodyEntry& entry : bodies) {
+        if (!entry.body) continue;
+        if (entry.rb->isKinematicObject()) {
+            if (!entry.moved) continue;
+            entry.moved = false;
+        } else if (!entry.activeBeforeStep && !entry.rb->isActive()) {
+            continue;  // asleep all along: nothing moved
+        }
+        Transform& transform = entry.body->GetTransform();
+        const btTransform& pose = entry.rb->getWorldTransform();
+        transform.SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
+        entry.lastMatrix = transform.LocalToWorldMatrix();
+        for (int c : entry.colliders) {
+            UpdatePose(c);
+            ColliderEntry& attached = colliders[static_cast<std::size_t>(c)];
+            if (attached.object)
+                attached.object->setWorldTransform(ToBt(attached.posed.center, attached.posed.rotation));
+        }
+    }
+}
+
+void PhysicsWorld::Impl::FindTriggerPairs() {
+    // The step's own pair pass ran before the bodies moved; refresh it for the poses after it.
+    dynamics->updateAabbs();
+    broadphase->calculateOverlappingPairs(dispatcher.get());
+    triggers.BeginStep();
+    const btBroadphasePairArray& pairs = broadphase->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int p = 0; p < pairs.size(); ++p) {
+        const auto* a = static_cast<const btCollisionObject*>(pairs[p].m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pairs[p].m_pProxy1->m_clientObject);
+        const bool bodyA = a->getUserIndex2() == KIND_BODY;
+        const bool bodyB = b->getUserIndex2() == KIND_BODY;
+        // Triggers are objects of their own, so a pair without one can be passed over at once.
+        const bool triggerA = !bodyA && colliders[static_cast<std::size_t>(a->getUserIndex())].trigger;
+        const bool triggerB = !bodyB && colliders[static_cast<std::size_t>(b->getUserIndex())].trigger;
+        if (!triggerA && !triggerB) continue;
+        const int singleA = a->getUserIndex();
+        const int singleB = b->getUserIndex();
+        const std::span<const int> sideA =
+            bodyA ? std::span<const int>(bodies[static_cast<std::size_t>(singleA)].colliders)
+                  : std::span<const int>(&singleA, 1);
+        const std::span<const int> sideB =
+            bodyB ? std::span<const int>(bodies[static_cast<std::size_t>(singleB)].colliders)
+                  : std::span<const int>(&singleB, 1);
+        for (int ca : sideA) {
+            const ColliderEntry& ea = colliders[static_cast<std::size_t>(ca)];
+            if (bodyA && ea.trigger) continue;  // a body's triggers meet others through their own objects
+            for (int cb : sideB) {
+                const ColliderEntry& eb = colliders[static_cast<std::size_t>(cb)];
+                if (bodyB && eb.trigger) continue;
+                if (!ea.trigger && !eb.trigger) continue;
+                if (ea.body >= 0 && ea.body == eb.body) continue;
+                if (!ea.bounds.Overlaps(eb.bounds) || !Overlap(ca, cb)) continue;
+                triggers.Found(ea.serial, *ea.collider, eb.serial, *eb.collider);
+            }
+        }
+    }
+}
+
+bool PhysicsWorld::Impl::Overlap(int colliderA, int colliderB) const {
+    const ColliderEntry& ea = colliders[static_cast<std::size_t>(colliderA)];
+    const ColliderEntry& eb = colliders[static_cast<std::size_t>(colliderB)];
+    const physics_detail::PosedShape& a = ea.posed;
+    const physics_detail::PosedShape& b = eb.posed;
+    if (a.shape == ColliderShape::Plane) return physics_detail::BelowPlane(a, b);
+    if (b.shape == ColliderShape::Plane) return physics_detail::BelowPlane(b, a);
+    if (a.shape == ColliderShape::Sphere) return physics_detail::SphereOverlaps(b, a.center, a.radius);
+    if (b.shape == ColliderShape::Sphere) return physics_detail::SphereOverlaps(a, b.center, b.radius);
+    if (a.shape == ColliderShape::Capsule && b.shape == ColliderShape::Capsule)
+        return physics_detail::CapsuleOverlaps(b, a.SegmentA(), a.SegmentB(), a.radius);
+    // Box against box or capsule: the general convex test, margins included.
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver penetration;
+    btGjkPairDetector detector(static_cast<const btConvexShape*>(ea.shape.get()),
+                               static_cast<const btConvexShape*>(eb.shape.get()), &simplex, &penetration);
+    btGjkPairDetector::ClosestPointInput input;
+    input.m_transformA = ToBt(a.center, a.rotation);
+    input.m_transformB = ToBt(b.center, b.rotation);
+    btPointCollector result;
+    detector.getClosestPoints(input, result, nullptr);
+    return result.m_hasResult && result.m_distance <= 0;
+}
+
+void PhysicsWorld::Impl::Send(TriggerEvent event, Collider& a, Collider& b) {
+    const std::size_t depth = static_cast<std::size_t>(sendDepth);
+    if (receivers.size() <= depth) receivers.resize(depth + 1);
+    receivers[depth].clear();
+    auto collect = [&](const Collider& collider) {
+        const SceneObject& object = collider.GetSceneObject();
+        for (const auto& component : object.Components()) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+                receivers[depth].emplace_back(behaviour);
+        }
+        const RigidBody* body = collider.AttachedRigidBody();
+        if (body && &body->GetSceneObject() != &object) {
+            for (const auto& component : body->GetSceneObject().Components()) {
+                if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+                    receivers[depth].emplace_back(behaviour);
+            }
+        }
+    };
+    collect(a);
+    const std::size_t sideA = receivers[depth].size();
+    collect(b);
+    const std::size_t total = receivers[depth].size();
+    const Ref<Collider> refA(a);
+    const Ref<Collider> refB(b);
+
+    ++sendDepth;
+    for (std::size_t i = 0; i < total; ++i) {
+        Behaviour* receiver = receivers[depth][i].Get();
+        Collider* other = i < sideA ? refB.Get() : refA.Get();
+        if (!receiver || !other || !receiver->IsActiveAndEnabled()) continue;
+        switch (event) {
+            case TriggerEvent::Enter:
+                receiver->OnTriggerEnter(*other);
+                break;
+            case TriggerEvent::Stay:
+                receiver->OnTriggerStay(*other);
+                break;
+            case TriggerEvent::Exit:
+                receiver->OnTriggerExit(*other);
+                break;
+        }
+    }
+    --sendDepth;
+}
+
+}  // namespace sw::platform
