@@ -1,11 +1,18 @@
 #include "lib/RegisterLibTypes.h"
 
+#include "lib/motion/CurvyTracing.h"
+#include "lib/motion/LastPos.h"
+#include "lib/motion/Tracing.h"
 #include "lib/util/OverlapSphere.h"
 #include "lib/util/RayCast.h"
 
 namespace sw::lib {
 
 void RegisterLibTypes(platform::TypeRegistry& registry) {
+    registry.Register<CurvyTracing>("CurvyTracing");
+    registry.Register<Tracing>("Tracing");
+    registry.Register<LastPos>("LastPos");
+
     registry.Register<OverlapSphere>("OverlapSphere");
     registry.Register<RayCast>("RayCast");
 }

@@ -5,6 +5,8 @@
 #include "platform/camera_rig/CameraBrain.h"
 #include "platform/camera_rig/CameraImpulse.h"
 #include "platform/camera_rig/VirtualCamera.h"
+#include "platform/constraints/ParentConstraint.h"
+#include "platform/constraints/PositionConstraint.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/GroundPlane.h"
@@ -51,6 +53,9 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Register<SphereCollider>("SphereCollider");
     registry.Register<CapsuleCollider>("CapsuleCollider");
     registry.Register<GroundPlane>("GroundPlane");
+
+    registry.Register<PositionConstraint>("PositionConstraint");
+    registry.Register<ParentConstraint>("ParentConstraint");
 }
 
 }  // namespace sw::platform

@@ -56,8 +56,8 @@ void World::Step(float unscaledSeconds) {
     RunList(LIST_UPDATE, &Behaviour::Update);
     RunHooks(FramePhase::Tweens);
     routines_.Resume(t, false);
-    RunList(LIST_LATE_UPDATE, &Behaviour::LateUpdate);
     RunHooks(FramePhase::Constraints);
+    RunList(LIST_LATE_UPDATE, &Behaviour::LateUpdate);
     RunHooks(FramePhase::CameraRig);
     RunHooks(FramePhase::Render);
     routines_.Resume(t, true);

@@ -5,8 +5,10 @@
 // One frame (Step):
 //   input; Start of newly enabled behaviours; fixed steps as the accumulated scaled time asks (each:
 //   FixedUpdate, then the PhysicsStep hooks: the physics step and its trigger callbacks); Update;
-//   the Tweens hooks; routines; LateUpdate; the Constraints, CameraRig and Render hooks; routines
-//   waiting for the end of the frame; deferred destroys; the SceneLoad hooks (a requested load).
+//   the Tweens hooks; routines; the Constraints hooks (after the tweens, which often drive
+//   constraint weights, and before LateUpdate, which reads the constrained poses); LateUpdate; the
+//   CameraRig and Render hooks; routines waiting for the end of the frame; deferred destroys; the
+//   SceneLoad hooks (a requested load).
 //
 // Services (physics, tweening, scenes, ...) are owned by the world and plug into the frame through
 // phase hooks. The world of the running game is World::Current(); tests make their own.
