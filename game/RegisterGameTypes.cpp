@@ -10,7 +10,9 @@
 #include "game/flow/IdleConst.h"
 #include "game/flow/IdleGameManager.h"
 #include "game/flow/TestEasySave.h"
+#include "game/player/JoystickInput.h"
 #include "game/player/PlayerAbilities.h"
+#include "game/player/PlayerAnimation.h"
 
 namespace sw::game {
 
@@ -24,6 +26,8 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<InfoBubble>("InfoBubble");
     registry.Register<SceneLabel>("SceneLabel");
     registry.Register<PlayerAbilities>("PlayerAbilities");
+    registry.Register<JoystickInput>("JoystickInput");
+    registry.Register<PlayerAnimation>("PlayerAnimation");
     registry.Register<CameraManager>("CameraManager");
     registry.Register<AdaptOrthoSize>("AdaptOrthoSize");
 }
