@@ -1,10 +1,18 @@
 #include "game/RegisterGameTypes.h"
 
+#include "game/camera/AdaptOrthoSize.h"
+#include "game/camera/CameraManager.h"
 #include "game/economy/IdleDataSheet.h"
+#include "game/economy/InfoBubble.h"
+#include "game/economy/ProductModel.h"
+#include "game/economy/SceneLabel.h"
 #include "game/flow/GameLauncher.h"
 #include "game/flow/IdleConst.h"
 #include "game/flow/IdleGameManager.h"
 #include "game/flow/TestEasySave.h"
+#include "game/player/JoystickInput.h"
+#include "game/player/PlayerAbilities.h"
+#include "game/player/PlayerAnimation.h"
 
 namespace sw::game {
 
@@ -14,6 +22,14 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<IdleGameManager>("IdleGameManager");
     registry.Register<IdleConst>("IdleConst");
     registry.Register<TestEasySave>("TestEasySave");
+    registry.Register<ProductModel>("ProductModel");
+    registry.Register<InfoBubble>("InfoBubble");
+    registry.Register<SceneLabel>("SceneLabel");
+    registry.Register<PlayerAbilities>("PlayerAbilities");
+    registry.Register<JoystickInput>("JoystickInput");
+    registry.Register<PlayerAnimation>("PlayerAnimation");
+    registry.Register<CameraManager>("CameraManager");
+    registry.Register<AdaptOrthoSize>("AdaptOrthoSize");
 }
 
 }  // namespace sw::game

@@ -368,7 +368,10 @@ bool TweenEngine::RunStart(TweenDescriptor& d) {
 
 bool TweenEngine::Advance(TweenDescriptor& d, float dt, bool inPass) {
     d.elapsed += dt;
-    const bool atEnd = d.elapsed >= d.duration;
+    // Frame times summed in floats fall a hair short of a whole number of frames (48 frames of 1/60
+    // make 0.79999995), which would stretch every period by a frame; a relative tolerance keeps
+    // such a period at the frames it asks for.
+    const bool atEnd = d.elapsed >= d.duration - d.duration * 1e-5f;
     if (atEnd) d.elapsed = d.duration;
     if (!Apply(d, dt)) return false;
     if (atEnd) EndOfPlay(d, inPass);

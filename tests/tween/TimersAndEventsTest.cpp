@@ -19,6 +19,25 @@ TEST_F(TimersAndEvents, ATransferLoopRunsAtTheNextUpdateThenEveryWholeFramePerio
     EXPECT_EQ(frames, (std::vector<int>{1, 3, 6, 9}));
 }
 
+TEST_F(TimersAndEvents, APeriodOfWholeFramesKeepsItsFramesDespiteFloatSums) {
+    // 48 frames of 1/60 s summed in floats fall a hair short of 0.8 s; the period must still end
+    // on frame 48, not 49.
+    struct Case {
+        float period;
+        int framesPerPeriod;
+    };
+    for (const Case c : {Case{0.8f, 48}, Case{2.0f, 120}, Case{1.0f, 60}}) {
+        std::vector<int> frames;
+        int frame = 0;
+        TweenID timer;
+        TweenExt::setTweenId(TweenExt::Every(owner, c.period, [&] { frames.push_back(frame); }), timer);
+        for (frame = 1; frame <= 3 * c.framesPerPeriod; ++frame) Step();
+        timer.Cancel();
+        EXPECT_EQ(frames, (std::vector<int>{c.framesPerPeriod, 2 * c.framesPerPeriod, 3 * c.framesPerPeriod}))
+            << "period " << c.period;
+    }
+}
+
 TEST_F(TimersAndEvents, StoringATimerIntoAHandleStopsTheOneItHeld) {
     int everyRuns = 0;
     int afterRuns = 0;

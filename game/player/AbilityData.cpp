@@ -1,0 +1,23 @@
+#include "game/player/AbilityData.h"
+
+#include <algorithm>
+
+namespace sw::game {
+
+const AbilityData* AbilityRowAt(const std::vector<AbilityData>& table, std::int32_t level) {
+    if (table.empty()) return nullptr;
+    const auto last = static_cast<std::int64_t>(table.size()) - 1;
+    const std::int64_t row = std::clamp<std::int64_t>(level, 0, last);
+    return &table[static_cast<std::size_t>(row)];
+}
+
+std::optional<std::int32_t> FindUnlockedRow(const std::vector<AbilityData>& table, std::int32_t from,
+                                            std::int32_t facilityLevel) {
+    for (std::size_t row = static_cast<std::size_t>(std::max<std::int32_t>(from, 0)); row < table.size();
+         ++row) {
+        if (table[row].unlockLevel == facilityLevel) return static_cast<std::int32_t>(row);
+    }
+    return std::nullopt;
+}
+
+}  // namespace sw::game
