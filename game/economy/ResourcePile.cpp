@@ -1,9 +1,9 @@
 #include "game/economy/ResourcePile.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <any>
-
-#include <fmt/format.h>
 
 #include "game/flow/IdleConst.h"
 #include "game/player/PlayerResourceStack.h"
@@ -36,7 +36,8 @@ Transform& ResourcePile::MakeAnchor(std::int32_t index) {
 
 Transform& ResourcePile::GetAnchor(std::int32_t anchorIndex) {
     const auto index = static_cast<std::size_t>(std::max(anchorIndex, 0));
-    while (anchors.size() <= index) anchors.emplace_back(MakeAnchor(static_cast<std::int32_t>(anchors.size())));
+    while (anchors.size() <= index)
+        anchors.emplace_back(MakeAnchor(static_cast<std::int32_t>(anchors.size())));
     if (Transform* anchor = anchors[index].Get()) return *anchor;
     // An anchor destroyed from outside: made again where it belongs.
     Transform& remade = MakeAnchor(static_cast<std::int32_t>(index));
@@ -57,7 +58,8 @@ void ResourcePile::InitRes(std::int32_t amount) {
     // From the first free cell, so that a pile that already holds items is not overlaid.
     const std::int32_t first = count();
     for (std::int32_t i = 0; i < amount; ++i) {
-        if (ResourceObject* item = ResourceObject::Spawn(resType, GetAnchor(first + i))) objectList.emplace_back(*item);
+        if (ResourceObject* item = ResourceObject::Spawn(resType, GetAnchor(first + i)))
+            objectList.emplace_back(*item);
     }
     CheckFullLabel();
 }

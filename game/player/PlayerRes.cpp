@@ -62,7 +62,8 @@ void PlayerRes::Awake() {
     // which the listener is bound, lives on.
     const platform::Ref<PlayerRes> self(*this);
     TweenExt::Add(*this, GameEvent::LevelComplete, [self] {
-        if (PlayerRes* wallet = self.Get()) platform::SaveService::Store(wallet->GetWorld()).Delete(wallet->SAVE_KEY());
+        if (PlayerRes* wallet = self.Get())
+            platform::SaveService::Store(wallet->GetWorld()).Delete(wallet->SAVE_KEY());
     });
 }
 
@@ -81,8 +82,9 @@ void PlayerRes::Load() {
         const std::optional<ResourceType> kind = platform::EnumFromName<ResourceType>(it.key());
         const std::optional<std::int32_t> count = SavedCount(it.value());
         if (!kind || !count) {
-            platform::LogWarning("PlayerRes: saved pair \"{}\": {} under '{}' is not a kind and a count; skipped",
-                                 it.key(), it.value().dump(), key);
+            platform::LogWarning(
+                "PlayerRes: saved pair \"{}\": {} under '{}' is not a kind and a count; skipped", it.key(),
+                it.value().dump(), key);
             continue;
         }
         saveResources[*kind] = *count;
@@ -90,7 +92,8 @@ void PlayerRes::Load() {
 }
 
 void PlayerRes::Save() {
-    platform::SaveService::Store(GetWorld()).SaveJson(SAVE_KEY(), platform::FieldCodec<SaveResDict>::Write(saveResources));
+    platform::SaveService::Store(GetWorld())
+        .SaveJson(SAVE_KEY(), platform::FieldCodec<SaveResDict>::Write(saveResources));
 }
 
 }  // namespace sw::game

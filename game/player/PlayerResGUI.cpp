@@ -13,11 +13,11 @@ using tween::TweenExt;
 
 std::string PlayerResGUI::LabelText() {
     // The spaces around the line breaks belong to the label's layout: keep the text as it is.
-    return fmt::format("{} {}\n {} {}\n {} {} \n {} {}", PlayerRes::GetRes(ResourceType::Coin),
-                       IdleConst::CoinIcon(), PlayerRes::GetRes(ResourceType::RawSugar),
-                       IdleConst::GetResIcon(ResourceType::RawSugar), PlayerRes::GetRes(ResourceType::Lolipop01),
-                       IdleConst::GetResIcon(ResourceType::Lolipop01), PlayerRes::GetRes(ResourceType::Donut01),
-                       IdleConst::GetResIcon(ResourceType::Donut01));
+    return fmt::format(
+        "{} {}\n {} {}\n {} {} \n {} {}", PlayerRes::GetRes(ResourceType::Coin), IdleConst::CoinIcon(),
+        PlayerRes::GetRes(ResourceType::RawSugar), IdleConst::GetResIcon(ResourceType::RawSugar),
+        PlayerRes::GetRes(ResourceType::Lolipop01), IdleConst::GetResIcon(ResourceType::Lolipop01),
+        PlayerRes::GetRes(ResourceType::Donut01), IdleConst::GetResIcon(ResourceType::Donut01));
 }
 
 void PlayerResGUI::UpdateLabel() {

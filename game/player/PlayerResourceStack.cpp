@@ -1,10 +1,10 @@
 #include "game/player/PlayerResourceStack.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <any>
 #include <cassert>
-
-#include <fmt/format.h>
 
 #include "game/flow/BecomeInstance.h"
 #include "game/flow/IdleConst.h"
@@ -48,7 +48,8 @@ Vec3 PlayerResourceStack::SlotPosition(std::int32_t k) const {
     const std::int32_t perColumn = std::max(countY, 1);
     const std::int32_t column = k / perColumn;
     const std::int32_t row = k % perColumn;
-    return Vec3{0, IdleConst::CrateY * static_cast<float>(row), -IdleConst::CrateZ * static_cast<float>(column)};
+    return Vec3{0, IdleConst::CrateY * static_cast<float>(row),
+                -IdleConst::CrateZ * static_cast<float>(column)};
 }
 
 Transform& PlayerResourceStack::MakeAnchor(std::size_t k) {
@@ -65,7 +66,8 @@ Transform& PlayerResourceStack::NewAnchor() {
 }
 
 Transform& PlayerResourceStack::AnchorAt(std::size_t k) {
-    while (anchors.size() <= k) NewAnchor();
+    while (anchors.size() <= k)
+        NewAnchor();
     if (Transform* anchor = anchors[k].Get()) return *anchor;
     Transform& remade = MakeAnchor(k);
     anchors[k] = Ref<Transform>(remade);
@@ -89,7 +91,8 @@ void PlayerResourceStack::Init() {
     if (const PlayerRes* wallet = PlayerRes::instance.Get()) {
         for (const auto& [kind, stored] : wallet->saveResources) {
             const std::int32_t units = PlayerRes::GetRes(kind);
-            for (std::int32_t i = 0; i < units; ++i) InitRes(kind);
+            for (std::int32_t i = 0; i < units; ++i)
+                InitRes(kind);
         }
     }
     if (IsFull()) ShowMaxLabel(true);

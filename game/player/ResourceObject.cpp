@@ -55,7 +55,8 @@ void ResourceObject::OnFlyEnd() {
     GetTransform().SetParent(destination, true);
     GetTransform().SetLocalRotation(glm::identity<platform::Quat>());
     if (spawnProduct) {
-        if (const ProductModel* model = IdleConst::GetResProductModel(type)) model->SpawnAtPoint(*destination);
+        if (const ProductModel* model = IdleConst::GetResProductModel(type))
+            model->SpawnAtPoint(*destination);
     }
     if (taptic) platform::HapticsService::Of(GetWorld()).Play(platform::HapticPattern::MediumImpact);
 }

@@ -39,7 +39,8 @@ void ResourceObjectRigidBody::DelayPickable() {
     const platform::Ref<ResourceObject> target(*item);
     TweenExt::setTweenId(TweenExt::After(*this, PICKABLE_DELAY,
                                          [target] {
-                                             if (ResourceObject* pickable = target.Get()) pickable->isPickable = true;
+                                             if (ResourceObject* pickable = target.Get())
+                                                 pickable->isPickable = true;
                                          }),
                          delayPickableTween);
 }

@@ -33,37 +33,41 @@ struct ItemLevel {
     Json extra = Json::array();
 
     [[nodiscard]] std::string Text() const {
-        Json catalogue = {
-            {"type", "IdleConst"},
-            {"resTemplateDict",
-             {{"RawSugar", "asset:stack/sugar.json"},
-              {"Coin", "asset:stack/coin.json"},
-              {"Lolipop01", "asset:stack/lolipop.json"}}},
-            {"productModelDict", {{"Lolipop01", "asset:player/lolipop_model.json"}}},
-            {"resIconDict",
-             {{"Coin", "<c>"}, {"RawSugar", "<s>"}, {"Lolipop01", "<l>"}, {"Donut01", "<d>"}}}};
+        Json catalogue = {{"type", "IdleConst"},
+                          {"resTemplateDict",
+                           {{"RawSugar", "asset:stack/sugar.json"},
+                            {"Coin", "asset:stack/coin.json"},
+                            {"Lolipop01", "asset:stack/lolipop.json"}}},
+                          {"productModelDict", {{"Lolipop01", "asset:player/lolipop_model.json"}}},
+                          {"resIconDict",
+                           {{"Coin", "<c>"}, {"RawSugar", "<s>"}, {"Lolipop01", "<l>"}, {"Donut01", "<d>"}}}};
         Json manager = {
             {"name", "GameManager"},
             {"components", Json::array({{{"type", "IdleGameManager"}}})},
-            {"children", Json::array({{{"name", "Catalogue"}, {"components", Json::array({catalogue})}},
-                                      {{"name", "Wallet"},
-                                       {"guid", WALLET_GUID},
-                                       {"components", Json::array({{{"type", "PlayerRes"}, {"saveResources", wallet}}})}}})}};
+            {"children",
+             Json::array(
+                 {{{"name", "Catalogue"}, {"components", Json::array({catalogue})}},
+                  {{"name", "Wallet"},
+                   {"guid", WALLET_GUID},
+                   {"components", Json::array({{{"type", "PlayerRes"}, {"saveResources", wallet}}})}}})}};
         Json abilities = {
             {"name", "Abilities"},
-            {"components", Json::array({{{"type", "PlayerAbilities"},
-                                         {"stackCountData", Json::array({{{"unlockLevel", 0}, {"value", stackCount}},
-                                                                         {{"unlockLevel", 1}, {"value", 30}}})},
-                                         {"movementData", Json::array({{{"unlockLevel", 0}, {"value", 4}}})},
-                                         {"farmToolData", Json::array({{{"unlockLevel", 0}, {"value", 1}}})}}})}};
+            {"components",
+             Json::array({{{"type", "PlayerAbilities"},
+                           {"stackCountData", Json::array({{{"unlockLevel", 0}, {"value", stackCount}},
+                                                           {{"unlockLevel", 1}, {"value", 30}}})},
+                           {"movementData", Json::array({{{"unlockLevel", 0}, {"value", 4}}})},
+                           {"farmToolData", Json::array({{{"unlockLevel", 0}, {"value", 1}}})}}})}};
         Json player = {
             {"name", "Player"},
             {"tag", "Player"},
-            {"components", Json::array({{{"type", "RigidBody"}, {"isKinematic", true}, {"useGravity", false}}})},
+            {"components",
+             Json::array({{{"type", "RigidBody"}, {"isKinematic", true}, {"useGravity", false}}})},
             {"children",
              Json::array({{{"name", "Stack"},
                            {"transform", {{"position", {0, 1, -0.5}}}},
-                           {"components", Json::array({{{"type", "PlayerResourceStack"}, {"maxLabel", "Player/Stack/Full"}}})},
+                           {"components", Json::array({{{"type", "PlayerResourceStack"},
+                                                        {"maxLabel", "Player/Stack/Full"}}})},
                            {"children", Json::array({{{"name", "Full"}, {"active", false}}})}},
                           {{"name", "PickUp"},
                            {"components",
@@ -71,7 +75,8 @@ struct ItemLevel {
                                          {{"type", "PlayerPickUpTrigger"}}})}}})}};
         Json ground = {{"name", "Ground"}, {"components", Json::array({{{"type", "GroundPlane"}}})}};
         Json objects = Json::array({manager, abilities, player, ground});
-        for (const Json& object : extra) objects.push_back(object);
+        for (const Json& object : extra)
+            objects.push_back(object);
         return Json{{"objects", objects}}.dump();
     }
 };
@@ -96,7 +101,8 @@ struct ItemWorld : ::testing::Test {
     // The stack's items of the kind, flying ones included.
     [[nodiscard]] int StackCountOf(ResourceType kind) const {
         int n = 0;
-        for (const auto& item : Stack().resources) n += item && item->type == kind ? 1 : 0;
+        for (const auto& item : Stack().resources)
+            n += item && item->type == kind ? 1 : 0;
         return n;
     }
     // Long enough for every flight and the re-layout to end.

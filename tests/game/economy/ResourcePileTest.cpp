@@ -26,12 +26,12 @@ ItemLevel PileLevel(Json wallet = {{"RawSugar", 0}, {"Lolipop01", 0}}, float sta
     ItemLevel level;
     level.wallet = std::move(wallet);
     level.stackCount = stackCount;
-    level.extra.push_back({{"name", "Pile"},
-                           {"transform", {{"position", {5, 0, 0}}}},
-                           {"components", Json::array({{{"type", "ResourcePile"},
-                                                        {"resType", "RawSugar"},
-                                                        {"maxLabel", "Pile/Full"}}})},
-                           {"children", Json::array({{{"name", "Full"}, {"active", false}}})}});
+    level.extra.push_back(
+        {{"name", "Pile"},
+         {"transform", {{"position", {5, 0, 0}}}},
+         {"components",
+          Json::array({{{"type", "ResourcePile"}, {"resType", "RawSugar"}, {"maxLabel", "Pile/Full"}}})},
+         {"children", Json::array({{{"name", "Full"}, {"active", false}}})}});
     level.extra.push_back({{"name", "Machine"}, {"transform", {{"position", {9, 1, 0}}}}});
     return level;
 }
@@ -42,7 +42,9 @@ struct Pile : test_level::ItemWorld {
         pile = Root("Pile").GetComponent<ResourcePile>();
         ASSERT_NE(pile, nullptr);
     }
-    [[nodiscard]] bool LabelShown() const { return Root("Pile").GetTransform().Find("Full")->GetSceneObject().IsActiveSelf(); }
+    [[nodiscard]] bool LabelShown() const {
+        return Root("Pile").GetTransform().Find("Full")->GetSceneObject().IsActiveSelf();
+    }
     [[nodiscard]] Transform& Machine() const { return Root("Machine").GetTransform(); }
     // Whether item i rests in cell i.
     [[nodiscard]] bool InItsCell(std::size_t i) const {
@@ -61,8 +63,8 @@ struct CellCase {
 TEST_F(Pile, CellsFillAlongXThenStepTowardMinusZThenStackUpward) {
     LoadPile();
     const CellCase cases[] = {
-        {5, 5, 0, {0, 0, 0}},      {5, 5, 4, {3.2f, 0, 0}},     {5, 5, 5, {0, 0, -0.5f}},
-        {5, 5, 24, {3.2f, 0, -2}}, {5, 5, 25, {0, 0.5f, 0}},    {5, 5, 61, {0.8f, 1, -1.0f}},
+        {5, 5, 0, {0, 0, 0}},        {5, 5, 4, {3.2f, 0, 0}},  {5, 5, 5, {0, 0, -0.5f}},
+        {5, 5, 24, {3.2f, 0, -2}},   {5, 5, 25, {0, 0.5f, 0}}, {5, 5, 61, {0.8f, 1, -1.0f}},
         {3, 2, 5, {1.6f, 0, -0.5f}}, {3, 2, 6, {0, 0.5f, 0}},
     };
     for (const CellCase& c : cases) {
@@ -113,7 +115,8 @@ TEST_F(Pile, InitResFillsTheCellsAtOnceAndAnOverfullPileKeepsStacking) {
     pile->SetMaxAmount(25);
     pile->InitRes(27);
     ASSERT_EQ(pile->count(), 27);
-    for (std::size_t i = 0; i < 27; ++i) EXPECT_TRUE(InItsCell(i)) << "cell " << i;
+    for (std::size_t i = 0; i < 27; ++i)
+        EXPECT_TRUE(InItsCell(i)) << "cell " << i;
     ExpectNear(pile->objectList[26]->GetTransform().Position(), Vec3{5.8f, 0.5f, 0});
     EXPECT_EQ(pile->objectList[0]->type, ResourceType::RawSugar);
 }
@@ -206,7 +209,8 @@ TEST_F(Pile, AfterClearPileTheNextItemGoesToCellZero) {
     EXPECT_EQ(pile->count(), 0);
     EXPECT_EQ(pile->anchors.size(), 4u) << "the anchors stay";
     t.Step();
-    for (const auto& item : cleared) EXPECT_FALSE(item.IsAlive());
+    for (const auto& item : cleared)
+        EXPECT_FALSE(item.IsAlive());
 
     platform::SceneObject& shelf = t.world.CreateObject("Shelf");
     ResourceObject* item = ResourceObject::Spawn(ResourceType::RawSugar, shelf.GetTransform());

@@ -82,9 +82,10 @@ ItemLevel TradingLevel() {
     level.wallet = {{"Coin", 3}, {"RawSugar", 4}};
     level.stackCount = 12;
     auto pileAt = [](const char* name, Vec3 at, const char* kind, int countX) {
-        return Json{{"name", name},
-                    {"transform", {{"position", {at.x, at.y, at.z}}}},
-                    {"components", Json::array({{{"type", "ResourcePile"}, {"resType", kind}, {"countX", countX}}})}};
+        return Json{
+            {"name", name},
+            {"transform", {{"position", {at.x, at.y, at.z}}}},
+            {"components", Json::array({{{"type", "ResourcePile"}, {"resType", kind}, {"countX", countX}}})}};
     };
     level.extra.push_back(pileAt("Field", {8, 0, 0}, "RawSugar", 5));
     level.extra.push_back(pileAt("Store", {-8, 0, 0}, "RawSugar", 2));
@@ -100,12 +101,15 @@ struct Conservation : test_level::ItemWorld {
         field = &Depot("Field", 15, 30);
         store = &Depot("Store", 0, 8);
         bank = &Depot("Bank", 6, 20);
-        for (const auto& [kind, units] : PlayerRes::instance->saveResources) initial[kind] += units;
-        for (const DepotFacility* depot : {field, store, bank}) initial[depot->Kind()] += depot->amount;
+        for (const auto& [kind, units] : PlayerRes::instance->saveResources)
+            initial[kind] += units;
+        for (const DepotFacility* depot : {field, store, bank})
+            initial[depot->Kind()] += depot->amount;
         // Loose sugar on the character's path, as a harvested plant drops it.
         for (int i = 0; i < DROPPED; ++i) {
             const float angle = 0.6f + static_cast<float>(i) * 0.9f;
-            ResourceObject* item = ResourceObject::Spawn(ResourceType::RawSugar, Root("Ground").GetTransform());
+            ResourceObject* item =
+                ResourceObject::Spawn(ResourceType::RawSugar, Root("Ground").GetTransform());
             item->GetTransform().SetParent(nullptr, true);
             item->GetTransform().SetPosition(
                 Vec3{PATH_RADIUS * std::cos(angle), 0.6f, PATH_RADIUS * std::sin(angle)});
@@ -127,12 +131,24 @@ struct Conservation : test_level::ItemWorld {
     }
     void Trade(int action) {
         switch (action) {
-            case 0: counted["collect"] += field->GiveToPlayer(); break;
-            case 1: counted["collect"] += store->GiveToPlayer(); break;
-            case 2: counted["collect"] += bank->GiveToPlayer(); break;
-            case 3: counted["donate"] += store->TakeFromPlayer(); break;
-            case 4: counted["donate"] += field->TakeFromPlayer(); break;
-            case 5: counted["donate"] += bank->TakeFromPlayer(); break;
+            case 0:
+                counted["collect"] += field->GiveToPlayer();
+                break;
+            case 1:
+                counted["collect"] += store->GiveToPlayer();
+                break;
+            case 2:
+                counted["collect"] += bank->GiveToPlayer();
+                break;
+            case 3:
+                counted["donate"] += store->TakeFromPlayer();
+                break;
+            case 4:
+                counted["donate"] += field->TakeFromPlayer();
+                break;
+            case 5:
+                counted["donate"] += bank->TakeFromPlayer();
+                break;
             default:
                 if (ResourceObject* sent = store->FeedMachine(Root("Machine").GetTransform())) {
                     toMachine.emplace_back(*sent);
@@ -158,7 +174,8 @@ struct Conservation : test_level::ItemWorld {
             if (ref) ++units[ref->type];
         }
         for (const auto& [kind, count] : PlayerRes::instance->saveResources)
-            EXPECT_EQ(count, StackCountOf(kind)) << "wallet and stack disagree on " << platform::EnumName(kind);
+            EXPECT_EQ(count, StackCountOf(kind))
+                << "wallet and stack disagree on " << platform::EnumName(kind);
 
         for (const DepotFacility* depot : {field, store, bank}) {
             EXPECT_EQ(depot->amount, depot->pile->count()) << depot->GetSceneObject().GetName();
@@ -222,7 +239,8 @@ TEST_F(Conservation, EveryUnitIsInExactlyOnePlaceAtEveryFrame) {
         Walk();
         const float roll = chance(script);
         const int trades = roll < 0.55f ? 0 : roll < 0.9f ? 1 : 4;
-        for (int i = 0; i < trades; ++i) Trade(action(script));
+        for (int i = 0; i < trades; ++i)
+            Trade(action(script));
         t.Step();
         CheckEveryUnit(frame);
         if (HasFailure()) break;

@@ -28,9 +28,7 @@ ItemLevel WithLabel(Json wallet) {
 }
 
 struct Wallet : test_level::ItemWorld {
-    [[nodiscard]] std::string Label() const {
-        return Root("Hud").GetComponent<platform::UIText>()->text;
-    }
+    [[nodiscard]] std::string Label() const { return Root("Hud").GetComponent<platform::UIText>()->text; }
     // Loading a scene replaces the running one; the save file stays.
     void Replay(const ItemLevel& level) { Load(level); }
 };
@@ -68,7 +66,7 @@ TEST_F(Wallet, SavesEveryTrackedPairAndALaterRunMergesThemIntoTheScenes) {
     Load(level);
     PlayerRes::Minus(ResourceType::RawSugar, 2);
     PlayerRes::Add(ResourceType::Lolipop01, 4);
-    PlayerRes::instance->Save();
+    t.world.SendApplicationPause(true);  // the game manager saves its participants
     EXPECT_EQ(t.saves.LoadJson(WALLET_KEY), (Json{{"Coin", 5}, {"RawSugar", 0}, {"Lolipop01", 4}}));
 
     // A saved kind the scene no longer lists is added; a scene kind the save lacks keeps its value.

@@ -61,7 +61,7 @@ struct SlotCase {
 TEST_F(CarriedStack, SlotsRiseInColumnsAndEachColumnStandsHalfAUnitBehind) {
     Load(Carrying(0));
     const SlotCase cases[] = {
-        {10, 0, {0, 0, 0}},  {10, 9, {0, 4.5f, 0}}, {10, 10, {0, 0, -0.5f}},
+        {10, 0, {0, 0, 0}},      {10, 9, {0, 4.5f, 0}},    {10, 10, {0, 0, -0.5f}},
         {10, 25, {0, 2.5f, -1}}, {3, 4, {0, 0.5f, -0.5f}}, {3, 6, {0, 0, -1}},
     };
     for (const SlotCase& c : cases) {
@@ -95,7 +95,8 @@ TEST_F(CarriedStack, AWalletAboveCapacityIsShownWholeAndTakesNoPickupUntilEnough
     EXPECT_EQ(PlayerRes::GetRes(ResourceType::RawSugar), 12);
     EXPECT_FALSE(refused.IsFlying());
 
-    for (int i = 0; i < 5; ++i) Stack().DonateRes(*Stack().GetLastRes(ResourceType::RawSugar));
+    for (int i = 0; i < 5; ++i)
+        Stack().DonateRes(*Stack().GetLastRes(ResourceType::RawSugar));
     EXPECT_FALSE(FullMarker().IsActiveSelf());
     EXPECT_EQ(PlayerRes::GetRes(ResourceType::RawSugar), 7);
     Collect(ResourceType::RawSugar);
@@ -127,7 +128,8 @@ TEST_F(CarriedStack, ACollectedItemCountsAtOnceAndLandsOnTheNextSlotWithATap) {
 TEST_F(CarriedStack, DonatingTheBottomItemLeavesAGapForOneSecondThenTheRestDrop) {
     Load(Carrying(5));
     std::vector<ResourceObject*> before;
-    for (std::size_t k = 0; k < 5; ++k) before.push_back(&Item(k));
+    for (std::size_t k = 0; k < 5; ++k)
+        before.push_back(&Item(k));
 
     Stack().DonateRes(*before[0]);
     EXPECT_EQ(PlayerRes::GetRes(ResourceType::RawSugar), 4);
@@ -158,7 +160,8 @@ TEST_F(CarriedStack, ThreeDonationsWithinASecondCauseOneRelayoutASecondAfterTheF
     EXPECT_FALSE(OnItsSlot(0));
     t.StepSeconds(0.1);
     EXPECT_FALSE(Stack().delayRepositionTween.isTweening());
-    for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(OnItsSlot(k)) << "item " << k;
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_TRUE(OnItsSlot(k)) << "item " << k;
 }
 
 // An item still flying when the gaps close is sent on to its new slot: left alone, it would land
@@ -175,7 +178,8 @@ TEST_F(CarriedStack, AnItemInFlightWhenTheGapsCloseLandsOnItsNewSlot) {
     Collect(ResourceType::Coin);
     Settle();
     EXPECT_EQ(&Item(1), &late);
-    for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(OnItsSlot(k)) << "item " << k;
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_TRUE(OnItsSlot(k)) << "item " << k;
 }
 
 TEST_F(CarriedStack, GetLastResFindsTheTopmostItemOfTheKind) {
@@ -201,12 +205,14 @@ TEST_F(CarriedStack, AnItemThatIsNotCarriedCannotBeDonated) {
 TEST_F(CarriedStack, RaisingTheStackCountRaisesTheCapacityAtOnceWithoutTouchingTheItems) {
     Load(Carrying(4));
     std::vector<Transform*> parents;
-    for (std::size_t k = 0; k < 4; ++k) parents.push_back(Item(k).GetTransform().Parent());
+    for (std::size_t k = 0; k < 4; ++k)
+        parents.push_back(Item(k).GetTransform().Parent());
     PlayerAbilities::instance->stackCountLevel = 1;
     TweenExt::Dispatch(*PlayerAbilities::instance, GameEvent::PlayerAbilityUpgrade);
     EXPECT_EQ(Stack().maxCount, 30);
     ASSERT_EQ(Stack().Count(), 4);
-    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(Item(k).GetTransform().Parent(), parents[k]);
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(Item(k).GetTransform().Parent(), parents[k]);
 }
 
 }  // namespace

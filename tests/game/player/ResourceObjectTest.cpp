@@ -41,7 +41,8 @@ TEST_F(Item, AKindWithoutAnItemOrATemplateWithoutAResourceObjectSpawnsNothing) {
     EXPECT_EQ(ResourceObject::Spawn(ResourceType::Donut, *target), nullptr);
     auto model = t.assets.LoadTemplate("stack/no_item.json");
     ASSERT_TRUE(model.Ok());
-    IdleConst::instance->resTemplateDict[ResourceType::Donut] = platform::Ref<platform::SceneObject>(model.Value());
+    IdleConst::instance->resTemplateDict[ResourceType::Donut] =
+        platform::Ref<platform::SceneObject>(model.Value());
     EXPECT_EQ(ResourceObject::Spawn(ResourceType::Donut, *target), nullptr);
     EXPECT_TRUE(log.Contains("'JustAModel' has no ResourceObject"));
     t.Step();
