@@ -7,21 +7,17 @@
 #include "platform/core/FrameTime.h"
 #include "platform/core/Transform.h"
 #include "platform/tweening/TweenEase.h"
+#include "tests/support/Expect.h"
 #include "tests/support/TestWorld.h"
 
 namespace sw::lib {
 namespace {
 
 using platform::Vec3;
+using test::ExpectNear;
 
 constexpr float NEAR = 1e-4f;
 const Vec3 REST{1, 2, 3};
-
-void ExpectAt(const Vec3& actual, const Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, NEAR);
-    EXPECT_NEAR(actual.y, expected.y, NEAR);
-    EXPECT_NEAR(actual.z, expected.z, NEAR);
-}
 
 // A quarter of the default pass (0.06 s) per frame: each frame lands on a peak or a crossing of
 // the shake curve.
@@ -70,11 +66,11 @@ TEST(Vibrator, AOneAxisShakeStartsAtOnceAndSwingsOutAndBack) {
     for (int frame = 0; frame < 16; ++frame) {
         SCOPED_TRACE(frame);
         t.Step();
-        ExpectAt(tf.LocalPosition(), REST + Vec3{0, swing[frame % 4], 0});
+        ExpectNear(tf.LocalPosition(), REST + Vec3{0, swing[frame % 4], 0});
     }
     t.Step();
     EXPECT_FALSE(cane.shakeTweenY.isTweening());
-    ExpectAt(tf.LocalPosition(), REST);
+    ExpectNear(tf.LocalPosition(), REST);
 }
 
 TEST_F(VibratorTest, AxesStartAShareOfTheIntervalApart) {
@@ -120,7 +116,7 @@ TEST_F(VibratorTest, AThreeAxisShakeWithTheDefaultsIsOverAfterTheLastAxisPasses)
     EXPECT_TRUE(vibrator.shakeTweenZ.isTweening());
     t.Step(2);
     EXPECT_FALSE(AnyShaking());
-    ExpectAt(Local(), REST);
+    ExpectNear(Local(), REST);
 }
 
 TEST_F(VibratorTest, ShakingAgainMidwayEndsTheRunningShakeAtRest) {
@@ -134,7 +130,7 @@ TEST_F(VibratorTest, ShakingAgainMidwayEndsTheRunningShakeAtRest) {
     const tween::TweenID oldZ = vibrator.shakeTweenZ;
 
     vibrator.Shake();
-    ExpectAt(Local(), REST);
+    ExpectNear(Local(), REST);
     EXPECT_FALSE(oldX.isTweening());
     EXPECT_FALSE(oldZ.isTweening());
     EXPECT_TRUE(vibrator.shakeTweenX.isTweening());
@@ -143,7 +139,7 @@ TEST_F(VibratorTest, ShakingAgainMidwayEndsTheRunningShakeAtRest) {
     EXPECT_NEAR(Local().x, REST.x + 0.2f, NEAR);
     t.StepSeconds(0.5);
     EXPECT_FALSE(AnyShaking());
-    ExpectAt(Local(), REST);
+    ExpectNear(Local(), REST);
 }
 
 TEST_F(VibratorTest, WithNoAxisEnabledAShakeOnlyEndsTheRunningOne) {
@@ -154,9 +150,9 @@ TEST_F(VibratorTest, WithNoAxisEnabledAShakeOnlyEndsTheRunningOne) {
     vibrator.Shake();
     EXPECT_FALSE(AnyShaking());
     EXPECT_EQ(vibrator.axisCount, 0);
-    ExpectAt(Local(), REST);
+    ExpectNear(Local(), REST);
     t.Step(4);
-    ExpectAt(Local(), REST);
+    ExpectNear(Local(), REST);
 }
 
 TEST_F(VibratorTest, IgnoringTheTimeScaleKeepsTheShakeGoingWhilePaused) {
