@@ -4,14 +4,14 @@
 
 #include "platform/spline/SplinePositioner.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/Expect.h"
 
 namespace sw::platform {
 namespace {
 
+// Sampled arc lengths hold to about a thousandth.
 void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    sw::test::ExpectNear(actual, expected, tolerance);
 }
 
 constexpr const char* SCENE = R"({"objects": [

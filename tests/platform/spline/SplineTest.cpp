@@ -9,14 +9,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/spline/Spline.h"
+#include "tests/support/Expect.h"
 
 namespace sw::platform {
 namespace {
 
+// Sampled arc lengths hold to about a thousandth.
 void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    sw::test::ExpectNear(actual, expected, tolerance);
 }
 
 class SplineTest : public ::testing::Test {
