@@ -1,5 +1,7 @@
 #include "game/flow/GameLauncher.h"
 
+#include "platform/tweening/TweenEngine.h"
+
 #include <algorithm>
 
 #include "platform/core/FrameTime.h"
@@ -34,6 +36,9 @@ void GameLauncher::Awake() {
     }
     instance = platform::Ref<GameLauncher>(*this);
     GetWorld().DontDestroyOnLoad(GetSceneObject());
+    // Every item in flight holds a delayed call and three tweens, and several production lines and
+    // the player's transfers fly items at once: more than the engine's default table holds.
+    platform::TweenEngine::Of(GetWorld()).Init(TWEEN_CAPACITY);
 }
 
 void GameLauncher::Start() {

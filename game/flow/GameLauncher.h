@@ -17,6 +17,7 @@ class GameLauncher : public platform::Behaviour {
     static inline std::int32_t levelIndex = 0;
     static constexpr std::string_view saveKey = SaveKeys::LEVEL_INDEX;
     static constexpr int TARGET_FRAME_RATE = 60;
+    static constexpr int TWEEN_CAPACITY = 1000;
 
     // Scenes in the build minus the launch scene.
     [[nodiscard]] static int levelCount();
