@@ -58,7 +58,8 @@ struct Registry : ::testing::Test {
 
     void Load(int shopLevel) {
         platform::LogCapture missingParticipants;  // no wallet, abilities, ... in this level
-        ASSERT_TRUE(t.LoadScene(Level(shopLevel)));
+        const platform::Status loaded = t.LoadScene(Level(shopLevel));
+        ASSERT_TRUE(loaded) << loaded.ErrorMessage();
         EXPECT_EQ(missingParticipants.Count(platform::LogLevel::Error), 0);
         manager = FacilitiesManager::instance.Get();
         ASSERT_NE(manager, nullptr);
@@ -93,7 +94,7 @@ struct Registry : ::testing::Test {
 
 TEST_F(Registry, StartUpLoadsEveryRecordBeforeTestingAnyCondition) {
     SaveLevel(FIELD_KEY, 2);
-    Load(3);
+    ASSERT_NO_FATAL_FAILURE(Load(3));
 
     EXPECT_TRUE(Visible(gate)) << "the gate is tested after the field, listed later, has loaded level 2";
     EXPECT_FALSE(Visible(shop));
@@ -109,7 +110,7 @@ TEST_F(Registry, StartUpLoadsEveryRecordBeforeTestingAnyCondition) {
 }
 
 TEST_F(Registry, WithNothingSavedEveryFacilityTakesItsFirstRecordAndTheLockedOnesHide) {
-    Load(3);
+    ASSERT_NO_FATAL_FAILURE(Load(3));
     for (const RecordingFacility* f : {field, gate, shop}) {
         EXPECT_EQ(f->Count("OnNoSaveData"), 1);
         EXPECT_EQ(f->mainData.upgradeReqAmount, 5) << "row 0 of the sheet";
@@ -121,7 +122,7 @@ TEST_F(Registry, WithNothingSavedEveryFacilityTakesItsFirstRecordAndTheLockedOne
 }
 
 TEST_F(Registry, TheSecondUpgradeRevealsTheGateWithOneLookOfOneAndAHalfSeconds) {
-    Load(3);
+    ASSERT_NO_FATAL_FAILURE(Load(3));
     field->Upgrade();
     EXPECT_FALSE(Visible(gate));
     EXPECT_EQ(gate->unlockChecks, 2) << "a hidden facility is tested after each upgrade";
@@ -152,7 +153,7 @@ TEST_F(Registry, TheSecondUpgradeRevealsTheGateWithOneLookOfOneAndAHalfSeconds) 
 }
 
 TEST_F(Registry, TwoFacilitiesRevealedByOneUpgradeShareOneLookAtTheFirstInOrder) {
-    Load(2);
+    ASSERT_NO_FATAL_FAILURE(Load(2));
     field->Upgrade();
     field->Upgrade();
 
@@ -169,7 +170,7 @@ TEST_F(Registry, TwoFacilitiesRevealedByOneUpgradeShareOneLookAtTheFirstInOrder)
 }
 
 TEST_F(Registry, ALookInProgressWinsAndOnlyItsEndFreesTheJoystick) {
-    Load(3);
+    ASSERT_NO_FATAL_FAILURE(Load(3));
     field->Upgrade();
     field->Upgrade();
     ASSERT_EQ(LookingAt(), &gate->GetTransform());
@@ -186,7 +187,7 @@ TEST_F(Registry, ALookInProgressWinsAndOnlyItsEndFreesTheJoystick) {
 }
 
 TEST_F(Registry, TheGameManagerSavesEveryFacilityAndTheLevelsEndWipesThemAll) {
-    Load(2);
+    ASSERT_NO_FATAL_FAILURE(Load(2));
     field->Upgrade();
     ASSERT_TRUE(t.saves.SaveJson("PlayerAbilities/MOVEMENT", 4));
 
@@ -202,7 +203,7 @@ TEST_F(Registry, TheGameManagerSavesEveryFacilityAndTheLevelsEndWipesThemAll) {
 }
 
 TEST_F(Registry, ARegistryThatEndsDuringALookGivesTheJoystickBack) {
-    Load(3);
+    ASSERT_NO_FATAL_FAILURE(Load(3));
     field->Upgrade();
     field->Upgrade();
     ASSERT_FALSE(JoystickInput::IsEnabled);
