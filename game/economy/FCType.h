@@ -38,8 +38,9 @@ namespace sw::platform {
 template <>
 struct EnumNames<game::FCType> {
     static constexpr std::pair<game::FCType, std::string_view> values[] = {
-        {game::FCType::None, "None"},       {game::FCType::Donate, "Donate"}, {game::FCType::Upgrade, "Upgrade"},
-        {game::FCType::Collect, "Collect"}, {game::FCType::Info, "Info"},
+        {game::FCType::None, "None"},       {game::FCType::Donate, "Donate"},
+        {game::FCType::Upgrade, "Upgrade"}, {game::FCType::Collect, "Collect"},
+        {game::FCType::Info, "Info"},
     };
 };
 
@@ -53,7 +54,8 @@ struct FieldCodec<game::FCType> {
         if (j.is_string()) {
             bits = Bits(OneName(j));
         } else if (j.is_array()) {
-            for (const Json& name : j) bits |= Bits(OneName(name));
+            for (const Json& name : j)
+                bits |= Bits(OneName(name));
         } else {
             FieldCodec<std::int32_t>::Read(j, bits, ctx);
         }

@@ -72,7 +72,9 @@ struct Registry : ::testing::Test {
     RecordingFacility* Find(const char* name) {
         return t.world.FindRoot(name)->GetComponent<RecordingFacility>();
     }
-    static bool Visible(const RecordingFacility* facility) { return facility->GetSceneObject().IsActiveSelf(); }
+    static bool Visible(const RecordingFacility* facility) {
+        return facility->GetSceneObject().IsActiveSelf();
+    }
     // The transform the spot camera shows, or null when no look is on.
     [[nodiscard]] const platform::Transform* LookingAt() const {
         return spotCam->GetSceneObject().IsActiveSelf() ? spotCam->follow.Get() : nullptr;
@@ -192,7 +194,8 @@ TEST_F(Registry, TheGameManagerSavesEveryFacilityAndTheLevelsEndWipesThemAll) {
     ASSERT_TRUE(t.saves.SaveJson("PlayerAbilities/MOVEMENT", 4));
 
     IdleGameManager::instance->Save();
-    for (const char* key : {FIELD_KEY, GATE_KEY, SHOP_KEY}) EXPECT_TRUE(t.saves.HasKey(key)) << key;
+    for (const char* key : {FIELD_KEY, GATE_KEY, SHOP_KEY})
+        EXPECT_TRUE(t.saves.HasKey(key)) << key;
     const auto stored = t.saves.LoadJson(FIELD_KEY);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ((*stored)["mainData"]["level"], 1);

@@ -60,7 +60,8 @@ struct DispatchCase {
 
 TEST(FacilityCollider, ThePlayerFiresTheZonesKindsInTheFixedOrderOnEnterAndOnExit) {
     const DispatchCase cases[] = {
-        {R"(["Collect", "Donate"])", {"CollectEnter Player", "DonateEnter Player"},
+        {R"(["Collect", "Donate"])",
+         {"CollectEnter Player", "DonateEnter Player"},
          {"CollectExit Player", "DonateExit Player"}},
         {"5", {"CollectEnter Player", "DonateEnter Player"}, {"CollectExit Player", "DonateExit Player"}},
         {R"("Info")", {"InfoEnter Player"}, {"InfoExit Player"}},

@@ -40,10 +40,17 @@ void ExpectRowFields(const FacilityData& data, const FacilityDiskData& row) {
 }
 
 nlohmann::json AllElevenFields() {
-    return {{"level", 2},           {"timestamp", 1000},     {"creationDate", 900},
-            {"rawMatAmount", 6},    {"rawMatAmountMax", 25}, {"rawMatAmountPerCycle", 3},
-            {"productAmount", 11},  {"productAmountMax", 40}, {"productAmountPerCycle", 3},
-            {"productionCycle", 1.0}, {"upgradeReqAmount", 7}};
+    return {{"level", 2},
+            {"timestamp", 1000},
+            {"creationDate", 900},
+            {"rawMatAmount", 6},
+            {"rawMatAmountMax", 25},
+            {"rawMatAmountPerCycle", 3},
+            {"productAmount", 11},
+            {"productAmountMax", 40},
+            {"productAmountPerCycle", 3},
+            {"productionCycle", 1.0},
+            {"upgradeReqAmount", 7}};
 }
 
 struct FacilityBase : ::testing::Test {
@@ -144,7 +151,7 @@ TEST_F(FacilityBase, ALevelTheSheetHasNoRowForUsesTheNearestRowAndIsReported) {
         std::int32_t upgradeReqAmount;  // tells the rows apart
         bool reported;
     };
-    const Case cases[] = {{0, 5, false}, {1, 8, false}, {3, 21, false},
+    const Case cases[] = {{0, 5, false}, {1, 8, false},    {3, 21, false},
                           {4, 21, true}, {1000, 21, true}, {-1, 5, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

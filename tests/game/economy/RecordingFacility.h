@@ -59,7 +59,8 @@ class RecordingFacility : public Facility {
 
     [[nodiscard]] int Count(const std::string& call) const {
         int n = 0;
-        for (const std::string& c : calls) n += c == call ? 1 : 0;
+        for (const std::string& c : calls)
+            n += c == call ? 1 : 0;
         return n;
     }
 
@@ -68,7 +69,9 @@ class RecordingFacility : public Facility {
     }
 
     // Scenes name it "RecordingFacility"; call before loading one.
-    static void Register() { platform::TypeRegistry::Global().Register<RecordingFacility>("RecordingFacility"); }
+    static void Register() {
+        platform::TypeRegistry::Global().Register<RecordingFacility>("RecordingFacility");
+    }
 
   private:
     void Zone(const char* operation, platform::Collider& other) {
