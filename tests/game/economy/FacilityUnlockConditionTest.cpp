@@ -64,7 +64,7 @@ TEST_F(Conditions, OnlyTheConditionOnTheFacilitysOwnObjectCounts) {
     EXPECT_TRUE(FacilityUnlockCondition::IsUnlocked(a)) << "a facility without a condition is unlocked";
 
     // A condition below the facility belongs to something else.
-    platform::SceneObject& child = t.world.CreateObject("Part", &a.GetTransform());
+    platform::SceneObject& child = t.world.CreateObject("Chimney", &a.GetTransform());
     auto& stray = child.AddComponent<FacilityUnlockCondition>();
     stray.requireFacilityA = platform::Ref<Facility>(gate);
     stray.requireLevelA = 5;
