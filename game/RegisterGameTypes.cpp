@@ -8,6 +8,7 @@
 #include "game/economy/IdleDataSheet.h"
 #include "game/economy/InfoBubble.h"
 #include "game/economy/ProductModel.h"
+#include "game/economy/ResourcePile.h"
 #include "game/economy/SceneLabel.h"
 #include "game/flow/GameLauncher.h"
 #include "game/flow/IdleConst.h"
@@ -16,6 +17,12 @@
 #include "game/player/JoystickInput.h"
 #include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerAnimation.h"
+#include "game/player/PlayerPickUpTrigger.h"
+#include "game/player/PlayerRes.h"
+#include "game/player/PlayerResGUI.h"
+#include "game/player/PlayerResourceStack.h"
+#include "game/player/ResourceObject.h"
+#include "game/player/ResourceObjectRigidBody.h"
 
 namespace sw::game {
 
@@ -33,6 +40,15 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<PlayerAnimation>("PlayerAnimation");
     registry.Register<CameraManager>("CameraManager");
     registry.Register<AdaptOrthoSize>("AdaptOrthoSize");
+
+    // Wallet, carried stack, resource items and piles.
+    registry.Register<PlayerRes>("PlayerRes");
+    registry.Register<PlayerResGUI>("PlayerResGUI");
+    registry.Register<PlayerResourceStack>("PlayerResourceStack");
+    registry.Register<ResourceObject>("ResourceObject");
+    registry.Register<ResourceObjectRigidBody>("ResourceObjectRigidBody");
+    registry.Register<PlayerPickUpTrigger>("PlayerPickUpTrigger");
+    registry.Register<ResourcePile>("ResourcePile");
 
     // Facility base: zones, unlock conditions and the level's registry. Each concrete facility
     // registers under its own name; the base is never placed on its own.

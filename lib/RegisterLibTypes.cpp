@@ -1,5 +1,9 @@
 #include "lib/RegisterLibTypes.h"
 
+#include "lib/feedback/Audio.h"
+#include "lib/feedback/AudioNode.h"
+#include "lib/feedback/RisingPitch.h"
+#include "lib/feedback/Vibrator.h"
 #include "lib/motion/CurvyTracing.h"
 #include "lib/motion/LastPos.h"
 #include "lib/motion/Tracing.h"
@@ -12,6 +16,11 @@ void RegisterLibTypes(platform::TypeRegistry& registry) {
     registry.Register<CurvyTracing>("CurvyTracing");
     registry.Register<Tracing>("Tracing");
     registry.Register<LastPos>("LastPos");
+
+    registry.Register<Vibrator>("Vibrator");
+    registry.Register<RisingPitch>("RisingPitch");
+    registry.Register<AudioNode>("AudioNode");
+    registry.Register<Audio>("Audio");
 
     registry.Register<OverlapSphere>("OverlapSphere");
     registry.Register<RayCast>("RayCast");

@@ -2,6 +2,8 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/camera_rig/CameraBrain.h"
 #include "platform/camera_rig/CameraImpulse.h"
 #include "platform/camera_rig/VirtualCamera.h"
@@ -18,6 +20,8 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
+#include "platform/spline/Spline.h"
+#include "platform/spline/SplinePositioner.h"
 #include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/UIGroup.h"
 #include "platform/ui/UIImage.h"
@@ -56,6 +60,12 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
 
     registry.Register<PositionConstraint>("PositionConstraint");
     registry.Register<ParentConstraint>("ParentConstraint");
+
+    registry.Register<Spline>("Spline");
+    registry.Register<SplinePositioner>("SplinePositioner");
+
+    registry.Register<AudioClip>("AudioClip");
+    registry.Register<AudioSource>("AudioSource");
 }
 
 }  // namespace sw::platform

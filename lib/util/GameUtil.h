@@ -5,7 +5,7 @@
 //
 // Sections: identifiers and tags; vectors; ranges and comparisons; randomness; per-frame
 // following and smoothing; tweens; transforms and hierarchy; scenes and objects; screen
-// rectangles; rigid bodies; gradients and colour; physics time.
+// rectangles; rigid bodies; gradients and colour; physics time; sound.
 //
 // A "range" is a Vec2 of two bounds: x the first, y the second. Nothing requires x <= y; the clamps
 // below test the first bound, then the second, so a reversed range clamps as written.
@@ -27,6 +27,8 @@
 #include "platform/tweening/TweenDescriptor.h"
 
 namespace sw::platform {
+class AudioClip;
+class AudioSource;
 class Collider;
 struct Collision;
 struct Gradient;
@@ -258,6 +260,13 @@ class GameUtil {
     // Keeps the number of physics steps per scaled second steady when the time scale changes:
     // the fixed step becomes time scale x 0.02 s.
     static void UpdatePhysicsTimeScale();
+
+    // ---- Sound
+
+    // Plays the clip once on the library's shared audio source (lib/feedback/Audio.h), overlapping
+    // whatever it already plays, and returns that source. A null clip plays nothing.
+    static platform::AudioSource& Play(const platform::AudioClip* _audioClip);
+    static platform::AudioSource& Play(const platform::AudioClip& _audioClip) { return Play(&_audioClip); }
 
   private:
     [[nodiscard]] static std::string TypeName(std::type_index type);

@@ -122,6 +122,7 @@ Asset& AssetDatabase::AssetOrThrow(std::string_view path) {
             throw SceneError(key + ": " + typeName + "." + it.key() + ": " + e.what());
         }
     }
+    for (const std::string& problem : asset->LoadContent(*this)) LogError("{}: {}", key, problem);
     for (const std::string& problem : asset->Validate()) LogError("{}: {}", key, problem);
     Asset& ref = *asset;
     assets_[key] = std::move(asset);

@@ -1,15 +1,12 @@
 #include "tests/tween/TweenLayerTestWorld.h"
+#include "tests/support/Expect.h"
 
 namespace sw::tween::test {
 namespace {
 
 using TransformShortcuts = TweenLayerTest;
 
-void ExpectNear(const Vec3& actual, const Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using sw::test::ExpectNear;
 
 TEST_F(TransformShortcuts, RelativeTargetsAreFixedAtTheCall) {
     Transform& t = owner.GetTransform();

@@ -7,17 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "tests/support/Expect.h"
 
 namespace sw::game {
 namespace {
 
 using platform::Vec3;
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using sw::test::ExpectNear;
 
 TEST(JoystickInput, WalkDirectionIsRelativeToTheCamera) {
     struct Case {

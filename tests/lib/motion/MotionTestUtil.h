@@ -4,17 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
+#include "tests/support/Expect.h"
 
 namespace sw::lib::test {
 
 using platform::Transform;
 using platform::Vec3;
 
-inline void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using sw::test::ExpectNear;
 
 inline Transform& MakeAt(platform::World& world, const char* name, const Vec3& position) {
     Transform& t = world.CreateObject(name).GetTransform();

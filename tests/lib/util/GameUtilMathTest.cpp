@@ -4,14 +4,14 @@
 
 #include "lib/util/GameUtil.h"
 #include "platform/core/World.h"
+#include "tests/support/Expect.h"
 
 namespace sw::lib {
 namespace {
 
+// Plain vector maths holds to a hundred-thousandth.
 void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    sw::test::ExpectNear(actual, expected, tolerance);
 }
 
 // The angle in degrees between two rotations, precise for small angles too.

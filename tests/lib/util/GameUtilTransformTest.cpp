@@ -5,17 +5,14 @@
 #include "lib/util/GameUtil.h"
 #include "platform/core/World.h"
 #include "platform/tweening/TweenEngine.h"
+#include "tests/support/Expect.h"
 
 namespace sw::lib {
 namespace {
 
 using platform::QuatFromEuler;
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using sw::test::ExpectNear;
 
 // The angle in degrees between two rotations, precise for small angles too.
 float AngleBetween(const Quat& a, const Quat& b) {

@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
+#include "tests/support/Expect.h"
 
 namespace sw::platform::test {
 
-inline void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using sw::test::ExpectNear;
 
 inline Transform& MakeAt(World& world, const char* name, const Vec3& position) {
     Transform& t = world.CreateObject(name).GetTransform();

@@ -8,17 +8,14 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "tests/platform/tweening/TweenTestWorld.h"
+#include "tests/support/Expect.h"
 
 namespace sw::platform::test {
 namespace {
 
 using TweenProperties = TweenTest;
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using sw::test::ExpectNear;
 
 TEST_F(TweenProperties, MovesReadTheirStartWhenTheyStartAndEndOnTheTarget) {
     SceneObject& parent = Make("parent");

@@ -1,0 +1,116 @@
+#include "game/economy/ResourcePile.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <any>
+
+#include "game/flow/IdleConst.h"
+#include "game/player/PlayerResourceStack.h"
+#include "platform/core/World.h"
+#include "tween/TweenExt.h"
+
+namespace sw::game {
+
+using platform::Ref;
+using platform::Transform;
+using platform::Vec3;
+
+Vec3 ResourcePile::GetTargetPos(std::int32_t idx) const {
+    // A grid of no cells is a setup slip; one cell a row (or a layer) keeps the pile visible.
+    const std::int32_t perRow = std::max(countX, 1);
+    const std::int32_t perLayer = perRow * std::max(countZ, 1);
+    const std::int32_t layer = idx / perLayer;
+    const std::int32_t rem = idx - layer * perLayer;
+    const std::int32_t row = rem / perRow;
+    const std::int32_t column = rem - row * perRow;
+    return Vec3{IdleConst::CrateX * static_cast<float>(column), IdleConst::CrateY * static_cast<float>(layer),
+                -IdleConst::CrateZ * static_cast<float>(row)};
+}
+
+Transform& ResourcePile::MakeAnchor(std::int32_t index) {
+    platform::SceneObject& anchor = GetWorld().CreateObject(fmt::format("Anchor {}", index), &GetTransform());
+    anchor.GetTransform().SetLocalPosition(GetTargetPos(index));
+    return anchor.GetTransform();
+}
+
+Transform& ResourcePile::GetAnchor(std::int32_t anchorIndex) {
+    const auto index = static_cast<std::size_t>(std::max(anchorIndex, 0));
+    while (anchors.size() <= index)
+        anchors.emplace_back(MakeAnchor(static_cast<std::int32_t>(anchors.size())));
+    if (Transform* anchor = anchors[index].Get()) return *anchor;
+    // An anchor destroyed from outside: made again where it belongs.
+    Transform& remade = MakeAnchor(static_cast<std::int32_t>(index));
+    anchors[index] = Ref<Transform>(remade);
+    return remade;
+}
+
+void ResourcePile::SetMaxAmount(std::int32_t max) {
+    maxAmount = max;
+    CheckFullLabel();
+}
+
+void ResourcePile::CheckFullLabel() {
+    if (platform::SceneObject* label = maxLabel.Get()) label->SetActive(isFull());
+}
+
+void ResourcePile::InitRes(std::int32_t amount) {
+    // From the first free cell, so that a pile that already holds items is not overlaid.
+    const std::int32_t first = count();
+    for (std::int32_t i = 0; i < amount; ++i) {
+        if (ResourceObject* item = ResourceObject::Spawn(resType, GetAnchor(first + i)))
+            objectList.emplace_back(*item);
+    }
+    CheckFullLabel();
+}
+
+void ResourcePile::ReceiveRes(ResourceObject& resObj) {
+    const std::int32_t cell = count();
+    objectList.emplace_back(resObj);
+    CheckFullLabel();
+    resObj.FlyToTarget(GetAnchor(cell)).SetTime(RECEIVE_TIME);
+}
+
+ResourceObject* ResourcePile::TakeTop() {
+    while (!objectList.empty()) {
+        ResourceObject* top = objectList.back().Get();
+        objectList.pop_back();
+        if (top) return top;
+    }
+    return nullptr;
+}
+
+void ResourcePile::SendRes(Transform& target) {
+    ResourceObject* item = TakeTop();
+    if (!item) return;
+    CheckFullLabel();
+    item->FlyToTarget(target).SetDestroyOnComplete(true);
+}
+
+void ResourcePile::SendProduct(Transform& target) {
+    ResourceObject* item = TakeTop();
+    if (!item) return;
+    CheckFullLabel();
+    item->spawnProduct = true;
+    item->FlyToTarget(target).SetTime(PRODUCT_TIME).SetDestroyOnComplete(true);
+}
+
+void ResourcePile::SendToPlayer() {
+    const PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
+    if (objectList.empty() || !stack || stack->IsFull()) return;
+    ResourceObject* item = TakeTop();
+    if (!item) return;
+    CheckFullLabel();
+    tween::TweenExt::Dispatch(*this, tween::GameEvent::PlayerCollectRes, std::any(item));
+}
+
+void ResourcePile::ClearPile() {
+    platform::World& world = GetWorld();
+    for (auto it = objectList.rbegin(); it != objectList.rend(); ++it) {
+        if (ResourceObject* item = it->Get()) world.Destroy(&item->GetSceneObject());
+    }
+    objectList.clear();
+    CheckFullLabel();
+}
+
+}  // namespace sw::game

@@ -1,0 +1,162 @@
+#include "game/player/PlayerResourceStack.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <any>
+#include <cassert>
+
+#include "game/flow/BecomeInstance.h"
+#include "game/flow/IdleConst.h"
+#include "game/player/PlayerAbilities.h"
+#include "game/player/PlayerRes.h"
+#include "platform/core/World.h"
+#include "tween/TweenExt.h"
+
+namespace sw::game {
+
+using platform::Ref;
+using platform::Transform;
+using platform::Vec3;
+using tween::GameEvent;
+using tween::TweenExt;
+
+void PlayerResourceStack::Awake() {
+    BecomeInstance(instance, *this);
+    // By reference: a newer stack destroys this behaviour while its scene object, to which the
+    // listeners are bound, lives on.
+    const Ref<PlayerResourceStack> self(*this);
+    TweenExt::Add(*this, GameEvent::PlayerCollectRes, [self](const platform::TweenEvent& e) {
+        if (PlayerResourceStack* stack = self.Get()) stack->OnPlayerCollectRes(e);
+    });
+    TweenExt::Add(*this, GameEvent::PlayerAbilityUpgrade, [self] {
+        if (PlayerResourceStack* stack = self.Get()) stack->UpdateStackMax();
+    });
+}
+
+void PlayerResourceStack::Start() {
+    UpdateStackMax();
+    Init();
+}
+
+void PlayerResourceStack::UpdateStackMax() {
+    // A level without abilities keeps the scene's capacity rather than a capacity of 0.
+    if (PlayerAbilities::instance.IsAlive()) maxCount = PlayerAbilities::StackCount();
+}
+
+Vec3 PlayerResourceStack::SlotPosition(std::int32_t k) const {
+    const std::int32_t perColumn = std::max(countY, 1);
+    const std::int32_t column = k / perColumn;
+    const std::int32_t row = k % perColumn;
+    return Vec3{0, IdleConst::CrateY * static_cast<float>(row),
+                -IdleConst::CrateZ * static_cast<float>(column)};
+}
+
+Transform& PlayerResourceStack::MakeAnchor(std::size_t k) {
+    platform::SceneObject& anchor = GetWorld().CreateObject(fmt::format("Slot {}", k), &GetTransform());
+    anchor.GetTransform().SetLocalPosition(SlotPosition(static_cast<std::int32_t>(k)));
+    anchor.GetTransform().SetLocalRotation(glm::identity<platform::Quat>());
+    return anchor.GetTransform();
+}
+
+Transform& PlayerResourceStack::NewAnchor() {
+    Transform& anchor = MakeAnchor(anchors.size());
+    anchors.emplace_back(anchor);
+    return anchor;
+}
+
+Transform& PlayerResourceStack::AnchorAt(std::size_t k) {
+    while (anchors.size() <= k)
+        NewAnchor();
+    if (Transform* anchor = anchors[k].Get()) return *anchor;
+    Transform& remade = MakeAnchor(k);
+    anchors[k] = Ref<Transform>(remade);
+    return remade;
+}
+
+Transform& PlayerResourceStack::GetAnchor() {
+    return AnchorAt(resources.size());
+}
+
+ResourceObject* PlayerResourceStack::GetLastRes(ResourceType resType) const {
+    for (auto it = resources.rbegin(); it != resources.rend(); ++it) {
+        ResourceObject* item = it->Get();
+        if (item && item->type == resType) return item;
+    }
+    return nullptr;
+}
+
+void PlayerResourceStack::Init() {
+    resources.clear();
+    if (const PlayerRes* wallet = PlayerRes::instance.Get()) {
+        for (const auto& [kind, stored] : wallet->saveResources) {
+            const std::int32_t units = PlayerRes::GetRes(kind);
+            for (std::int32_t i = 0; i < units; ++i)
+                InitRes(kind);
+        }
+    }
+    if (IsFull()) ShowMaxLabel(true);
+}
+
+void PlayerResourceStack::InitRes(ResourceType resType) {
+    if (ResourceObject* item = ResourceObject::Spawn(resType, GetAnchor())) resources.emplace_back(*item);
+}
+
+void PlayerResourceStack::OnPlayerCollectRes(const platform::TweenEvent& e) {
+    if (IsFull()) return;
+    const auto* data = std::any_cast<ResourceObject*>(&e.data);
+    assert(data && *data && "PlayerCollectRes carries the item as a ResourceObject*");
+    if (!data || !*data) return;
+    ResourceObject& item = **data;
+    item.FlyToTarget(GetAnchor());
+    item.taptic = true;
+    resources.emplace_back(item);
+    PlayerRes::Add(item.type, 1);
+    if (IsFull()) ShowMaxLabel(true);
+}
+
+void PlayerResourceStack::DonateRes(ResourceObject& resObj) {
+    const Ref<ResourceObject> donated(resObj);
+    const auto it = std::find(resources.rbegin(), resources.rend(), donated);
+    if (it == resources.rend()) return;
+    PlayerRes::Minus(resObj.type, 1);
+    resources.erase(std::next(it).base());
+    DelayReposition();
+    ShowMaxLabel(false);
+}
+
+void PlayerResourceStack::DelayReposition() {
+    if (delayRepositionTween.isTweening()) return;
+    const Ref<PlayerResourceStack> self(*this);
+    TweenExt::setTweenId(TweenExt::After(*this, REPOSITION_DELAY,
+                                         [self] {
+                                             if (PlayerResourceStack* stack = self.Get()) stack->RePosition();
+                                         }),
+                         delayRepositionTween);
+}
+
+void PlayerResourceStack::RePosition() {
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        ResourceObject* item = resources[i].Get();
+        if (!item) continue;
+        Transform& slot = AnchorAt(i);
+        if (item->IsFlying()) {
+            // Snapping a flying item would not hold: its arrival parents it to the slot it was
+            // sent to. Send it on to its new slot instead.
+            if (item->target.Get() != &slot) {
+                const bool taptic = item->taptic;
+                item->FlyToTarget(slot);
+                item->taptic = taptic;
+            }
+            continue;
+        }
+        item->GetTransform().SetParent(&slot, true);
+        item->GetTransform().SetLocalPosition(Vec3{0, 0, 0});
+    }
+}
+
+void PlayerResourceStack::ShowMaxLabel(bool shown) {
+    if (platform::SceneObject* label = maxLabel.Get()) label->SetActive(shown);
+}
+
+}  // namespace sw::game

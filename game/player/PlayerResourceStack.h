@@ -1,0 +1,94 @@
+#pragma once
+// The items on the character's back: one ResourceObject per unit counted in the wallet, laid out
+// in columns of `countY` slots. Slot k sits in column k / countY, row k % countY, at local
+// (0, CrateY x row, -CrateZ x column): columns rise 0.5 apart and each further column stands 0.5
+// behind the previous one. Each slot has one anchor, made on demand and kept for the level.
+//
+// `resources` holds the carried items oldest first, including those still flying onto their slot,
+// so its items of a kind always number the wallet's count of that kind. Collecting (the
+// PlayerCollectRes event, whose data is the ResourceObject*) flies the item onto the next slot and
+// adds one to the wallet; DonateRes takes one off (wallet - 1) for a caller that flies it away.
+// The gaps donations leave close one second after the first of them.
+//
+// The capacity `maxCount` is the stack-count ability. Senders test IsFull() before sending: a
+// collect while full is ignored. A wallet loaded above capacity is still shown whole.
+
+#include <cstdint>
+#include <vector>
+
+#include "game/economy/ResourceType.h"
+#include "game/player/ResourceObject.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/tweening/TweenEventTable.h"
+#include "tween/TweenID.h"
+
+namespace sw::game {
+
+class PlayerResourceStack : public platform::Behaviour {
+  public:
+    static inline platform::Ref<PlayerResourceStack> instance;
+
+    // Seconds from a donation to the re-layout that closes its gap.
+    static constexpr float REPOSITION_DELAY = 1.0f;
+
+    std::int32_t countY = 10;
+    // The "full" marker, shown while the stack is full.
+    platform::Ref<platform::SceneObject> maxLabel;
+    // anchors[k] is slot k.
+    std::vector<platform::Ref<platform::Transform>> anchors;
+    // Oldest first; the last is the top.
+    std::vector<platform::Ref<ResourceObject>> resources;
+    std::int32_t maxCount = 10;
+    tween::TweenID delayRepositionTween;
+
+    [[nodiscard]] bool IsFull() const { return Count() >= maxCount; }
+    [[nodiscard]] bool IsEmpty() const { return Count() <= 0; }
+    [[nodiscard]] std::int32_t Count() const { return static_cast<std::int32_t>(resources.size()); }
+    // The topmost carried item of the kind; null when none is carried.
+    [[nodiscard]] ResourceObject* GetLastRes(ResourceType resType) const;
+    // Takes a carried item off the stack (wallet - 1) for the caller to fly elsewhere. An item
+    // that is not on this stack is left alone.
+    void DonateRes(ResourceObject& resObj);
+
+    // The anchor of the next free slot, made when missing.
+    platform::Transform& GetAnchor();
+    // Makes the anchor of the first slot that has none (slot anchors.size()) and appends it.
+    platform::Transform& NewAnchor();
+    // The local position of slot k.
+    [[nodiscard]] platform::Vec3 SlotPosition(std::int32_t k) const;
+
+    // Rebuilds the visible stack from the wallet: every counted unit, whatever the capacity.
+    void Init();
+    // Puts a new item of the kind on the next slot at once.
+    void InitRes(ResourceType resType);
+    // Every item onto the slot of its index.
+    void RePosition();
+    // A re-layout one second from now, unless one is pending already.
+    void DelayReposition();
+    void UpdateStackMax();
+    void OnPlayerCollectRes(const platform::TweenEvent& e);
+
+    void Start() override;
+
+    static void Reflect(platform::TypeBuilder<PlayerResourceStack>& t) {
+        t.Field("countY", &PlayerResourceStack::countY)
+            .Field("maxLabel", &PlayerResourceStack::maxLabel)
+            .Field("anchors", &PlayerResourceStack::anchors)
+            .Field("maxCount", &PlayerResourceStack::maxCount);
+    }
+
+  protected:
+    void Awake() override;
+
+  private:
+    // The anchor of slot k, making the missing ones up to it (and one that was destroyed).
+    platform::Transform& AnchorAt(std::size_t k);
+    [[nodiscard]] platform::Transform& MakeAnchor(std::size_t k);
+    void ShowMaxLabel(bool shown);
+};
+
+}  // namespace sw::game
