@@ -2,6 +2,9 @@
 
 #include "game/camera/AdaptOrthoSize.h"
 #include "game/camera/CameraManager.h"
+#include "game/economy/FacilitiesManager.h"
+#include "game/economy/FacilityCollider.h"
+#include "game/economy/FacilityUnlockCondition.h"
 #include "game/economy/IdleDataSheet.h"
 #include "game/economy/InfoBubble.h"
 #include "game/economy/ProductModel.h"
@@ -46,6 +49,12 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<ResourceObjectRigidBody>("ResourceObjectRigidBody");
     registry.Register<PlayerPickUpTrigger>("PlayerPickUpTrigger");
     registry.Register<ResourcePile>("ResourcePile");
+
+    // Facility base: zones, unlock conditions and the level's registry. Each concrete facility
+    // registers under its own name; the base is never placed on its own.
+    registry.Register<FacilityCollider>("FacilityCollider");
+    registry.Register<FacilityUnlockCondition>("FacilityUnlockCondition");
+    registry.Register<FacilitiesManager>("FacilitiesManager");
 }
 
 }  // namespace sw::game

@@ -1,0 +1,92 @@
+#pragma once
+// Base of every building the player deals with. It owns the facility's record (`mainData`) and
+// its per-level data sheet, knows its save key, loads, saves and clears the record, and declares
+// the operations the facility's trigger zones (FacilityCollider) call when the player walks in
+// and out. The level's FacilitiesManager loads every facility at start-up and decides which are
+// visible.
+//
+// What subclasses do with it:
+// - Before the first frame a producing facility catches up on offline production
+//   (`mainData.UpdateByOfflineTime()`), starts its timers and fills its piles from `mainData`.
+// - A zone operation that starts a repeating transfer keeps the timer in a TweenID; the matching
+//   exit operation cancels it.
+// - Taking a product from the facility and gaining a level call SaveTimeStamp(); every unit paid
+//   toward an upgrade calls SaveData() at once.
+// - Gaining a level: `mainData.level` + 1, ReadMainDataFromDataSheet(), then broadcast
+//   GameEvent::FacilityUpgraded with the facility as a `platform::Object*`.
+// - UnlockAtFirstTime() plays the appearance effect; the registry calls it once, when the
+//   facility first becomes visible during play.
+//
+// A subclass lists `t.Base<Facility>()` first in its Reflect: the store saves the "mainData"
+// field by name.
+
+#include <cstdint>
+#include <string>
+
+#include "game/economy/FacilityData.h"
+#include "game/economy/IdleDataSheet.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace sw::platform {
+class Collider;
+}
+
+namespace sw::game {
+
+class Facility : public platform::Behaviour {
+  public:
+    platform::Ref<IdleDataSheet> dataSheet;
+    FacilityData mainData;
+
+    // "Facility/" + the identifier of the facility's scene object.
+    [[nodiscard]] std::string SAVE_KEY() const;
+    // At or past the data sheet's last row: nothing more can be bought. True without a sheet.
+    [[nodiscard]] bool isMaxLevel() const;
+
+    // The zone operations, called with the player's collider that entered or left the zone. The
+    // base class does nothing in any of them.
+    virtual void OnPlayerCollectEnter(platform::Collider& other);
+    virtual void OnPlayerCollectExit(platform::Collider& other);
+    virtual void OnPlayerDonateEnter(platform::Collider& other);
+    virtual void OnPlayerDonateExit(platform::Collider& other);
+    virtual void OnPlayerInfoEnter(platform::Collider& other);
+    virtual void OnPlayerInfoExit(platform::Collider& other);
+    virtual void OnPlayerUpgradeEnter(platform::Collider& other);
+    virtual void OnPlayerUpgradeExit(platform::Collider& other);
+
+    // The first record when nothing is saved: the scene's values with the data-sheet row of the
+    // scene's level copied over them.
+    virtual void OnNoSaveData();
+    // The appearance effect of a facility that became visible during play; none here.
+    virtual void UnlockAtFirstTime();
+    // Shows the facility exactly when its FacilityUnlockCondition holds (always without one).
+    virtual void CheckUnlockBuilding();
+
+    // The stored record when there is one, else OnNoSaveData().
+    void LoadData();
+    // Stores `mainData` (and nothing else) under SAVE_KEY.
+    void SaveData();
+    void ClearData();
+    // The offline span starts now.
+    void SaveTimeStamp();
+    // Copies the level fields of row `mainData.level` into `mainData`. A level the sheet has no
+    // row for is a scene error: it is logged and the nearest row (the last, or the first for a
+    // negative level) is used; without rows nothing is copied.
+    void ReadMainDataFromDataSheet();
+
+    static void Reflect(platform::TypeBuilder<Facility>& t) {
+        t.Field("dataSheet", &Facility::dataSheet).Field("mainData", &Facility::mainData);
+    }
+
+  protected:
+    Facility() = default;
+
+  private:
+    // The identifier of the scene object; empty (logged by the look-up) when the object has none,
+    // and then the facility neither loads nor stores, so that such facilities cannot share a key.
+    [[nodiscard]] std::string Identifier() const;
+};
+
+}  // namespace sw::game
