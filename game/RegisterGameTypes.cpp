@@ -6,7 +6,10 @@
 #include "game/economy/FacilityCollider.h"
 #include "game/economy/FacilityUnlockCondition.h"
 #include "game/economy/IdleDataSheet.h"
+#include "game/economy/Customer.h"
+#include "game/economy/CustomerLineup.h"
 #include "game/economy/InfoBubble.h"
+#include "game/economy/MarketFC.h"
 #include "game/economy/ProductModel.h"
 #include "game/economy/ResourcePile.h"
 #include "game/economy/SceneLabel.h"
@@ -55,6 +58,11 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<FacilityCollider>("FacilityCollider");
     registry.Register<FacilityUnlockCondition>("FacilityUnlockCondition");
     registry.Register<FacilitiesManager>("FacilitiesManager");
+
+    // Market: the facility, its queue and the customers in it.
+    registry.Register<MarketFC>("MarketFC");
+    registry.Register<CustomerLineup>("CustomerLineup");
+    registry.Register<Customer>("Customer");
 }
 
 }  // namespace sw::game

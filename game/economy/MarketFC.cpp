@@ -1,0 +1,210 @@
+#include "game/economy/MarketFC.h"
+
+#include <any>
+#include <fmt/format.h>
+
+#include "game/economy/ProductModel.h"
+#include "game/flow/IdleConst.h"
+#include "game/player/PlayerRes.h"
+#include "game/player/PlayerResourceStack.h"
+#include "game/player/ResourceObject.h"
+#include "platform/core/World.h"
+#include "platform/haptics/HapticsService.h"
+#include "tween/TweenExt.h"
+
+namespace sw::game {
+
+using platform::Collider;
+using tween::TweenExt;
+
+void MarketFC::Start() {
+    mainData.UpdateByOfflineTime();
+    ScheduleProductionTimer();
+    if (ResourcePile* stand = rawMatPile.Get()) {
+        stand->SetMaxAmount(mainData.rawMatAmountMax);
+        stand->InitRes(mainData.rawMatAmount);
+    }
+    if (ResourcePile* coins = productPile.Get()) {
+        coins->SetMaxAmount(mainData.productAmountMax);
+        coins->InitRes(mainData.productAmount);
+    }
+    UpdateUpgradeInfoBubble();
+    CheckShowUpgradeBubble();
+    UpdateSkin();
+}
+
+void MarketFC::ScheduleProductionTimer() {
+    // Sales go on at the same pace whatever the game's time scale does.
+    TweenExt::setTweenId(
+        TweenExt::Every(*this, mainData.productionCycle, [this] { OnResourceUpdate(); }).SetIgnoreTimeScale(true),
+        timerTween);
+}
+
+void MarketFC::OnResourceUpdate() {
+    const ProductionCycleData cycle = mainData.UpdateByCycle(1);
+    if (cycle.cycleCount > 0) SendProducts(cycle.deltaRawMatAmount);
+}
+
+void MarketFC::SendProducts(int count) {
+    const ProductModel* model = IdleConst::GetResProductModel(resTypes);
+    const HoldingType holding = model ? model->type : HoldingType::None;
+    CustomerLineup* queue = lineup.Get();
+    ResourcePile* stand = rawMatPile.Get();
+    ResourcePile* coins = productPile.Get();
+    if (!queue || !stand || !coins) return;
+
+    for (int i = 0; i < count; ++i) {
+        platform::Transform* target = queue->GetFirstCustomerHolder(holding);
+        if (!target) return;  // a queue without customers cannot be served
+        stand->SendProduct(*target);
+        queue->MoveForward();
+        for (int c = 0; c < mainData.productAmountPerCycle; ++c) {
+            // Born in the customer's hands, the coins fly from there into the pile.
+            if (ResourceObject* coin = ResourceObject::Spawn(ResourceType::Coin, *target)) coins->ReceiveRes(*coin);
+        }
+    }
+}
+
+// ---- Donate: products from the carried stack onto the stand.
+
+void MarketFC::OnPlayerDonateEnter(Collider& /*other*/) {
+    TweenExt::setTweenId(TweenExt::Every(*this, DONATE_PERIOD, [this] { DonateTick(); }).SetOnCompleteOnStart(true),
+                         resDonateTween);
+}
+
+void MarketFC::OnPlayerDonateExit(Collider& /*other*/) {
+    resDonateTween.Cancel();
+}
+
+void MarketFC::DonateTick() {
+    ResourcePile* stand = rawMatPile.Get();
+    PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
+    if (!stand || !stack || stand->isFull() || PlayerRes::GetRes(resTypes) <= 0) return;
+    ResourceObject* product = stack->GetLastRes(resTypes);
+    if (!product) return;
+    stack->DonateRes(*product);
+    stand->ReceiveRes(*product);
+    mainData.rawMatAmount = stand->count();
+}
+
+// ---- Collect: coins from the coin pile onto the carried stack.
+
+void MarketFC::OnPlayerCollectEnter(Collider& /*other*/) {
+    TweenExt::setTweenId(
+        TweenExt::Every(*this, COLLECT_PERIOD, [this] { CollectTick(); }).SetOnCompleteOnStart(true),
+        resDispatchTween);
+}
+
+void MarketFC::OnPlayerCollectExit(Collider& /*other*/) {
+    resDispatchTween.Cancel();
+}
+
+void MarketFC::CollectTick() {
+    ResourcePile* coins = productPile.Get();
+    const PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
+    if (!coins || !stack || stack->IsFull() || mainData.productAmount <= 0) return;
+    const std::int32_t before = coins->count();
+    coins->SendToPlayer();
+    // Counted only when a coin really left, so that the record never runs ahead of the pile.
+    if (coins->count() >= before) return;
+    mainData.productAmount -= 1;
+    SaveTimeStamp();
+}
+
+// ---- Upgrade: coins from the carried stack into the market, one a tick.
+
+void MarketFC::OnPlayerUpgradeEnter(Collider& /*other*/) {
+    if (isMaxLevel()) return;
+    TweenExt::setTweenId(
+        TweenExt::Every(*this, UPGRADE_PERIOD, [this] { UpgradeTick(); }).SetOnCompleteOnStart(true),
+        resDispatchTween);
+}
+
+void MarketFC::OnPlayerUpgradeExit(Collider& /*other*/) {
+    resDispatchTween.Cancel();
+}
+
+void MarketFC::UpgradeTick() {
+    PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
+    if (!stack || mainData.upgradeReqAmount <= 0 || PlayerRes::GetRes(ResourceType::Coin) <= 0) return;
+    ResourceObject* coin = stack->GetLastRes(ResourceType::Coin);
+    if (!coin) return;
+    stack->DonateRes(*coin);
+    coin->FlyToTarget(GetTransform()).SetDestroyOnComplete(true);
+    mainData.upgradeReqAmount -= 1;
+    SaveData();
+    UpdateUpgradeInfoBubble();
+    CheckUpgraded();
+}
+
+void MarketFC::CheckUpgraded() {
+    if (mainData.upgradeReqAmount > 0) return;
+    resDispatchTween.Cancel();
+    UpgradeFacility();
+}
+
+void MarketFC::UpgradeFacility() {
+    if (isMaxLevel()) return;
+    mainData.level += 1;
+    SaveTimeStamp();
+    ReadMainDataFromDataSheet();
+    if (ResourcePile* stand = rawMatPile.Get()) stand->SetMaxAmount(mainData.rawMatAmountMax);
+    if (ResourcePile* coins = productPile.Get()) coins->SetMaxAmount(mainData.productAmountMax);
+    ScheduleProductionTimer();
+    UpdateSkin();
+    UpdateUpgradeInfoBubble();
+    CheckShowUpgradeBubble();
+    PlayUpgradeEffect();
+    platform::HapticsService::Of(GetWorld()).Play(platform::HapticPattern::Success);
+    TweenExt::Dispatch(*this, tween::GameEvent::FacilityUpgraded, std::any(static_cast<platform::Object*>(this)));
+}
+
+void MarketFC::UnlockAtFirstTime() {
+    if (platform::SceneObject* skin = CurrentSkin()) skin->GetTransform().SetLocalScale({1, 1, 1});
+    PlayUpgradeEffect();
+}
+
+void MarketFC::PlayUpgradeEffect() {
+    if (platform::ParticleEffect* effect = upgradeVFX.Get()) effect->Play();
+    if (platform::SceneObject* skin = CurrentSkin()) {
+        TweenExt::TweenScaleBy(skin->GetTransform(), PULSE_SCALE, PULSE_TIME)
+            .SetEase(platform::TweenEase::OutExpo)
+            .SetLoopPingPong(1);
+    }
+}
+
+// ---- Info bubble and skins.
+
+void MarketFC::OnPlayerInfoEnter(Collider& /*other*/) {
+    if (InfoBubble* bubble = infoBubble.Get()) bubble->ToLargeSize();
+}
+
+void MarketFC::OnPlayerInfoExit(Collider& /*other*/) {
+    if (InfoBubble* bubble = infoBubble.Get()) bubble->ToSmallSize();
+}
+
+void MarketFC::UpdateUpgradeInfoBubble() {
+    InfoBubble* bubble = infoBubble.Get();
+    if (!bubble) return;
+    bubble->SetString1(fmt::format("{} {}", mainData.upgradeReqAmount, IdleConst::CoinIcon()));
+    bubble->SetString2(fmt::format("LV{}", mainData.level + 1));
+}
+
+void MarketFC::CheckShowUpgradeBubble() {
+    if (InfoBubble* bubble = infoBubble.Get()) bubble->GetSceneObject().SetActive(!isMaxLevel());
+}
+
+void MarketFC::UpdateSkin() {
+    for (const auto& skin : skins) {
+        if (skin) skin->SetActive(false);
+    }
+    if (platform::SceneObject* skin = CurrentSkin()) skin->SetActive(true);
+}
+
+platform::SceneObject* MarketFC::CurrentSkin() const {
+    const std::int32_t level = mainData.level;
+    if (level < 0 || static_cast<std::size_t>(level) >= skins.size()) return nullptr;
+    return skins[static_cast<std::size_t>(level)].Get();
+}
+
+}  // namespace sw::game
