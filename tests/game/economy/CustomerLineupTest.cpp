@@ -15,7 +15,7 @@ namespace {
 
 using platform::Ref;
 using platform::Vec3;
-using test::Vec3Near;
+using sw::test::Vec3Near;
 using test_level::MarketLevel;
 
 constexpr Vec3 SPAWN{0, 0, 9};
@@ -36,7 +36,7 @@ TEST_F(Queue, StartsWithOneCustomerOnEachSpotUnderTheCustomersNode) {
         const Customer* customer = lineup.customers[static_cast<std::size_t>(k)].Get();
         ASSERT_NE(customer, nullptr);
         EXPECT_TRUE(Vec3Near(customer->GetTransform().Position(), SpotPosition(k)));
-        EXPECT_EQ(customer->GetTransform().GetParent(), node);
+        EXPECT_EQ(customer->GetTransform().Parent(), node);
         // Queuing customers keep off the path until they are served.
         ASSERT_NE(customer->spPositioner.Get(), nullptr);
         EXPECT_FALSE(customer->spPositioner->IsEnabled());
@@ -80,7 +80,7 @@ TEST_F(Queue, AfterASaleEachCustomerStepsUpATenthOfASecondAfterTheOneInFront) {
     Customer* newcomer = queue[3].Get();
     ASSERT_NE(newcomer, nullptr);
     EXPECT_TRUE(Vec3Near(newcomer->GetTransform().Position(), SPAWN));
-    EXPECT_EQ(newcomer->GetTransform().GetParent(), Lineup().customersNode.Get());
+    EXPECT_EQ(newcomer->GetTransform().Parent(), Lineup().customersNode.Get());
 
     std::vector<Vec3> from;
     for (const auto& customer : queue)
@@ -112,11 +112,14 @@ TEST_F(Queue, TheServedCustomerWalksHomeFromWhereItStandsAndIsGoneAtThePathsEnd)
     const platform::Spline& path = *Lineup().mainSpline;
     Lineup().MoveForward();
 
-    // It joins the path where it stands (the path runs through the front spot), not at the start.
+    // It joins the path at the point nearest to where it stands (the path passes close by the
+    // front spot), at once, not at the path's start.
     platform::SplinePositioner& walker = *served->spPositioner;
     EXPECT_TRUE(walker.IsEnabled());
+    EXPECT_NEAR(walker.percent, path.Project(SpotPosition(0)), 1e-6);
     EXPECT_GT(walker.percent, 0.2);
-    EXPECT_TRUE(Vec3Near(served->GetTransform().Position(), SpotPosition(0), 1e-3f));
+    EXPECT_TRUE(Vec3Near(served->GetTransform().Position(), path.Evaluate(walker.percent).position, 1e-4f));
+    EXPECT_TRUE(Vec3Near(served->GetTransform().Position(), SpotPosition(0), 0.5f));
 
     double last = walker.percent;
     for (int i = 0; i < 5; ++i) {

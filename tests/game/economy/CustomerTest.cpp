@@ -12,7 +12,7 @@ namespace sw::game {
 namespace {
 
 using platform::Vec3;
-using test::Vec3Near;
+using sw::test::Vec3Near;
 
 struct Walker : test_level::MarketWorld {
     Customer& Back() const { return *Lineup().customers.back(); }
