@@ -155,6 +155,8 @@ void MarketFC::UpgradeFacility() {
     UpdateUpgradeInfoBubble();
     CheckShowUpgradeBubble();
     PlayUpgradeEffect();
+    // The last payment stored the old level owing nothing, which no later payment could finish.
+    SaveData();
     platform::HapticsService::Of(GetWorld()).Play(platform::HapticPattern::Success);
     TweenExt::Dispatch(*this, tween::GameEvent::FacilityUpgraded, std::any(static_cast<platform::Object*>(this)));
 }
