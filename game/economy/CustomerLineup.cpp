@@ -10,8 +10,7 @@ using platform::Transform;
 void CustomerLineup::InitCustomers() {
     for (const auto& node : nodes) {
         if (!node) continue;
-        if (Customer* customer = SpawnCustomer(node->Position()))
-            customers.emplace_back(*customer);
+        if (Customer* customer = SpawnCustomer(node->Position())) customers.emplace_back(*customer);
     }
 }
 

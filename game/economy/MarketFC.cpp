@@ -1,7 +1,8 @@
 #include "game/economy/MarketFC.h"
 
-#include <any>
 #include <fmt/format.h>
+
+#include <any>
 
 #include "game/economy/ProductModel.h"
 #include "game/flow/IdleConst.h"
@@ -35,9 +36,9 @@ void MarketFC::Start() {
 
 void MarketFC::ScheduleProductionTimer() {
     // Sales go on at the same pace whatever the game's time scale does.
-    TweenExt::setTweenId(
-        TweenExt::Every(*this, mainData.productionCycle, [this] { OnResourceUpdate(); }).SetIgnoreTimeScale(true),
-        timerTween);
+    TweenExt::setTweenId(TweenExt::Every(*this, mainData.productionCycle, [this] { OnResourceUpdate(); })
+                             .SetIgnoreTimeScale(true),
+                         timerTween);
 }
 
 void MarketFC::OnResourceUpdate() {
@@ -60,7 +61,8 @@ void MarketFC::SendProducts(int count) {
         queue->MoveForward();
         for (int c = 0; c < mainData.productAmountPerCycle; ++c) {
             // Born in the customer's hands, the coins fly from there into the pile.
-            if (ResourceObject* coin = ResourceObject::Spawn(ResourceType::Coin, *target)) coins->ReceiveRes(*coin);
+            if (ResourceObject* coin = ResourceObject::Spawn(ResourceType::Coin, *target))
+                coins->ReceiveRes(*coin);
         }
     }
 }
@@ -68,8 +70,9 @@ void MarketFC::SendProducts(int count) {
 // ---- Donate: products from the carried stack onto the stand.
 
 void MarketFC::OnPlayerDonateEnter(Collider& /*other*/) {
-    TweenExt::setTweenId(TweenExt::Every(*this, DONATE_PERIOD, [this] { DonateTick(); }).SetOnCompleteOnStart(true),
-                         resDonateTween);
+    TweenExt::setTweenId(
+        TweenExt::Every(*this, DONATE_PERIOD, [this] { DonateTick(); }).SetOnCompleteOnStart(true),
+        resDonateTween);
 }
 
 void MarketFC::OnPlayerDonateExit(Collider& /*other*/) {
@@ -158,7 +161,8 @@ void MarketFC::UpgradeFacility() {
     // The last payment stored the old level owing nothing, which no later payment could finish.
     SaveData();
     platform::HapticsService::Of(GetWorld()).Play(platform::HapticPattern::Success);
-    TweenExt::Dispatch(*this, tween::GameEvent::FacilityUpgraded, std::any(static_cast<platform::Object*>(this)));
+    TweenExt::Dispatch(*this, tween::GameEvent::FacilityUpgraded,
+                       std::any(static_cast<platform::Object*>(this)));
 }
 
 void MarketFC::UnlockAtFirstTime() {

@@ -50,7 +50,8 @@ TEST_F(Queue, TheFrontCustomerCarriesAtTheHoldPointOnlyForHeldProducts) {
         HoldingType type;
         bool atHoldPoint;
     };
-    for (const Case c : {Case{HoldingType::Hold, true}, Case{HoldingType::Lift, false}, Case{HoldingType::None, false}}) {
+    for (const Case c :
+         {Case{HoldingType::Hold, true}, Case{HoldingType::Lift, false}, Case{HoldingType::None, false}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         Customer& front = *Lineup().customers.front();
         const platform::Transform* holder = Lineup().GetFirstCustomerHolder(c.type);
@@ -93,7 +94,8 @@ TEST_F(Queue, AfterASaleEachCustomerStepsUpATenthOfASecondAfterTheOneInFront) {
         for (std::size_t k = 0; k < 4; ++k) {
             const Vec3 at = queue[k]->GetTransform().Position();
             if (!steps[k].left && !Vec3Near(at, from[k], 1e-5f)) steps[k].left = now;
-            if (!steps[k].arrived && Vec3Near(at, SpotPosition(static_cast<int>(k)), 1e-5f)) steps[k].arrived = now;
+            if (!steps[k].arrived && Vec3Near(at, SpotPosition(static_cast<int>(k)), 1e-5f))
+                steps[k].arrived = now;
         }
     }
     for (std::size_t k = 0; k < 4; ++k) {
@@ -127,7 +129,8 @@ TEST_F(Queue, TheServedCustomerWalksHomeFromWhereItStandsAndIsGoneAtThePathsEnd)
         ASSERT_NE(served.Get(), nullptr);
         EXPECT_GT(walker.percent, last);
         last = walker.percent;
-        EXPECT_TRUE(Vec3Near(served->GetTransform().Position(), path.Evaluate(walker.percent).position, 1e-3f));
+        EXPECT_TRUE(
+            Vec3Near(served->GetTransform().Position(), path.Evaluate(walker.percent).position, 1e-3f));
     }
     t.StepSeconds(0.6);  // goHomeDuration is 3 s
     EXPECT_EQ(served.Get(), nullptr);

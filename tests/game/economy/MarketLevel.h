@@ -2,8 +2,9 @@
 // A small level with one market: the item level's catalogue, wallet and character (with a body
 // collider tagged "Player" for the zones), the facility registry listing the market, and the
 // market with its stand, coin pile, bubble, skins, effect, four zones and a queue of customers
-// whose path home passes through the front spot and runs off to the left. The market sells Lolipop01 (its product model is lifted
-// unless a test picks another) and its data sheet pays five coins per product at level 0.
+// whose path home passes through the front spot and runs off to the left. The market sells Lolipop01 (its
+// product model is lifted unless a test picks another) and its data sheet pays five coins per product at
+// level 0.
 //
 // The clock is held still, so a record stamped with CLOCK_NOW runs no offline catch-up.
 
@@ -39,6 +40,7 @@ struct MarketLevel {
     Json wallet = {{"Coin", 0}, {"Lolipop01", 0}};
     float stackCount = 30;
     std::string productModel = "asset:player/lolipop_model.json";
+    std::string sheet = "asset:market/sheet.json";
     // The record as the scene gives it; the sheet's row of `level` is copied over it.
     int level = 0;
     int rawMatAmount = 0;
@@ -54,9 +56,9 @@ struct MarketLevel {
         for (Json& object : doc["objects"]) {
             if (object["name"] == "GameManager") {
                 object["children"][0]["components"][0]["productModelDict"]["Lolipop01"] = productModel;
-                object["children"].push_back(
-                    {{"name", "Facilities"},
-                     {"components", Json::array({{{"type", "FacilitiesManager"}, {"facilities", {"Market"}}}})}});
+                object["children"].push_back({{"name", "Facilities"},
+                                              {"components", Json::array({{{"type", "FacilitiesManager"},
+                                                                           {"facilities", {"Market"}}}})}});
             }
             if (object["name"] == "Player") {
                 object["transform"] = {{"position", {spot::AWAY.x, spot::AWAY.y, spot::AWAY.z}}};
@@ -69,10 +71,11 @@ struct MarketLevel {
 
   private:
     static Json Zone(const char* name, const char* kind, platform::Vec3 at) {
-        return {{"name", name},
-                {"transform", {{"position", {at.x, at.y, at.z}}}},
-                {"components", Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 2, 2}}},
-                                            {{"type", "FacilityCollider"}, {"fcType", kind}}})}};
+        return {
+            {"name", name},
+            {"transform", {{"position", {at.x, at.y, at.z}}}},
+            {"components", Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 2, 2}}},
+                                        {{"type", "FacilityCollider"}, {"fcType", kind}}})}};
     }
     static Json At(const char* name, platform::Vec3 at) {
         return {{"name", name}, {"transform", {{"position", {at.x, at.y, at.z}}}}};
@@ -89,21 +92,20 @@ struct MarketLevel {
         Json market = {
             {"name", "Market"},
             {"guid", MARKET_GUID},
-            {"components",
-             Json::array({{{"type", "MarketFC"},
-                           {"dataSheet", "asset:market/sheet.json"},
-                           {"mainData",
-                            {{"level", level},
-                             {"timestamp", timestamp},
-                             {"rawMatAmount", rawMatAmount},
-                             {"productAmount", productAmount}}},
-                           {"rawMatPile", "Market/Stand"},
-                           {"productPile", "Market/Coins"},
-                           {"infoBubble", "Market/Bubble"},
-                           {"lineup", "Market/Lineup"},
-                           {"upgradeVFX", "Market/VFX"},
-                           {"skins", {"Market/Skin0", "Market/Skin1", "Market/Skin2"}},
-                           {"resTypes", "Lolipop01"}}})},
+            {"components", Json::array({{{"type", "MarketFC"},
+                                         {"dataSheet", sheet},
+                                         {"mainData",
+                                          {{"level", level},
+                                           {"timestamp", timestamp},
+                                           {"rawMatAmount", rawMatAmount},
+                                           {"productAmount", productAmount}}},
+                                         {"rawMatPile", "Market/Stand"},
+                                         {"productPile", "Market/Coins"},
+                                         {"infoBubble", "Market/Bubble"},
+                                         {"lineup", "Market/Lineup"},
+                                         {"upgradeVFX", "Market/VFX"},
+                                         {"skins", {"Market/Skin0", "Market/Skin1", "Market/Skin2"}},
+                                         {"resTypes", "Lolipop01"}}})},
             {"children",
              Json::array({
                  {{"name", "Stand"},
@@ -114,10 +116,9 @@ struct MarketLevel {
                   {"components", Json::array({{{"type", "ResourcePile"}, {"resType", "Coin"}}})}},
                  {{"name", "Bubble"},
                   {"transform", {{"position", {0, 4, 0}}}},
-                  {"components",
-                   Json::array({{{"type", "InfoBubble"},
-                                 {"mainLabel", "Market/Bubble/Main"},
-                                 {"subLabel", "Market/Bubble/Sub"}}})},
+                  {"components", Json::array({{{"type", "InfoBubble"},
+                                               {"mainLabel", "Market/Bubble/Main"},
+                                               {"subLabel", "Market/Bubble/Sub"}}})},
                   {"children",
                    Json::array({{{"name", "Main"}, {"components", Json::array({{{"type", "WorldText"}}})}},
                                 {{"name", "Sub"}, {"components", Json::array({{{"type", "WorldText"}}})}}})}},
@@ -130,15 +131,15 @@ struct MarketLevel {
                  Zone("UpgradeZone", "Upgrade", spot::UPGRADE - platform::Vec3{0.5f, 0, 0}),
                  Zone("InfoZone", "Info", spot::INFO),
                  {{"name", "Lineup"},
-                  {"components",
-                   Json::array({{{"type", "CustomerLineup"},
-                                 {"mainSpline", "Market/Path"},
-                                 {"customerTemplate", "asset:market/customer.json"},
-                                 {"spawnPos", "Market/Spawn"},
-                                 {"customersNode", "Market/Customers"},
-                                 {"nodes", spotPaths}}})}},
+                  {"components", Json::array({{{"type", "CustomerLineup"},
+                                               {"mainSpline", "Market/Path"},
+                                               {"customerTemplate", "asset:market/customer.json"},
+                                               {"spawnPos", "Market/Spawn"},
+                                               {"customersNode", "Market/Customers"},
+                                               {"nodes", spotPaths}}})}},
                  {{"name", "Path"},
-                  {"components", Json::array({{{"type", "Spline"}, {"points", {{5, 0, 4}, {-3, 0, 4}, {-10, 0, 8}}}}})}},
+                  {"components",
+                   Json::array({{{"type", "Spline"}, {"points", {{5, 0, 4}, {-3, 0, 4}, {-10, 0, 8}}}}})}},
                  At("Spawn", {0, 0, 9}),
                  At("Customers", {0, 0, 0}),
                  {{"name", "Spots"}, {"children", spotObjects}},

@@ -27,11 +27,19 @@ constexpr const char* MARKET_KEY = "Facility/7e1f0a3b-5c2d-4e6f-8a9b-aabbccddeef
 
 struct Market : test_level::MarketWorld {
     [[nodiscard]] bool SkinActive(int i) const {
-        return Root("Market").GetTransform().Find("Skin" + std::to_string(i))->GetSceneObject().IsActiveSelf();
+        return Root("Market")
+            .GetTransform()
+            .Find("Skin" + std::to_string(i))
+            ->GetSceneObject()
+            .IsActiveSelf();
     }
     [[nodiscard]] std::string BubbleText(const char* label) const {
-        return Root("Market").GetTransform().Find(std::string("Bubble/") + label)->GetSceneObject()
-            .GetComponent<platform::WorldText>()->text;
+        return Root("Market")
+            .GetTransform()
+            .Find(std::string("Bubble/") + label)
+            ->GetSceneObject()
+            .GetComponent<platform::WorldText>()
+            ->text;
     }
     [[nodiscard]] ProductModel* ModelUnder(const platform::Transform& node) const {
         for (int i = 0; i < node.ChildCount(); ++i) {
@@ -242,9 +250,10 @@ TEST_F(Market, PayingTheLastCoinUpgradesAtOnce) {
     LoadMarket(level);
     const int effects = market->upgradeVFX->PlayCount();
     std::vector<platform::Object*> upgraded;
-    tween::TweenExt::Add(*market, tween::GameEvent::FacilityUpgraded, [&upgraded](const platform::TweenEvent& e) {
-        upgraded.push_back(std::any_cast<platform::Object*>(e.data));
-    });
+    tween::TweenExt::Add(*market, tween::GameEvent::FacilityUpgraded,
+                         [&upgraded](const platform::TweenEvent& e) {
+                             upgraded.push_back(std::any_cast<platform::Object*>(e.data));
+                         });
     StandAt(spot::UPGRADE);
     t.StepSeconds(1);
 
