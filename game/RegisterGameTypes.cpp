@@ -5,6 +5,7 @@
 #include "game/economy/FacilitiesManager.h"
 #include "game/economy/FacilityCollider.h"
 #include "game/economy/FacilityUnlockCondition.h"
+#include "game/economy/FactoryFC.h"
 #include "game/economy/IdleDataSheet.h"
 #include "game/economy/InfoBubble.h"
 #include "game/economy/ProductModel.h"
@@ -55,6 +56,9 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<FacilityCollider>("FacilityCollider");
     registry.Register<FacilityUnlockCondition>("FacilityUnlockCondition");
     registry.Register<FacilitiesManager>("FacilitiesManager");
+
+    // The factory.
+    registry.Register<FactoryFC>("FactoryFC");
 }
 
 }  // namespace sw::game
