@@ -52,9 +52,9 @@ void FactoryFC::Start() {
 // ---- Production
 
 void FactoryFC::ScheduleProductionTimer() {
-    TweenExt::setTweenId(
-        TweenExt::Every(*this, mainData.productionCycle, [this] { OnResourceUpdate(); }).SetIgnoreTimeScale(true),
-        timerTween);
+    TweenExt::setTweenId(TweenExt::Every(*this, mainData.productionCycle, [this] { OnResourceUpdate(); })
+                             .SetIgnoreTimeScale(true),
+                         timerTween);
 }
 
 void FactoryFC::OnResourceUpdate() {
@@ -95,9 +95,8 @@ void FactoryFC::NewProducts(std::int32_t count) {
 }
 
 void FactoryFC::OnProductArrived(ResourceObject& product) {
-    std::erase_if(lineProducts_, [&product](const Ref<ResourceObject>& p) {
-        return !p.Get() || p.Get() == &product;
-    });
+    std::erase_if(lineProducts_,
+                  [&product](const Ref<ResourceObject>& p) { return !p.Get() || p.Get() == &product; });
     if (StackIsFull() || playerCollectTween.isNotTweening()) {
         if (ResourcePile* pile = productPile.Get()) pile->ReceiveRes(product);
         return;
@@ -109,8 +108,9 @@ void FactoryFC::OnProductArrived(ResourceObject& product) {
 // ---- Zone loops
 
 void FactoryFC::OnPlayerDonateEnter(platform::Collider& /*other*/) {
-    TweenExt::setTweenId(TweenExt::Every(*this, DONATE_PERIOD, [this] { DonateTick(); }).SetOnCompleteOnStart(true),
-                         resDonateTween);
+    TweenExt::setTweenId(
+        TweenExt::Every(*this, DONATE_PERIOD, [this] { DonateTick(); }).SetOnCompleteOnStart(true),
+        resDonateTween);
 }
 
 void FactoryFC::OnPlayerDonateExit(platform::Collider& /*other*/) {

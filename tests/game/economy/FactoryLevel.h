@@ -100,25 +100,25 @@ struct FactoryLevel {
         auto zone = [](const char* name, Spot at, const char* kind) {
             return Json{{"name", name},
                         {"transform", {{"position", {at.x, 0, at.z}}}},
-                        {"components", Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {4, 2, 4}}},
-                                                    {{"type", "FacilityCollider"}, {"fcType", kind}}})}};
+                        {"components",
+                         Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {4, 2, 4}}},
+                                      {{"type", "FacilityCollider"}, {"fcType", kind}}})}};
         };
         Json factory = {
             {"name", "Factory"},
             {"guid", FACTORY_GUID},
-            {"components",
-             Json::array({{{"type", "FactoryFC"},
-                           {"dataSheet", sheet},
-                           {"mainData", record},
-                           {"infoBubble", "Factory/Bubble"},
-                           {"rawMatPile", "Factory/RawPile"},
-                           {"productPile", "Factory/ProductPile"},
-                           {"skins", skinRefs},
-                           {"upgradeVFX", "Factory/Burst"},
-                           {"productionStartPos", "Factory/LineStart"},
-                           {"productionEndPos", "Factory/LineEnd"},
-                           {"consumeType", "RawSugar"},
-                           {"productType", "Lolipop01"}}})},
+            {"components", Json::array({{{"type", "FactoryFC"},
+                                         {"dataSheet", sheet},
+                                         {"mainData", record},
+                                         {"infoBubble", "Factory/Bubble"},
+                                         {"rawMatPile", "Factory/RawPile"},
+                                         {"productPile", "Factory/ProductPile"},
+                                         {"skins", skinRefs},
+                                         {"upgradeVFX", "Factory/Burst"},
+                                         {"productionStartPos", "Factory/LineStart"},
+                                         {"productionEndPos", "Factory/LineEnd"},
+                                         {"consumeType", "RawSugar"},
+                                         {"productType", "Lolipop01"}}})},
             {"children",
              Json::array(
                  {{{"name", "Skins"}, {"children", skinObjects}},
@@ -136,8 +136,10 @@ struct FactoryLevel {
                    {"components", Json::array({{{"type", "InfoBubble"},
                                                 {"mainLabel", "Factory/Bubble/Main"},
                                                 {"subLabel", "Factory/Bubble/Sub"}}})},
-                   {"children", Json::array({{{"name", "Main"}, {"components", Json::array({{{"type", "WorldText"}}})}},
-                                             {{"name", "Sub"}, {"components", Json::array({{{"type", "WorldText"}}})}}})}},
+                   {"children",
+                    Json::array(
+                        {{{"name", "Main"}, {"components", Json::array({{{"type", "WorldText"}}})}},
+                         {{"name", "Sub"}, {"components", Json::array({{{"type", "WorldText"}}})}}})}},
                   zone("DonateZone", DONATE, "Donate"),
                   zone("InfoZone", INFO, "Info"),
                   zone("CollectZone", {6, 0}, "Collect"),
@@ -185,6 +187,7 @@ struct FactoryScene {
     [[nodiscard]] platform::SceneObject& Skin(int level) const {
         return *factory->skins[static_cast<std::size_t>(level)];
     }
+    [[nodiscard]] static PlayerResourceStack& Stack() { return *PlayerResourceStack::instance; }
     [[nodiscard]] static std::int32_t Wallet(ResourceType kind) { return PlayerRes::GetRes(kind); }
 
     // The record agrees with what the player can see.
