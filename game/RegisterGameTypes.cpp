@@ -2,12 +2,13 @@
 
 #include "game/camera/AdaptOrthoSize.h"
 #include "game/camera/CameraManager.h"
+#include "game/economy/Customer.h"
+#include "game/economy/CustomerLineup.h"
 #include "game/economy/FacilitiesManager.h"
 #include "game/economy/FacilityCollider.h"
 #include "game/economy/FacilityUnlockCondition.h"
+#include "game/economy/FactoryFC.h"
 #include "game/economy/IdleDataSheet.h"
-#include "game/economy/Customer.h"
-#include "game/economy/CustomerLineup.h"
 #include "game/economy/InfoBubble.h"
 #include "game/economy/MarketFC.h"
 #include "game/economy/ProductModel.h"
@@ -58,6 +59,9 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<FacilityCollider>("FacilityCollider");
     registry.Register<FacilityUnlockCondition>("FacilityUnlockCondition");
     registry.Register<FacilitiesManager>("FacilitiesManager");
+
+    // The factory.
+    registry.Register<FactoryFC>("FactoryFC");
 
     // Market: the facility, its queue and the customers in it.
     registry.Register<MarketFC>("MarketFC");

@@ -1,0 +1,262 @@
+#include "game/economy/FactoryFC.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <any>
+
+#include "game/flow/IdleConst.h"
+#include "game/player/PlayerRes.h"
+#include "game/player/PlayerResourceStack.h"
+#include "platform/core/World.h"
+#include "platform/haptics/HapticsService.h"
+#include "tween/TweenExt.h"
+
+namespace sw::game {
+
+using platform::Ref;
+using platform::Transform;
+using tween::GameEvent;
+using tween::TweenExt;
+
+namespace {
+
+bool StackIsFull() {
+    const PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
+    return !stack || stack->IsFull();
+}
+
+}  // namespace
+
+std::int32_t FactoryFC::productsOnLine() const {
+    return static_cast<std::int32_t>(
+        std::count_if(lineProducts_.begin(), lineProducts_.end(), [](const auto& p) { return p.Get(); }));
+}
+
+void FactoryFC::Start() {
+    mainData.UpdateByOfflineTime();
+    ScheduleProductionTimer();
+    if (ResourcePile* pile = rawMatPile.Get()) {
+        pile->SetMaxAmount(mainData.rawMatAmountMax);
+        pile->InitRes(mainData.rawMatAmount);
+    }
+    if (ResourcePile* pile = productPile.Get()) {
+        pile->SetMaxAmount(mainData.productAmountMax);
+        pile->InitRes(mainData.productAmount);
+    }
+    UpdateUpgradeInfoBubble();
+    CheckShowUpgradeBubble();
+    UpdateSkin();
+}
+
+// ---- Production
+
+void FactoryFC::ScheduleProductionTimer() {
+    TweenExt::setTweenId(TweenExt::Every(*this, mainData.productionCycle, [this] { OnResourceUpdate(); })
+                             .SetIgnoreTimeScale(true),
+                         timerTween);
+}
+
+void FactoryFC::OnResourceUpdate() {
+    const ProductionCycleData made = mainData.UpdateByCycle(1);
+    if (made.cycleCount <= 0) return;
+    ConsumeMats(made.deltaRawMatAmount);
+    NewProducts(made.deltaProductAmount);
+}
+
+void FactoryFC::ConsumeMats(std::int32_t count) {
+    ResourcePile* pile = rawMatPile.Get();
+    Transform* machine = productionStartPos.Get();
+    if (!pile || !machine) return;
+    for (std::int32_t i = 0; i < count; ++i)
+        pile->SendRes(*machine);
+}
+
+void FactoryFC::NewProducts(std::int32_t count) {
+    Transform* start = productionStartPos.Get();
+    Transform* end = productionEndPos.Get();
+    if (!start || !end) return;
+    // Finished riders leave the list here rather than on arrival, so it never grows past a batch.
+    std::erase_if(lineProducts_, [](const Ref<ResourceObject>& p) { return !p.Get(); });
+    const float rideTime = std::max(mainData.productionCycle - LINE_SLACK, 0.0f);
+    const Ref<FactoryFC> self(*this);
+    for (std::int32_t i = 0; i < count; ++i) {
+        ResourceObject* product = ResourceObject::Spawn(productType, *start);
+        if (!product) continue;  // the catalogue has logged the missing item
+        product->GetTransform().SetParent(nullptr, true);
+        lineProducts_.emplace_back(*product);
+        const Ref<ResourceObject> rider(*product);
+        TweenExt::TweenPos(product->GetTransform(), end->Position(), rideTime).SetOnComplete([self, rider] {
+            FactoryFC* factory = self.Get();
+            ResourceObject* item = rider.Get();
+            if (factory && item) factory->OnProductArrived(*item);
+        });
+    }
+}
+
+void FactoryFC::OnProductArrived(ResourceObject& product) {
+    std::erase_if(lineProducts_,
+                  [&product](const Ref<ResourceObject>& p) { return !p.Get() || p.Get() == &product; });
+    if (StackIsFull() || playerCollectTween.isNotTweening()) {
+        if (ResourcePile* pile = productPile.Get()) pile->ReceiveRes(product);
+        return;
+    }
+    TweenExt::Dispatch(*this, GameEvent::PlayerCollectRes, std::any(&product));
+    mainData.productAmount -= 1;
+}
+
+// ---- Zone loops
+
+void FactoryFC::OnPlayerDonateEnter(platform::Collider& /*other*/) {
+    TweenExt::setTweenId(
+        TweenExt::Every(*this, DONATE_PERIOD, [this] { DonateTick(); }).SetOnCompleteOnStart(true),
+        resDonateTween);
+}
+
+void FactoryFC::OnPlayerDonateExit(platform::Collider& /*other*/) {
+    resDonateTween.Cancel();
+}
+
+void FactoryFC::DonateTick() {
+    ResourcePile* pile = rawMatPile.Get();
+    PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
+    if (!pile || !stack || pile->isFull() || !PlayerRes::HasRes(consumeType)) return;
+    ResourceObject* item = stack->GetLastRes(consumeType);
+    if (!item) return;
+    stack->DonateRes(*item);
+    pile->ReceiveRes(*item);
+    mainData.rawMatAmount = pile->count();
+}
+
+void FactoryFC::OnPlayerCollectEnter(platform::Collider& /*other*/) {
+    TweenExt::setTweenId(
+        TweenExt::Every(*this, COLLECT_PERIOD, [this] { CollectTick(); }).SetOnCompleteOnStart(true),
+        playerCollectTween);
+}
+
+void FactoryFC::OnPlayerCollectExit(platform::Collider& /*other*/) {
+    playerCollectTween.Cancel();
+}
+
+void FactoryFC::CollectTick() {
+    ResourcePile* pile = productPile.Get();
+    if (!pile || StackIsFull() || mainData.productAmount <= 0 || pile->count() <= 0) return;
+    pile->SendToPlayer();
+    mainData.productAmount -= 1;
+    SaveTimeStamp();
+}
+
+void FactoryFC::OnPlayerUpgradeEnter(platform::Collider& /*other*/) {
+    if (isMaxLevel()) return;
+    TweenExt::setTweenId(
+        TweenExt::Every(*this, UPGRADE_PERIOD, [this] { UpgradeTick(); }).SetOnCompleteOnStart(true),
+        upgradeResTween);
+}
+
+void FactoryFC::OnPlayerUpgradeExit(platform::Collider& /*other*/) {
+    upgradeResTween.Cancel();
+}
+
+void FactoryFC::UpgradeTick() {
+    PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
+    if (!stack || mainData.upgradeReqAmount <= 0 || !PlayerRes::HasRes(ResourceType::Coin)) return;
+    ResourceObject* coin = stack->GetLastRes(ResourceType::Coin);
+    if (!coin) return;
+    stack->DonateRes(*coin);
+    coin->FlyToTarget(GetTransform()).SetDestroyOnComplete(true);
+    mainData.upgradeReqAmount -= 1;
+    SaveData();
+    UpdateUpgradeInfoBubble();
+    CheckUpgraded();
+}
+
+void FactoryFC::CheckUpgraded() {
+    if (mainData.upgradeReqAmount > 0) return;
+    upgradeResTween.Cancel();
+    UpgradeFactory();
+}
+
+void FactoryFC::OnPlayerInfoEnter(platform::Collider& /*other*/) {
+    if (InfoBubble* bubble = infoBubble.Get()) bubble->ToLargeSize();
+}
+
+void FactoryFC::OnPlayerInfoExit(platform::Collider& /*other*/) {
+    if (InfoBubble* bubble = infoBubble.Get()) bubble->ToSmallSize();
+}
+
+// ---- Levels
+
+void FactoryFC::UpgradeFactory() {
+    if (isMaxLevel()) return;
+    mainData.level += 1;
+    SaveTimeStamp();
+    ReadMainDataFromDataSheet();
+    if (ResourcePile* pile = rawMatPile.Get()) pile->SetMaxAmount(mainData.rawMatAmountMax);
+    if (ResourcePile* pile = productPile.Get()) pile->SetMaxAmount(mainData.productAmountMax);
+    ScheduleProductionTimer();
+    UpdateSkin();
+    UpdateUpgradeInfoBubble();
+    CheckShowUpgradeBubble();
+
+    if (platform::ParticleEffect* effect = upgradeVFX.Get()) effect->Play();
+    PulseSkin();
+    platform::HapticsService::Of(GetWorld()).Play(platform::HapticPattern::Success);
+
+    TweenExt::Dispatch(*this, GameEvent::FacilityUpgraded, std::any(static_cast<platform::Object*>(this)));
+}
+
+void FactoryFC::UnlockAtFirstTime() {
+    if (platform::ParticleEffect* effect = upgradeVFX.Get()) effect->Play();
+    if (platform::SceneObject* skin = CurrentSkin()) skin->GetTransform().SetLocalScale({1, 1, 1});
+    PulseSkin();
+}
+
+void FactoryFC::PulseSkin() {
+    platform::SceneObject* skin = CurrentSkin();
+    if (!skin) return;
+    TweenExt::TweenScaleBy(skin->GetTransform(), PULSE_SCALE, PULSE_TIME)
+        .SetEase(platform::TweenEase::OutExpo)
+        .SetLoopPingPong(1);
+}
+
+void FactoryFC::ClearResources() {
+    mainData.rawMatAmount = 0;
+    mainData.productAmount = 0;
+    if (ResourcePile* pile = rawMatPile.Get()) pile->ClearPile();
+    if (ResourcePile* pile = productPile.Get()) pile->ClearPile();
+    // Riders would land in the emptied pile with no amount left to count them.
+    platform::World& world = GetWorld();
+    for (const Ref<ResourceObject>& rider : lineProducts_) {
+        if (ResourceObject* item = rider.Get()) world.Destroy(&item->GetSceneObject());
+    }
+    lineProducts_.clear();
+    SaveTimeStamp();
+}
+
+// ---- Looks
+
+platform::SceneObject* FactoryFC::CurrentSkin() const {
+    const std::int32_t level = mainData.level;
+    if (level < 0 || static_cast<std::size_t>(level) >= skins.size()) return nullptr;
+    return skins[static_cast<std::size_t>(level)].Get();
+}
+
+void FactoryFC::UpdateSkin() {
+    for (const Ref<platform::SceneObject>& skin : skins) {
+        if (platform::SceneObject* look = skin.Get()) look->SetActive(false);
+    }
+    if (platform::SceneObject* skin = CurrentSkin()) skin->SetActive(true);
+}
+
+void FactoryFC::UpdateUpgradeInfoBubble() {
+    InfoBubble* bubble = infoBubble.Get();
+    if (!bubble) return;
+    bubble->SetString1(fmt::format("{0} {1}", mainData.upgradeReqAmount, IdleConst::CoinIcon()));
+    bubble->SetString2(fmt::format("LV{0}", mainData.level + 1));
+}
+
+void FactoryFC::CheckShowUpgradeBubble() {
+    if (InfoBubble* bubble = infoBubble.Get()) bubble->GetSceneObject().SetActive(!isMaxLevel());
+}
+
+}  // namespace sw::game
