@@ -66,6 +66,13 @@ void Facility::SaveTimeStamp() {
     mainData.timestamp = IdleDataManager::GetTimestamp();
 }
 
+void Facility::GainLevel() {
+    mainData.level += 1;
+    SaveTimeStamp();
+    ReadMainDataFromDataSheet();
+    SaveData();
+}
+
 void Facility::ReadMainDataFromDataSheet() {
     const IdleDataSheet* sheet = dataSheet.Get();
     const std::size_t rows = sheet ? sheet->facilityDiskDatas.size() : 0;

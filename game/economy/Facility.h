@@ -75,6 +75,11 @@ class Facility : public platform::Behaviour {
     // row for is a scene error: it is logged and the nearest row (the last, or the first for a
     // negative level) is used; without rows nothing is copied.
     void ReadMainDataFromDataSheet();
+    // The level-up every upgrading facility performs once its last payment is in: the next level,
+    // a fresh offline span, the new row's figures, and the record stored at once. Storing here
+    // matters: the last payment stored the old level owing nothing, which no later payment could
+    // finish if the game were reloaded before the next save.
+    void GainLevel();
 
     static void Reflect(platform::TypeBuilder<Facility>& t) {
         t.Field("dataSheet", &Facility::dataSheet).Field("mainData", &Facility::mainData);

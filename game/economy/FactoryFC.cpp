@@ -188,9 +188,7 @@ void FactoryFC::OnPlayerInfoExit(platform::Collider& /*other*/) {
 
 void FactoryFC::UpgradeFactory() {
     if (isMaxLevel()) return;
-    mainData.level += 1;
-    SaveTimeStamp();
-    ReadMainDataFromDataSheet();
+    GainLevel();
     if (ResourcePile* pile = rawMatPile.Get()) pile->SetMaxAmount(mainData.rawMatAmountMax);
     if (ResourcePile* pile = productPile.Get()) pile->SetMaxAmount(mainData.productAmountMax);
     ScheduleProductionTimer();

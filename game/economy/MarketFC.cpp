@@ -148,9 +148,7 @@ void MarketFC::CheckUpgraded() {
 
 void MarketFC::UpgradeFacility() {
     if (isMaxLevel()) return;
-    mainData.level += 1;
-    SaveTimeStamp();
-    ReadMainDataFromDataSheet();
+    GainLevel();
     if (ResourcePile* stand = rawMatPile.Get()) stand->SetMaxAmount(mainData.rawMatAmountMax);
     if (ResourcePile* coins = productPile.Get()) coins->SetMaxAmount(mainData.productAmountMax);
     ScheduleProductionTimer();
@@ -158,8 +156,6 @@ void MarketFC::UpgradeFacility() {
     UpdateUpgradeInfoBubble();
     CheckShowUpgradeBubble();
     PlayUpgradeEffect();
-    // The last payment stored the old level owing nothing, which no later payment could finish.
-    SaveData();
     platform::HapticsService::Of(GetWorld()).Play(platform::HapticPattern::Success);
     TweenExt::Dispatch(*this, tween::GameEvent::FacilityUpgraded,
                        std::any(static_cast<platform::Object*>(this)));

@@ -97,6 +97,9 @@ TEST(FactoryUpgrade, PayingTheLastCoinUpgradesAtOnce) {
     const auto& haptics = HapticsService::Of(w.t.world).Recorder()->Calls();
     ASSERT_FALSE(haptics.empty());
     EXPECT_EQ(haptics.back().pattern, HapticPattern::Success);
+    // Stored at once: a reload before the next save must not find the old level owing nothing.
+    EXPECT_EQ(w.t.saves.LoadJson(FACTORY_KEY)->at("mainData").at("level"), 1);
+    EXPECT_EQ(w.t.saves.LoadJson(FACTORY_KEY)->at("mainData").at("upgradeReqAmount"), 8);
 
     // Standing on, the player pays nothing more until they walk in again; the new skin pulses.
     const double upgradedAt = w.t.world.GetTime().unscaledTime;
