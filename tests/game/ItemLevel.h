@@ -115,7 +115,7 @@ struct ItemWorld : ::testing::Test {
         return false;
     }
 
-    test::TestWorld t;
+    sw::test::TestWorld t;
     std::vector<platform::LogCapture::Line> loadLog;
 };
 

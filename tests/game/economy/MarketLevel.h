@@ -81,6 +81,8 @@ struct MarketLevel {
         return {{"name", name}, {"transform", {{"position", {at.x, at.y, at.z}}}}};
     }
 
+  public:
+    // The market's root object alone, for a level that holds more than the market.
     [[nodiscard]] Json Market() const {
         Json spotObjects = Json::array();
         Json spotPaths = Json::array();

@@ -1,0 +1,291 @@
+// A factory and a market in one level, fed by a scripted character for ten simulated minutes. The
+// character harvests sugar away from both, drops it at the factory, collects the factory's
+// products, drops them on the market's stand, collects the coins the customers pay, pays every
+// other round into the factory's upgrade zone and spends the rest away from both. After every
+// frame each record agrees with its piles and the wallet with the stack; at the end every unit is
+// accounted for: sugar went into a product or is still in the raw pile, and every product sold
+// paid its coins, each of which is carried, in the coin pile, paid in or spent.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "game/economy/MarketFC.h"
+#include "game/player/ResourceObject.h"
+#include "tests/game/economy/FactoryLevel.h"
+#include "tests/game/economy/MarketLevel.h"
+#include "tween/TweenExt.h"
+
+namespace sw::game {
+namespace {
+
+using namespace factory_level;
+
+constexpr float WALK_SPEED = 8;        // units a second
+constexpr double HARVEST_EVERY = 0.1;  // seconds between picked-up sugar items
+constexpr int HARVEST_UP_TO = 20;      // sugar carried before leaving for the factory
+constexpr double MAX_WAIT = 20;        // seconds the character waits at most for the market
+constexpr int COINS_PER_SALE = 5;      // every row of the market's steady sheet
+constexpr int FACTORY_REQ[] = {6, 10, 0};
+
+// The market stands this far from the factory, beyond the character's harvest spot; its own
+// spots are moved with it.
+constexpr platform::Vec3 MARKET_AT{0, 0, -26};
+constexpr Spot MarketSpot(platform::Vec3 local) {
+    return {local.x + MARKET_AT.x, local.z + MARKET_AT.z};
+}
+constexpr Spot MARKET_DONATE = MarketSpot(test_level::spot::DONATE);
+constexpr Spot MARKET_COLLECT = MarketSpot(test_level::spot::COLLECT);
+
+// The factory level with the market added: its product model, its place in the registry and its
+// root object.
+std::string LevelText() {
+    FactoryLevel factory;
+    factory.sheet = "asset:factory/one_for_one.json";
+    factory.stackCount = 120;
+    test_level::MarketLevel market;
+    market.sheet = "asset:market/steady_sheet.json";
+    market.timestamp = NOW;
+
+    Json doc = Json::parse(factory.Text());
+    for (Json& object : doc["objects"]) {
+        if (object["name"] != "GameManager") continue;
+        for (Json& child : object["children"]) {
+            if (child["name"] == "Catalogue")
+                child["components"][0]["productModelDict"]["Lolipop01"] = market.productModel;
+            if (child["name"] == "Facilities") child["components"][0]["facilities"].push_back("Market");
+        }
+    }
+    Json marketObject = market.Market();
+    marketObject["transform"] = {{"position", {MARKET_AT.x, MARKET_AT.y, MARKET_AT.z}}};
+    doc["objects"].push_back(marketObject);
+    return doc.dump();
+}
+
+struct Level : FactoryScene {
+    void LoadBoth() {
+        platform::LogCapture log;
+        const platform::Status loaded = t.LoadScene(LevelText());
+        ASSERT_TRUE(loaded) << loaded.ErrorMessage();
+        factory = t.world.FindRoot("Factory")->GetComponent<FactoryFC>();
+        market = t.world.FindRoot("Market")->GetComponent<MarketFC>();
+        ASSERT_NE(factory, nullptr);
+        ASSERT_NE(market, nullptr);
+        t.Step();
+        EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+    }
+    [[nodiscard]] ResourcePile& Stand() const { return *market->rawMatPile; }
+    [[nodiscard]] ResourcePile& Coins() const { return *market->productPile; }
+    [[nodiscard]] FacilityData& MarketRecord() const { return market->mainData; }
+    [[nodiscard]] int StackCountOf(ResourceType kind) const {
+        int n = 0;
+        for (const auto& item : Stack().resources)
+            n += item && item->type == kind ? 1 : 0;
+        return n;
+    }
+
+    MarketFC* market = nullptr;
+};
+
+struct Character {
+    enum class Task { Harvest, Walk, Stay };
+    enum Leg {
+        AWAY_LEG,
+        FACTORY_DONATE,
+        FACTORY_COLLECT,
+        MARKET_DONATE_LEG,
+        MARKET_COLLECT_LEG,
+        UPGRADE_LEG
+    };
+
+    Level& w;
+    int sugarGiven = 0;
+    int coinsSpent = 0;
+    int round = 0;
+    int leg = AWAY_LEG;
+    Task task = Task::Harvest;
+    Spot goal = AWAY;
+    double until = 0;
+    double nextHarvest = 0;
+
+    [[nodiscard]] double Now() const { return w.t.world.GetTime().unscaledTime; }
+    [[nodiscard]] platform::Transform& Body() const { return w.t.world.FindRoot("Player")->GetTransform(); }
+
+    void PickUpSugar() {
+        PlayerResourceStack& stack = w.Stack();
+        if (stack.IsFull()) return;
+        ResourceObject* item = ResourceObject::Spawn(ResourceType::RawSugar, Body());
+        ASSERT_NE(item, nullptr);
+        const int before = w.Wallet(ResourceType::RawSugar);
+        tween::TweenExt::Dispatch(stack, tween::GameEvent::PlayerCollectRes, std::any(item));
+        ASSERT_EQ(w.Wallet(ResourceType::RawSugar), before + 1);
+        ++sugarGiven;
+    }
+
+    void SpendCoins() {
+        PlayerResourceStack& stack = w.Stack();
+        while (ResourceObject* coin = stack.GetLastRes(ResourceType::Coin)) {
+            stack.DonateRes(*coin);
+            w.t.world.Destroy(&coin->GetSceneObject());
+            ++coinsSpent;
+        }
+    }
+
+    void WalkTo(Spot spot) {
+        goal = spot;
+        task = Task::Walk;
+    }
+
+    // Whether the stay at the market has done its work: the products are on the stand (or the
+    // stand is full), and the stand is sold out and its coins collected (or the stack is full).
+    [[nodiscard]] bool Done() const {
+        if (leg == MARKET_DONATE_LEG)
+            return w.Wallet(ResourceType::Lolipop01) == 0 ||
+                   w.Stand().count() >= w.MarketRecord().rawMatAmountMax;
+        if (leg == MARKET_COLLECT_LEG)
+            return (w.Stand().count() == 0 && w.Coins().count() == 0) || w.Stack().IsFull();
+        return true;
+    }
+
+    // The next leg of the round: back to the stand while products are left, and the factory's
+    // upgrade zone only every other round.
+    void NextLeg() {
+        if (leg == MARKET_COLLECT_LEG && w.Wallet(ResourceType::Lolipop01) > 0 && !w.Stack().IsFull()) {
+            leg = MARKET_DONATE_LEG;
+            WalkTo(MARKET_DONATE);
+            return;
+        }
+        leg = (leg + 1) % 6;
+        if (leg == UPGRADE_LEG && round % 2 == 1) leg = AWAY_LEG;
+        if (leg == AWAY_LEG) ++round;
+        const Spot legs[] = {AWAY, DONATE, COLLECT, MARKET_DONATE, MARKET_COLLECT, UPGRADE};
+        WalkTo(legs[leg]);
+    }
+
+    void Frame() {
+        switch (task) {
+            case Task::Harvest:
+                if (Now() >= nextHarvest) {
+                    PickUpSugar();
+                    nextHarvest = Now() + HARVEST_EVERY;
+                }
+                if (w.Wallet(ResourceType::RawSugar) >= HARVEST_UP_TO || w.Stack().IsFull()) NextLeg();
+                break;
+            case Task::Walk: {
+                platform::Vec3 at = Body().Position();
+                const platform::Vec3 to{goal.x, 0, goal.z};
+                const platform::Vec3 way = to - at;
+                const float step = WALK_SPEED * w.t.dt;
+                const float left = std::sqrt(way.x * way.x + way.z * way.z);
+                Body().SetPosition(left <= step ? to : at + way * (step / left));
+                if (left <= step) {
+                    if (leg == AWAY_LEG) SpendCoins();
+                    task = leg == AWAY_LEG ? Task::Harvest : Task::Stay;
+                    until = Now() + (leg == UPGRADE_LEG ? 1.5 : 2.0);
+                }
+                break;
+            }
+            case Task::Stay:
+                if (Now() >= until && (Done() || Now() >= until + MAX_WAIT)) NextLeg();
+                break;
+        }
+    }
+};
+
+using Seen = std::set<std::pair<std::uint32_t, std::uint32_t>>;
+
+// Steps the level, noting each sale (the front customer leaves), each coin paid into the
+// factory's upgrade zone and each coin item that ever existed.
+struct Tally {
+    Level& w;
+    int sold = 0;
+    int paid = 0;
+    Seen coinsMade{};
+
+    [[nodiscard]] const Customer* Front() const {
+        const auto& queue = w.market->lineup->customers;
+        return queue.empty() ? nullptr : queue.front().Get();
+    }
+    void Step() {
+        const Customer* front = Front();
+        const int level = w.Record().level;
+        const int owed = w.Record().upgradeReqAmount;
+        w.t.Step();
+        if (Front() != front) ++sold;
+        paid += w.Record().level == level ? owed - w.Record().upgradeReqAmount : owed;
+        for (const ResourceObject* item : w.t.world.FindObjectsOfType<ResourceObject>()) {
+            if (item->type != ResourceType::Coin) continue;
+            const platform::ObjectId id = item->GetObjectId();
+            coinsMade.emplace(id.index, id.generation);
+        }
+    }
+};
+
+TEST(FactoryAndMarket, SugarBecomesProductsAndProductsBecomeCoinsWithEveryUnitAccountedFor) {
+    Level w;
+    w.t.dt = 1.0f / 30.0f;
+    ASSERT_NO_FATAL_FAILURE(w.LoadBoth());
+    Character character{.w = w};
+    Tally tally{.w = w};
+
+    int frames = 0;
+    while (w.t.world.GetTime().unscaledTime < 600) {
+        character.Frame();
+        tally.Step();
+        ++frames;
+
+        ASSERT_EQ(w.Record().rawMatAmount, w.RawPile().count()) << "frame " << frames;
+        ASSERT_EQ(w.Record().productAmount, w.ProductPile().count() + w.factory->productsOnLine())
+            << "frame " << frames;
+        ASSERT_EQ(w.MarketRecord().rawMatAmount, w.Stand().count()) << "frame " << frames;
+        ASSERT_EQ(w.MarketRecord().productAmount, w.Coins().count()) << "frame " << frames;
+        ASSERT_EQ(w.market->lineup->customers.size(), 4u) << "frame " << frames;
+        for (const ResourceType kind : {ResourceType::RawSugar, ResourceType::Lolipop01, ResourceType::Coin})
+            ASSERT_EQ(w.StackCountOf(kind), w.Wallet(kind)) << "frame " << frames;
+    }
+    // Away from every zone until the flights land and the sales stop.
+    character.Body().SetPosition({AWAY.x, 0, AWAY.z});
+    const double end =
+        w.t.world.GetTime().unscaledTime + 3 + w.Stand().count() * w.MarketRecord().productionCycle;
+    while (w.t.world.GetTime().unscaledTime < end)
+        tally.Step();
+    const int sold = tally.sold;
+    const int paid = tally.paid;
+
+    // Sales stop only when the stand is sold out or the coin pile has no room left.
+    EXPECT_TRUE(w.Stand().count() == 0 || w.Coins().count() >= w.MarketRecord().productAmountMax)
+        << w.Stand().count() << " products left, " << w.Coins().count() << " coins";
+
+    // Sugar: made into a product or still in the raw pile.
+    const int sugarIn = character.sugarGiven - w.Wallet(ResourceType::RawSugar);
+    const int productsMade = sold + w.Stand().count() + w.Wallet(ResourceType::Lolipop01) +
+                             w.ProductPile().count() + w.factory->productsOnLine();
+    EXPECT_EQ(sugarIn, productsMade + w.RawPile().count());
+
+    // Coins: five per product sold; each is carried, in the coin pile, paid in or spent.
+    EXPECT_EQ(static_cast<int>(tally.coinsMade.size()), sold * COINS_PER_SALE);
+    EXPECT_EQ(w.Wallet(ResourceType::Coin) + w.Coins().count() + paid + character.coinsSpent,
+              sold * COINS_PER_SALE);
+    int paidByLevels = FACTORY_REQ[w.Record().level] - w.Record().upgradeReqAmount;
+    for (int lv = 0; lv < w.Record().level; ++lv)
+        paidByLevels += FACTORY_REQ[lv];
+    EXPECT_EQ(paid, paidByLevels);
+
+    // The records agree with the piles once everything has landed.
+    EXPECT_EQ(w.Record().rawMatAmount, w.RawPile().count());
+    EXPECT_EQ(w.Record().productAmount, w.ProductPile().count() + w.factory->productsOnLine());
+    EXPECT_EQ(w.MarketRecord().rawMatAmount, w.Stand().count());
+    EXPECT_EQ(w.MarketRecord().productAmount, w.Coins().count());
+
+    // The run did what it was meant to exercise.
+    EXPECT_GT(sugarIn, 200);
+    EXPECT_GT(sold, 150);
+    EXPECT_EQ(w.Record().level, 2);
+    EXPECT_GT(character.coinsSpent, 0);
+}
+
+}  // namespace
+}  // namespace sw::game
