@@ -1,14 +1,13 @@
 #include "app/Cli.h"
 
-#include "app/Runner.h"
-#include "app/SaveCommand.h"
-#include "platform/save/SaveStore.h"
-
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+
+#include "app/Runner.h"
+#include "app/SaveCommand.h"
+#include "platform/save/SaveStore.h"
 
 namespace sw::app {
 namespace {
@@ -47,27 +46,34 @@ int Main(int argc, char** argv) {
     cli.require_subcommand(0, 1);
     cli.fallthrough();  // options of the whole program may follow the subcommand
     std::optional<fs::path> assetsDir;
-    cli.add_option("--assets", assetsDir, "Folder of the game's assets (default: ./assets, else the source tree's)");
+    cli.add_option("--assets", assetsDir,
+                   "Folder of the game's assets (default: ./assets, else the source tree's)");
     std::optional<fs::path> saveFile;
-    cli.add_option("--save", saveFile, "The save file (default: " + platform::DefaultSaveFile().string() + ")");
+    cli.add_option("--save", saveFile,
+                   "The save file (default: " + platform::DefaultSaveFile().string() + ")");
 
     RunOptions run;
-    CLI::App* runCommand = cli.add_subcommand("run", "Play headless at a fixed time step and print a JSON summary");
+    CLI::App* runCommand =
+        cli.add_subcommand("run", "Play headless at a fixed time step and print a JSON summary");
     auto* framesOption = runCommand->add_option("--frames", run.frames, "Number of frames to run");
     runCommand->add_option("--seconds", run.seconds, "Simulated seconds to run")->excludes(framesOption);
     runCommand->add_option("--dt", run.dt, "Seconds per frame (default 1/60)");
     runCommand->add_option("--summary", run.summary, "Write the summary to FILE, or - for standard output");
     runCommand->add_flag("--progress", run.progress, "Show a progress line on standard error");
     std::string clockName = "sim";
-    runCommand->add_option("--clock", clockName, "The wall clock the game reads: sim (start time + simulated time) or real")
+    runCommand
+        ->add_option("--clock", clockName,
+                     "The wall clock the game reads: sim (start time + simulated time) or real")
         ->check(CLI::IsMember({"sim", "real"}));
     std::vector<std::string> consoleLines;
-    runCommand->add_option("--console", consoleLines,
-                           "A debug console line, e.g. \"coin 5\" or \"120:pause\" (at frame 120); repeatable. "
-                           "Without a frame it runs once a level is running");
+    runCommand->add_option(
+        "--console", consoleLines,
+        "A debug console line, e.g. \"coin 5\" or \"120:pause\" (at frame 120); repeatable. "
+        "Without a frame it runs once a level is running");
 
     std::vector<std::string> saveWords;
-    CLI::App* saveCommand = cli.add_subcommand("save", "Look into or edit a save file: list | get KEY | set KEY JSON | delete KEY");
+    CLI::App* saveCommand = cli.add_subcommand(
+        "save", "Look into or edit a save file: list | get KEY | set KEY JSON | delete KEY");
     saveCommand->add_option("words", saveWords, "list | get KEY | set KEY JSON | delete KEY")->required();
 
     CLI::App* playCommand = cli.add_subcommand("play", "Play the game (headless where there is no display)");
@@ -86,7 +92,8 @@ int Main(int argc, char** argv) {
         for (const std::string& text : consoleLines) {
             std::optional<ConsoleLine> line = ParseConsoleLine(text);
             if (!line) {
-                std::fprintf(stderr, "sugarworks run: --console \"%s\": the part before ':' must be a frame number\n",
+                std::fprintf(stderr,
+                             "sugarworks run: --console \"%s\": the part before ':' must be a frame number\n",
                              text.c_str());
                 return 2;
             }
@@ -98,7 +105,9 @@ int Main(int argc, char** argv) {
         const bool badDt = !(run.dt >= 1e-4 && run.dt <= 1.0);
         if (badFrames || badSeconds || badDt) {
             std::fprintf(stderr, "sugarworks run: %s\n%s",
-                         badFrames ? "--frames must be at least 1" : badSeconds ? "--seconds must be positive" : "--dt must be between 0.0001 and 1",
+                         badFrames    ? "--frames must be at least 1"
+                         : badSeconds ? "--seconds must be positive"
+                                      : "--dt must be between 0.0001 and 1",
                          runCommand->help().c_str());
             return 2;
         }

@@ -1,19 +1,20 @@
 #include "app/Runner.h"
 
-#include "app/RegisterTypes.h"
-#include "platform/core/Log.h"
-#include "platform/console/DebugConsole.h"
-#include "platform/core/World.h"
-#include "platform/save/Clock.h"
-#include "platform/save/SaveService.h"
-#include "platform/scene/AssetDatabase.h"
-#include "platform/scene/SceneManager.h"
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
+
+#include "app/RegisterTypes.h"
+#include "platform/console/DebugConsole.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/save/Clock.h"
+#include "platform/save/SaveService.h"
+#include "platform/scene/AssetDatabase.h"
+#include "platform/scene/SceneManager.h"
 
 namespace sw::app {
 namespace {
@@ -22,11 +23,13 @@ namespace fs = std::filesystem;
 
 std::atomic<int> stopSignal{0};
 
-extern "C" void OnStopSignal(int signal) { stopSignal.store(signal); }
+extern "C" void OnStopSignal(int signal) {
+    stopSignal.store(signal);
+}
 
 // Installs the stop handlers for the length of a run and puts the old ones back afterwards.
 class StopSignals {
-public:
+  public:
     StopSignals() {
         stopSignal.store(0);
         previousInt_ = std::signal(SIGINT, OnStopSignal);
@@ -39,27 +42,29 @@ public:
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 
-private:
+  private:
     void (*previousInt_)(int);
     void (*previousTerm_)(int);
 };
 
 class ProgressLine {
-public:
+  public:
     explicit ProgressLine(bool enabled) : enabled_(enabled), redraw_(enabled && isatty(STDERR_FILENO)) {}
     void Show(double fraction, double simSeconds, double simPerWall) {
         if (!enabled_) return;
         const int percent = static_cast<int>(fraction * 100);
         if (!redraw_ && percent / 10 == lastTenth_) return;  // plain lines: one per tenth
         lastTenth_ = percent / 10;
-        std::fprintf(stderr, redraw_ ? "\r%3d%%  simulated %.1f s  (%.0fx real time)   " : "%3d%%  simulated %.1f s  (%.0fx real time)\n",
+        std::fprintf(stderr,
+                     redraw_ ? "\r%3d%%  simulated %.1f s  (%.0fx real time)   "
+                             : "%3d%%  simulated %.1f s  (%.0fx real time)\n",
                      percent, simSeconds, simPerWall);
     }
     void Finish() {
         if (redraw_) std::fprintf(stderr, "\n");
     }
 
-private:
+  private:
     bool enabled_;
     bool redraw_;
     int lastTenth_ = -1;
@@ -68,7 +73,7 @@ private:
 // The wall clock for the length of a run: the simulated one reads the start time plus the
 // simulated seconds, so that offline production in a fast run sees the time the run simulated.
 class RunClock {
-public:
+  public:
     RunClock(ClockMode mode, const platform::World& world) {
         if (mode == ClockMode::Real) return;
         const platform::ClockTicks start = platform::RealClock().NowTicks();
@@ -82,7 +87,7 @@ public:
     RunClock(const RunClock&) = delete;
     RunClock& operator=(const RunClock&) = delete;
 
-private:
+  private:
     std::shared_ptr<const platform::Clock> previous_;
     bool installed_ = false;
 };
@@ -133,8 +138,9 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     std::vector<ConsoleLine> pending = options.console;
 
     const std::uint64_t frames =
-        options.frames ? *options.frames
-                       : options.seconds ? static_cast<std::uint64_t>(std::ceil(*options.seconds / options.dt - 1e-9)) : 60;
+        options.frames    ? *options.frames
+        : options.seconds ? static_cast<std::uint64_t>(std::ceil(*options.seconds / options.dt - 1e-9))
+                          : 60;
 
     const auto wallStart = Clock::now();
     if (platform::Status loaded = scenes.LoadNow(0); !loaded) return platform::Error{loaded.ErrorMessage()};
@@ -171,7 +177,8 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
         {"stoppedBySignal", stopSignal.load() != 0},
         {"saveRecovered", saves.GetStore().Recovery().Happened()},
     };
-    if (saves.GetStore().Recovery().Happened()) summary["saveRecovery"] = saves.GetStore().Recovery().ToJson();
+    if (saves.GetStore().Recovery().Happened())
+        summary["saveRecovery"] = saves.GetStore().Recovery().ToJson();
     return summary;
 }
 

@@ -2,15 +2,14 @@
 // The headless runner: loads the launch scene, steps frames at a fixed dt on the simulated clock,
 // sends the application events, and reports how the run went as a JSON summary.
 
-#include "platform/scene/Result.h"
-
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/scene/Result.h"
 
 namespace sw::app {
 

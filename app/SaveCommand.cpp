@@ -1,19 +1,22 @@
 #include "app/SaveCommand.h"
 
-#include "platform/save/SaveStore.h"
-
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "platform/save/SaveStore.h"
 
 namespace sw::app {
 
 int RunSaveCommand(const std::filesystem::path& file, const std::vector<std::string>& words) {
     const std::string verb = words.empty() ? "" : words[0];
-    const std::size_t wanted = verb == "list" ? 1 : verb == "get" || verb == "delete" ? 2 : verb == "set" ? 3 : 0;
+    const std::size_t wanted = verb == "list"                      ? 1
+                               : verb == "get" || verb == "delete" ? 2
+                               : verb == "set"                     ? 3
+                                                                   : 0;
     if (wanted == 0 || words.size() != wanted) {
-        std::fprintf(stderr, "usage: sugarworks save list | get KEY | set KEY JSON | delete KEY [--save FILE]\n");
+        std::fprintf(stderr,
+                     "usage: sugarworks save list | get KEY | set KEY JSON | delete KEY [--save FILE]\n");
         return 2;
     }
     // Check the value before the file is touched: a bad value changes nothing.
@@ -36,7 +39,8 @@ int RunSaveCommand(const std::filesystem::path& file, const std::vector<std::str
         return 1;
     }
     if (verb == "list") {
-        for (const std::string& key : store->Keys()) std::cout << key << "\n";
+        for (const std::string& key : store->Keys())
+            std::cout << key << "\n";
         return 0;
     }
     const std::string& key = words[1];

@@ -71,14 +71,16 @@ std::vector<std::pair<std::string, json>> LevelSave(int tick) {
                                                     {"RawSugar", 18},
                                                     {"RawMilk", 9},
                                                     {"Candy", 5}});
-    for (int i = 0; i < FACILITIES; ++i) entries.emplace_back("Facility/" + Guid(i), Facility(i, tick));
+    for (int i = 0; i < FACILITIES; ++i)
+        entries.emplace_back("Facility/" + Guid(i), Facility(i, tick));
     entries.emplace_back("PlayerAbilities/FARMTOOL", 2);
     entries.emplace_back("PlayerAbilities/MOVEMENT", 3);
     entries.emplace_back("PlayerAbilities/STACKCOUNT", 1);
     entries.emplace_back("GameLauncher/LevelIndex", 1);
     entries.emplace_back("LevelSequence/" + level, json{{"isFirstTimeEnteringLevel", false}});
     entries.emplace_back("Tutorial/" + level, 9);
-    for (int i = 0; i < 3; ++i) entries.emplace_back("RandomMat/" + Guid(2000 + i), i);
+    for (int i = 0; i < 3; ++i)
+        entries.emplace_back("RandomMat/" + Guid(2000 + i), i);
     return entries;
 }
 
@@ -122,11 +124,13 @@ std::string FilesystemName(const fs::path& folder) {
 // A fresh store holding one full save already, as in a game that has been played a while.
 std::unique_ptr<SaveStore> OpenStore(const std::string& name, const SaveStoreOptions& options) {
     const fs::path file = Folder() / name;
-    for (const char* suffix : {"", "-wal", "-shm", ".bak"}) fs::remove(file.string() + suffix);
+    for (const char* suffix : {"", "-wal", "-shm", ".bak"})
+        fs::remove(file.string() + suffix);
     auto store = SaveStore::Open(file, options);
     {
         SaveStore::Batch batch(*store);
-        for (const auto& [key, value] : LevelSave(0)) store->SaveJson(key, value);
+        for (const auto& [key, value] : LevelSave(0))
+            store->SaveJson(key, value);
     }
     return store;
 }
@@ -145,7 +149,8 @@ bool WriteJsonFile(const fs::path& file, const json& document) {
 
 json Document(const std::vector<std::pair<std::string, json>>& entries) {
     json document = json::object();
-    for (const auto& [key, value] : entries) document[key] = value;
+    for (const auto& [key, value] : entries)
+        document[key] = value;
     return document;
 }
 
@@ -158,7 +163,8 @@ void StoreFullSave(benchmark::State& state, SaveStoreOptions options) {
         entries[1].second["mainData"]["timestamp"] = 1'700'000'000 + tick;
         entries[0].second["Coin"] = tick;
         SaveStore::Batch batch(*store);
-        for (const auto& [key, value] : entries) store->SaveJson(key, value);
+        for (const auto& [key, value] : entries)
+            store->SaveJson(key, value);
         if (!batch.Commit()) state.SkipWithError("commit failed");
     }
     state.counters["keys"] = static_cast<double>(entries.size());
@@ -175,8 +181,12 @@ void StoreSingleSave(benchmark::State& state, SaveStoreOptions options) {
     }
 }
 
-void BM_StoreFullSave(benchmark::State& state) { StoreFullSave(state, {}); }
-void BM_StoreSingleSave(benchmark::State& state) { StoreSingleSave(state, {}); }
+void BM_StoreFullSave(benchmark::State& state) {
+    StoreFullSave(state, {});
+}
+void BM_StoreSingleSave(benchmark::State& state) {
+    StoreSingleSave(state, {});
+}
 void BM_StoreFullSave_SyncEveryCommit(benchmark::State& state) {
     StoreFullSave(state, {.syncEveryCommit = true});
 }
@@ -217,7 +227,7 @@ BENCHMARK(BM_StoreSingleSave_SyncEveryCommit)->UseRealTime()->Unit(benchmark::kM
 
 // Keeps each benchmark's mean wall time per iteration for the closing summary.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations == 0) continue;
@@ -240,7 +250,7 @@ public:
         return -1;
     }
 
-private:
+  private:
     std::map<std::string, std::pair<double, double>> totals_;
     std::map<std::string, std::pair<double, double>> means_;
 };

@@ -7,11 +7,11 @@
 // replayed that way. A non-positive divisor (a broken data-sheet row) gives 0 cycles; a quotient
 // beyond the 32-bit range clamps to it.
 
+#include <cstdint>
+
 #include "game/economy/FacilityDiskData.h"
 #include "game/economy/ProductionCycleData.h"
 #include "platform/scene/FieldCodec.h"
-
-#include <cstdint>
 
 namespace sw::game {
 

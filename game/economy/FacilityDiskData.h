@@ -1,9 +1,9 @@
 #pragma once
 // One row of a facility's data sheet: the figures of one level. Row i describes level i.
 
-#include "platform/scene/FieldCodec.h"
-
 #include <cstdint>
+
+#include "platform/scene/FieldCodec.h"
 
 namespace sw::game {
 

@@ -1,13 +1,13 @@
 #pragma once
 // A facility's per-level figures: row i holds level i. Authored as an asset of the level.
 
-#include "game/economy/FacilityDiskData.h"
-#include "platform/scene/Asset.h"
-#include "platform/scene/TypeRegistry.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "game/economy/FacilityDiskData.h"
+#include "platform/scene/Asset.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace sw::game {
 

@@ -1,7 +1,5 @@
 #include "game/flow/GameLauncher.h"
 
-#include "platform/tweening/TweenEngine.h"
-
 #include <algorithm>
 
 #include "platform/core/FrameTime.h"
@@ -9,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/save/SaveService.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/tweening/TweenEngine.h"
 
 namespace sw::game {
 namespace {

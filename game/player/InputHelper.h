@@ -6,7 +6,7 @@
 namespace sw::game {
 
 class InputHelper {
-public:
+  public:
     [[nodiscard]] static bool IsKeySupported(platform::Key) { return true; }
     [[nodiscard]] static bool GetKey(platform::Key key) { return platform::Input::GetKey(key); }
     [[nodiscard]] static bool GetKeyDown(platform::Key key) { return platform::Input::GetKeyDown(key); }

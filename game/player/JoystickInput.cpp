@@ -28,7 +28,8 @@ void JoystickInput::Awake() {
 }
 
 void JoystickInput::Start() {
-    joystick_ = platform::Ref<platform::OnScreenJoystick>(GetSceneObject().GetComponent<platform::OnScreenJoystick>());
+    joystick_ = platform::Ref<platform::OnScreenJoystick>(
+        GetSceneObject().GetComponent<platform::OnScreenJoystick>());
     if (platform::Camera* camera = platform::Camera::Main()) mainCameraTF = camera->GetTransform();
     moveSpeed = PlayerAbilities::MovementSpeed();
 }
@@ -37,7 +38,9 @@ void JoystickInput::Update() {
     if (IsEnabled) MovementUpdate();
 }
 
-void JoystickInput::UpdateMovementSpeed() { moveSpeed = PlayerAbilities::MovementSpeed(); }
+void JoystickInput::UpdateMovementSpeed() {
+    moveSpeed = PlayerAbilities::MovementSpeed();
+}
 
 Vec3 JoystickInput::WalkDirection(const Vec3& cameraForward, float h, float v) {
     const Vec3 f = NormalisedOrZero(Vec3(cameraForward.x, 0, cameraForward.z));

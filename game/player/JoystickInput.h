@@ -12,7 +12,7 @@
 namespace sw::game {
 
 class JoystickInput : public platform::Behaviour {
-public:
+  public:
     platform::Ref<platform::RigidBody> target;
     float moveSpeed = 1;
     platform::Ref<platform::Transform> mainCameraTF;
@@ -35,11 +35,11 @@ public:
 
     void Update() override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     platform::Ref<platform::OnScreenJoystick> joystick_;
 };
 

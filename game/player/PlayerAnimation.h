@@ -11,7 +11,7 @@
 namespace sw::game {
 
 class PlayerAnimation : public platform::Behaviour {
-public:
+  public:
     static constexpr const char* IS_MOVING = "IsMoving";
     static constexpr const char* WALKING = "Walking";
     static constexpr const char* IDLE = "Idle";
@@ -38,7 +38,7 @@ public:
     // behaviours' Updates ran in.
     void LateUpdate() override;
 
-protected:
+  protected:
     void Awake() override;
 };
 

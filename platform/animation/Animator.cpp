@@ -14,7 +14,8 @@ void Animator::Rebind() {
     stateTime_ = 0;
     const AnimatorController* c = controller.Get();
     if (!c) return;
-    for (const AnimatorParameter& p : c->parameters) parameters_[p.name] = {p.type, p.defaultValue};
+    for (const AnimatorParameter& p : c->parameters)
+        parameters_[p.name] = {p.type, p.defaultValue};
     if (!c->defaultState.empty()) {
         state_ = c->defaultState;
     } else if (!c->states.empty()) {
@@ -102,9 +103,11 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
         case AnimatorConditionMode::Less:
             return p.value < condition.threshold;
         case AnimatorConditionMode::Equals:
-            return isInt ? std::lround(p.value) == std::lround(condition.threshold) : p.value == condition.threshold;
+            return isInt ? std::lround(p.value) == std::lround(condition.threshold)
+                         : p.value == condition.threshold;
         case AnimatorConditionMode::NotEquals:
-            return isInt ? std::lround(p.value) != std::lround(condition.threshold) : p.value != condition.threshold;
+            return isInt ? std::lround(p.value) != std::lround(condition.threshold)
+                         : p.value != condition.threshold;
     }
     return false;
 }
@@ -126,7 +129,8 @@ void Animator::LateUpdate() {
         if (!Holds(transition)) continue;
         for (const AnimatorCondition& condition : transition.conditions) {
             auto it = parameters_.find(condition.parameter);
-            if (it != parameters_.end() && it->second.type == AnimatorParameterType::Trigger) it->second.value = 0;
+            if (it != parameters_.end() && it->second.type == AnimatorParameterType::Trigger)
+                it->second.value = 0;
         }
         Enter(transition.to);
         return;

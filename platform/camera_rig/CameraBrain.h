@@ -23,7 +23,9 @@ enum class CameraBlendStyle : std::uint8_t { Cut, Linear, EaseInOut };
 template <>
 struct EnumNames<CameraBlendStyle> {
     static constexpr std::pair<CameraBlendStyle, std::string_view> values[] = {
-        {CameraBlendStyle::Cut, "Cut"}, {CameraBlendStyle::Linear, "Linear"}, {CameraBlendStyle::EaseInOut, "EaseInOut"}};
+        {CameraBlendStyle::Cut, "Cut"},
+        {CameraBlendStyle::Linear, "Linear"},
+        {CameraBlendStyle::EaseInOut, "EaseInOut"}};
 };
 
 class CameraBrain : public Behaviour {

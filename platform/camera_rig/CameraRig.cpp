@@ -79,7 +79,8 @@ Vec3 CameraRig::ImpulseOffset() const {
 void CameraRig::Step() {
     const FrameTime& time = world_.GetTime();
     for (const Ref<VirtualCamera>& ref : cameras_) {
-        if (VirtualCamera* camera = ref.Get(); camera && camera->IsActiveAndEnabled()) camera->UpdatePose(time.deltaTime);
+        if (VirtualCamera* camera = ref.Get(); camera && camera->IsActiveAndEnabled())
+            camera->UpdatePose(time.deltaTime);
     }
     for (const Ref<CameraBrain>& ref : brains_) {
         if (CameraBrain* brain = ref.Get(); brain && brain->IsActiveAndEnabled()) brain->UpdateView();

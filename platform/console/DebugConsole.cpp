@@ -24,7 +24,8 @@ DebugConsole& DebugConsole::Of(World& world) {
 void DebugConsole::Register(std::string name, std::string description, Handler run) {
     Unregister(name);
     commands_.push_back({std::move(name), std::move(description), std::move(run)});
-    std::sort(commands_.begin(), commands_.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
+    std::sort(commands_.begin(), commands_.end(),
+              [](const Command& a, const Command& b) { return a.name < b.name; });
 }
 
 void DebugConsole::Unregister(std::string_view name) {
@@ -33,7 +34,8 @@ void DebugConsole::Unregister(std::string_view name) {
 
 std::string DebugConsole::Help() const {
     std::string text = "commands:\n";
-    for (const Command& c : commands_) text += "  " + c.name + "  " + c.description + "\n";
+    for (const Command& c : commands_)
+        text += "  " + c.name + "  " + c.description + "\n";
     return text;
 }
 
@@ -41,8 +43,10 @@ std::string DebugConsole::Execute(std::string_view line) {
     line = Trim(line);
     const auto space = line.find_first_of(" \t");
     const std::string_view name = line.substr(0, space);
-    const std::string_view rest = space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space));
-    auto command = std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.name == name; });
+    const std::string_view rest =
+        space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space));
+    auto command =
+        std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.name == name; });
     if (command == commands_.end()) {
         return "unknown command '" + std::string(name) + "'\n" + Help();
     }

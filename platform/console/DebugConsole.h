@@ -3,18 +3,18 @@
 // from the command line (`--console "coin 5"`), standard input or an in-window prompt. A line it
 // cannot run (unknown name, bad argument) answers with the list of commands; nothing else happens.
 
-#include "platform/core/World.h"
-
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/World.h"
+
 namespace sw::platform {
 
 class DebugConsole final : public Service {
-public:
+  public:
     using Handler = std::function<void(std::optional<int> argument)>;
 
     struct Command {
@@ -37,7 +37,7 @@ public:
     [[nodiscard]] const std::vector<Command>& Commands() const { return commands_; }
     [[nodiscard]] std::string Help() const;
 
-private:
+  private:
     std::vector<Command> commands_;
 };
 

@@ -292,7 +292,9 @@ SceneObject& World::CreateDormantObject(std::string name, Transform* parent) {
     return NewObject(std::move(name), parent);
 }
 
-void World::Wake(SceneObject& root) { Wake(std::vector<SceneObject*>{&root}); }
+void World::Wake(SceneObject& root) {
+    Wake(std::vector<SceneObject*>{&root});
+}
 
 void World::Wake(const std::vector<SceneObject*>& roots) {
     std::vector<Ref<SceneObject>> tree;
@@ -303,7 +305,8 @@ void World::Wake(const std::vector<SceneObject*>& roots) {
         }
         CollectTree(*root, tree);
     }
-    for (const Ref<SceneObject>& ref : tree) ref->dormant_ = false;
+    for (const Ref<SceneObject>& ref : tree)
+        ref->dormant_ = false;
     // Flags of every tree first, top down, so that Awake sees all of them active; then Awake and
     // OnEnable in tree order.
     std::vector<Ref<SceneObject>> active;

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "platform/core/Behaviour.h"
 #include "platform/camera_rig/CameraState.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Ray.h"
 #include "platform/scene/TypeRegistry.h"

@@ -95,7 +95,8 @@ void Material::SetLerp(const Material& a, const Material& b, float t) {
     // Each name is read from a and b before it is written, so `this` may be a or b; once every
     // name exists here a blend allocates nothing (effects call this every frame).
     const auto blendAll = [](const auto& tableA, const auto& tableB, auto apply) {
-        for (const auto& entry : tableA) apply(entry.first);
+        for (const auto& entry : tableA)
+            apply(entry.first);
         for (const auto& entry : tableB) {
             if (!Find(tableA, entry.first)) apply(entry.first);
         }

@@ -24,7 +24,9 @@ struct TextureSlot {
     Vec2 offset{0, 0};
 
     static void Describe(StructBuilder<TextureSlot>& b) {
-        b.Field("texture", &TextureSlot::texture).Field("tiling", &TextureSlot::tiling).Field("offset", &TextureSlot::offset);
+        b.Field("texture", &TextureSlot::texture)
+            .Field("tiling", &TextureSlot::tiling)
+            .Field("offset", &TextureSlot::offset);
     }
 };
 

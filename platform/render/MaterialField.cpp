@@ -4,7 +4,8 @@
 
 namespace sw::platform {
 
-void FieldCodec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<Material>& value, ReadContext& ctx) {
+void FieldCodec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<Material>& value,
+                                                 ReadContext& ctx) {
     constexpr std::string_view ASSET = "asset:";
     if (j.is_null()) {
         value = std::make_shared<Material>();
@@ -12,13 +13,16 @@ void FieldCodec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<
     }
     if (j.is_string()) {
         const std::string text = j.get<std::string>();
-        if (text.rfind(ASSET, 0) != 0) throw FieldError("expected a material object or \"asset:PATH\", got \"" + text + "\"");
-        auto* asset = dynamic_cast<MaterialAsset*>(&ctx.LoadAssetRef(std::string_view(text).substr(ASSET.size())));
+        if (text.rfind(ASSET, 0) != 0)
+            throw FieldError("expected a material object or \"asset:PATH\", got \"" + text + "\"");
+        auto* asset =
+            dynamic_cast<MaterialAsset*>(&ctx.LoadAssetRef(std::string_view(text).substr(ASSET.size())));
         if (!asset) throw FieldError("'" + text + "' is not a material");
         value = asset->Shared();
         return;
     }
-    if (!j.is_object()) throw FieldError("expected a material object or \"asset:PATH\", got " + JsonKindName(j));
+    if (!j.is_object())
+        throw FieldError("expected a material object or \"asset:PATH\", got " + JsonKindName(j));
     auto material = std::make_shared<Material>();
     FieldCodec<Material>::Read(j, *material, ctx);
     value = std::move(material);

@@ -13,8 +13,9 @@ enum class PrimitiveMesh : std::uint8_t { Cube, Sphere, Capsule, Cylinder, Plane
 template <>
 struct EnumNames<PrimitiveMesh> {
     static constexpr std::pair<PrimitiveMesh, std::string_view> values[] = {
-        {PrimitiveMesh::Cube, "Cube"},         {PrimitiveMesh::Sphere, "Sphere"}, {PrimitiveMesh::Capsule, "Capsule"},
-        {PrimitiveMesh::Cylinder, "Cylinder"}, {PrimitiveMesh::Plane, "Plane"},   {PrimitiveMesh::Quad, "Quad"}};
+        {PrimitiveMesh::Cube, "Cube"},       {PrimitiveMesh::Sphere, "Sphere"},
+        {PrimitiveMesh::Capsule, "Capsule"}, {PrimitiveMesh::Cylinder, "Cylinder"},
+        {PrimitiveMesh::Plane, "Plane"},     {PrimitiveMesh::Quad, "Quad"}};
 };
 
 class MeshRenderer : public Renderer {
@@ -23,7 +24,9 @@ class MeshRenderer : public Renderer {
     bool castShadows = true;
 
     static void Reflect(TypeBuilder<MeshRenderer>& t) {
-        t.Base<Renderer>().Field("mesh", &MeshRenderer::mesh).Field("castShadows", &MeshRenderer::castShadows);
+        t.Base<Renderer>()
+            .Field("mesh", &MeshRenderer::mesh)
+            .Field("castShadows", &MeshRenderer::castShadows);
     }
 };
 

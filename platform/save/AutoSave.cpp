@@ -84,11 +84,14 @@ int AutoSave::LoadAll(const SaveStore& store) const {
     return loaded;
 }
 
-std::size_t AutoSave::Count() const { return state_->entries.size(); }
+std::size_t AutoSave::Count() const {
+    return state_->entries.size();
+}
 
 std::vector<std::string> AutoSave::RegisteredKeys() const {
     std::vector<std::string> keys;
-    for (const auto& entry : state_->entries) keys.push_back(entry.key);
+    for (const auto& entry : state_->entries)
+        keys.push_back(entry.key);
     return keys;
 }
 

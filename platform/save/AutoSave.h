@@ -23,12 +23,12 @@
 namespace sw::platform {
 
 class AutoSave {
-public:
+  public:
     using SaveFunction = std::function<nlohmann::json()>;
     using LoadFunction = std::function<void(const nlohmann::json&)>;
 
     class Registration {
-    public:
+      public:
         Registration() = default;
         ~Registration() { Unregister(); }
         Registration(Registration&& other) noexcept;
@@ -39,7 +39,7 @@ public:
         void Unregister();
         [[nodiscard]] bool Active() const;
 
-    private:
+      private:
         friend class AutoSave;
         struct State;
         Registration(std::weak_ptr<State> state, std::uint64_t id) : state_(std::move(state)), id_(id) {}
@@ -63,7 +63,7 @@ public:
     [[nodiscard]] std::size_t Count() const;
     [[nodiscard]] std::vector<std::string> RegisteredKeys() const;
 
-private:
+  private:
     std::shared_ptr<Registration::State> state_;
 };
 

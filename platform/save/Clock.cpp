@@ -24,7 +24,9 @@ ClockTicks SimulatedClock::NowTicks() const {
     return start_ + static_cast<ClockTicks>(std::llround(simulatedSeconds_() * TICKS_PER_SECOND));
 }
 
-const Clock& ActiveClock() { return *Installed(); }
+const Clock& ActiveClock() {
+    return *Installed();
+}
 
 std::shared_ptr<const Clock> SetActiveClock(std::shared_ptr<const Clock> clock) {
     std::shared_ptr<const Clock> previous = std::move(Installed());

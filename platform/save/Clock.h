@@ -13,37 +13,37 @@ using ClockTicks = std::int64_t;
 inline constexpr ClockTicks TICKS_PER_SECOND = 10'000'000;
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     [[nodiscard]] virtual ClockTicks NowTicks() const = 0;
 };
 
 class RealClock final : public Clock {
-public:
+  public:
     [[nodiscard]] ClockTicks NowTicks() const override;
 };
 
 // A clock that only moves when told to.
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(ClockTicks now = 0) : now_(now) {}
     [[nodiscard]] ClockTicks NowTicks() const override { return now_; }
     void Set(ClockTicks now) { now_ = now; }
     void SetSeconds(double seconds) { now_ = static_cast<ClockTicks>(seconds * TICKS_PER_SECOND); }
     void AdvanceSeconds(double seconds) { now_ += static_cast<ClockTicks>(seconds * TICKS_PER_SECOND); }
 
-private:
+  private:
     ClockTicks now_;
 };
 
 // Start time plus however many seconds the simulation says have passed.
 class SimulatedClock final : public Clock {
-public:
+  public:
     SimulatedClock(ClockTicks start, std::function<double()> simulatedSeconds)
         : start_(start), simulatedSeconds_(std::move(simulatedSeconds)) {}
     [[nodiscard]] ClockTicks NowTicks() const override;
 
-private:
+  private:
     ClockTicks start_;
     std::function<double()> simulatedSeconds_;
 };

@@ -69,7 +69,8 @@ Rows Query(sqlite3* db, const char* sql) {
     const int columns = sqlite3_column_count(raw);
     while ((result.code = sqlite3_step(raw)) == SQLITE_ROW) {
         std::vector<std::string> row;
-        for (int c = 0; c < columns; ++c) row.push_back(ColumnText(raw, c));
+        for (int c = 0; c < columns; ++c)
+            row.push_back(ColumnText(raw, c));
         result.rows.push_back(std::move(row));
     }
     return result;
@@ -130,7 +131,9 @@ std::string SchemaProblem(sqlite3* db, int& code, bool& empty) {
 
 }  // namespace
 
-void CloseDatabase::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void CloseDatabase::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 
 std::filesystem::path Sidecar(const std::filesystem::path& file, std::string_view suffix) {
     std::filesystem::path path = file;

@@ -2,17 +2,17 @@
 // The world's save store (the game's "default file") and its automatic-save manager. The runner
 // and the window open it on the chosen file; tests on a file of their own.
 
+#include <filesystem>
+#include <memory>
+
 #include "platform/core/World.h"
 #include "platform/save/AutoSave.h"
 #include "platform/save/SaveStore.h"
 
-#include <filesystem>
-#include <memory>
-
 namespace sw::platform {
 
 class SaveService final : public Service {
-public:
+  public:
     explicit SaveService(const std::filesystem::path& file);
 
     // The world's store. Asserts that the world has one (every runner and test world installs it).
@@ -23,7 +23,7 @@ public:
     [[nodiscard]] SaveStore& GetStore() { return *store_; }
     [[nodiscard]] AutoSave& GetAutoSave() { return autoSave_; }
 
-private:
+  private:
     std::unique_ptr<SaveStore> store_;
     AutoSave autoSave_;
 };

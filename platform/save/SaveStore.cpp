@@ -1,7 +1,5 @@
 #include "platform/save/SaveStore.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 #include <sqlite3.h>
 
 #include <cassert>
@@ -13,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/save/SaveFile.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace sw::platform {
 namespace fs = std::filesystem;
@@ -29,7 +28,7 @@ std::string Excerpt(const nlohmann::json& value) {
 
 // Resets a cached statement when the call that used it returns, whichever way it returns.
 class Use {
-public:
+  public:
     explicit Use(sqlite3_stmt* statement) : statement_(statement) {}
     ~Use() {
         sqlite3_reset(statement_);
@@ -39,7 +38,7 @@ public:
     Use& operator=(const Use&) = delete;
     sqlite3_stmt* operator*() const { return statement_; }
 
-private:
+  private:
     sqlite3_stmt* statement_;
 };
 
@@ -229,7 +228,9 @@ bool SaveStore::PrepareStatements() {
     return ok;
 }
 
-fs::path SaveStore::BackupFile() const { return savefile::Sidecar(file_, ".bak"); }
+fs::path SaveStore::BackupFile() const {
+    return savefile::Sidecar(file_, ".bak");
+}
 
 // ---------------------------------------------------------------------------------------------
 // Writes
@@ -266,7 +267,8 @@ bool SaveStore::SaveJson(std::string_view key, const nlohmann::json& value) {
     });
 }
 
-bool SaveStore::SaveMembers(std::string_view key, const Object& object, const std::vector<std::string>& members) {
+bool SaveStore::SaveMembers(std::string_view key, const Object& object,
+                            const std::vector<std::string>& members) {
     return SaveJson(key, WriteFields(object, members));
 }
 

@@ -17,8 +17,6 @@
 //   batch fails, the whole batch is discarded (one log line) and its later writes return false.
 // - One thread at a time. A Batch must not outlive its store.
 
-#include "platform/core/Object.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,6 +26,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/Object.h"
 
 struct sqlite3;
 
@@ -68,7 +68,7 @@ struct SaveStoreOptions {
 };
 
 class SaveStore {
-public:
+  public:
     static std::unique_ptr<SaveStore> Open(const std::filesystem::path& file,
                                            const SaveStoreOptions& options = {});
     ~SaveStore();
@@ -111,7 +111,7 @@ public:
     [[nodiscard]] std::filesystem::path BackupFile() const;
 
     class Batch {
-    public:
+      public:
         explicit Batch(SaveStore& store);
         // Commits unless Commit() or Rollback() already ended it (or an exception is unwinding,
         // which rolls back).
@@ -126,13 +126,13 @@ public:
         // discards the whole transaction and the outermost Commit() then returns false.
         void Rollback();
 
-    private:
+      private:
         SaveStore* store_;
         bool ended_ = false;
         int uncaught_;
     };
 
-private:
+  private:
     struct Statements;
 
     SaveStore(std::filesystem::path file, SaveStoreOptions options);

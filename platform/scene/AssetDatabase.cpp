@@ -1,11 +1,11 @@
 #include "platform/scene/AssetDatabase.h"
 
-#include "platform/core/Log.h"
-#include "platform/scene/SceneLoader.h"
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace sw::platform {
 
@@ -61,7 +61,8 @@ SceneObject& AssetDatabase::TemplateOrThrow(std::string_view path) {
     if (auto it = templates_.find(key); it != templates_.end() && it->second) return *it->second;
     if (std::find(loading_.begin(), loading_.end(), key) != loading_.end()) {
         std::string chain;
-        for (const std::string& file : loading_) chain += file + " -> ";
+        for (const std::string& file : loading_)
+            chain += file + " -> ";
         throw SceneError("template cycle: " + chain + key);
     }
     Result<Json> document = ReadJson(key);
@@ -76,7 +77,8 @@ SceneObject& AssetDatabase::TemplateOrThrow(std::string_view path) {
     }
     loading_.pop_back();
     if (roots.size() != 1) {
-        for (SceneObject* root : roots) world_.DestroyImmediate(*root);
+        for (SceneObject* root : roots)
+            world_.DestroyImmediate(*root);
         throw SceneError(key + ": a template holds exactly one root object, this one has " +
                          std::to_string(roots.size()));
     }
@@ -101,7 +103,7 @@ Asset& AssetDatabase::AssetOrThrow(std::string_view path) {
     asset->path_ = key;
     // Data assets refer to templates and other assets only, never to scene objects.
     class AssetReads final : public ReadContext {
-    public:
+      public:
         explicit AssetReads(AssetDatabase& db) : db_(db) {}
         void DeferObjectRef(std::string path, std::function<std::string(SceneObject&)>) override {
             throw FieldError("'" + path + "': a data asset can only refer to \"asset:PATH\"");
@@ -109,7 +111,7 @@ Asset& AssetDatabase::AssetOrThrow(std::string_view path) {
         SceneObject& LoadTemplateRef(std::string_view path) override { return db_.TemplateOrThrow(path); }
         Asset& LoadAssetRef(std::string_view path) override { return db_.AssetOrThrow(path); }
 
-    private:
+      private:
         AssetDatabase& db_;
     } reads(*this);
     for (auto it = json.begin(); it != json.end(); ++it) {
@@ -122,8 +124,10 @@ Asset& AssetDatabase::AssetOrThrow(std::string_view path) {
             throw SceneError(key + ": " + typeName + "." + it.key() + ": " + e.what());
         }
     }
-    for (const std::string& problem : asset->LoadContent(*this)) LogError("{}: {}", key, problem);
-    for (const std::string& problem : asset->Validate()) LogError("{}: {}", key, problem);
+    for (const std::string& problem : asset->LoadContent(*this))
+        LogError("{}: {}", key, problem);
+    for (const std::string& problem : asset->Validate())
+        LogError("{}: {}", key, problem);
     Asset& ref = *asset;
     assets_[key] = std::move(asset);
     return ref;

@@ -3,11 +3,6 @@
 // run themselves) and data assets, each once, and the build list of scenes. Every path is relative
 // to the assets folder and must stay inside it.
 
-#include "platform/core/World.h"
-#include "platform/scene/Asset.h"
-#include "platform/scene/Result.h"
-#include "platform/scene/TypeRegistry.h"
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,16 +10,21 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/World.h"
+#include "platform/scene/Asset.h"
+#include "platform/scene/Result.h"
+#include "platform/scene/TypeRegistry.h"
+
 namespace sw::platform {
 
 // A load failure deep inside a document, carried to the loader's boundary.
 class SceneError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class AssetDatabase final : public Service {
-public:
+  public:
     AssetDatabase(World& world, std::filesystem::path root, TypeRegistry& registry = TypeRegistry::Global());
     ~AssetDatabase() override;
 
@@ -56,7 +56,7 @@ public:
     // The scenes in build order, from build.json (index 0 is the launch scene).
     [[nodiscard]] Result<std::vector<std::string>> ReadBuildList() const;
 
-private:
+  private:
     [[nodiscard]] std::string Key(std::string_view path) const;
 
     World& world_;

@@ -12,18 +12,13 @@
 //   };
 // Enumerations name their values in an EnumNames<E> specialisation.
 
-#include "platform/core/Math.h"
-#include "platform/core/SceneObject.h"
-#include "platform/scene/Asset.h"
-
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,19 +27,23 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/Asset.h"
+
 namespace sw::platform {
 
 using Json = nlohmann::json;
 
 // A value that does not fit its field; the loader adds the file, object and field to the message.
 class FieldError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // What reading needs beyond the value itself: references to other objects and to assets.
 class ReadContext {
-public:
+  public:
     virtual ~ReadContext() = default;
     // A reference to an object of the same document, by path ("Root/Child") or by "#id"; `bind`
     // runs once every object of the document exists and returns an error text or "".
@@ -56,7 +55,7 @@ public:
 
 // For values that may refer to nothing: any reference in them is an error.
 class NoReferenceReads final : public ReadContext {
-public:
+  public:
     void DeferObjectRef(std::string path, std::function<std::string(SceneObject&)>) override {
         throw FieldError("a reference ('" + path + "') cannot be read here");
     }
@@ -94,25 +93,28 @@ struct StructField {
 
 template <typename S>
 class StructBuilder {
-public:
+  public:
     explicit StructBuilder(std::vector<StructField<S>>& fields) : fields_(fields) {}
     template <typename M>
     StructBuilder& Field(std::string name, M S::*member) {
-        fields_.push_back({std::move(name),
-                           [member](S& s, const Json& j, ReadContext& ctx) { FieldCodec<M>::Read(j, s.*member, ctx); },
-                           [member](const S& s) { return FieldCodec<M>::Write(s.*member); },
-                           [member](S& dst, const S& src, CloneContext& ctx) {
-                               FieldCodec<M>::Copy(dst.*member, src.*member, ctx);
-                           }});
+        fields_.push_back(
+            {std::move(name),
+             [member](S& s, const Json& j, ReadContext& ctx) { FieldCodec<M>::Read(j, s.*member, ctx); },
+             [member](const S& s) { return FieldCodec<M>::Write(s.*member); },
+             [member](S& dst, const S& src, CloneContext& ctx) {
+                 FieldCodec<M>::Copy(dst.*member, src.*member, ctx);
+             }});
         return *this;
     }
 
-private:
+  private:
     std::vector<StructField<S>>& fields_;
 };
 
 template <typename S>
-concept Describable = requires(StructBuilder<S>& b) { S::Describe(b); };
+concept Describable = requires(StructBuilder<S>& b) {
+    S::Describe(b);
+};
 
 template <Describable S>
 const std::vector<StructField<S>>& StructFields() {
@@ -132,7 +134,8 @@ struct FieldCodec<S> {
         if (!j.is_object()) throw FieldError("expected an object, got " + JsonKindName(j));
         const auto& fields = StructFields<S>();
         for (auto it = j.begin(); it != j.end(); ++it) {
-            auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == it.key(); });
+            auto field =
+                std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == it.key(); });
             if (field == fields.end()) throw FieldError("unknown member '" + it.key() + "'");
             try {
                 field->read(value, it.value(), ctx);
@@ -143,11 +146,13 @@ struct FieldCodec<S> {
     }
     static Json Write(const S& value) {
         Json j = Json::object();
-        for (const auto& field : StructFields<S>()) j[field.name] = field.write(value);
+        for (const auto& field : StructFields<S>())
+            j[field.name] = field.write(value);
         return j;
     }
     static void Copy(S& dst, const S& src, CloneContext& ctx) {
-        for (const auto& field : StructFields<S>()) field.copy(dst, src, ctx);
+        for (const auto& field : StructFields<S>())
+            field.copy(dst, src, ctx);
     }
 };
 
@@ -171,7 +176,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         if (j.is_number_integer()) {
             if constexpr (std::is_signed_v<T>) {
                 const auto v = j.get<std::int64_t>();
-                if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                if (j.is_number_unsigned() &&
+                    j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
                     throw FieldError("integer out of range");
                 if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
                     throw FieldError("integer " + std::to_string(v) + " out of range");
@@ -179,7 +185,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
             } else {
                 if (!j.is_number_unsigned()) throw FieldError("expected a non-negative integer");
                 const auto v = j.get<std::uint64_t>();
-                if (v > std::numeric_limits<T>::max()) throw FieldError("integer " + std::to_string(v) + " out of range");
+                if (v > std::numeric_limits<T>::max())
+                    throw FieldError("integer " + std::to_string(v) + " out of range");
                 value = static_cast<T>(v);
             }
             return;
@@ -227,7 +234,9 @@ template <typename E>
 struct EnumNames;  // specialise: static constexpr std::pair<E, std::string_view> values[] = {...};
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::values;
+};
 
 template <NamedEnum E>
 std::optional<E> EnumFromName(std::string_view name) {
@@ -273,15 +282,18 @@ template <typename V, int N>
 struct FloatArrayCodec {
     static std::string Name() { return "vector" + std::to_string(N); }
     static void Read(const Json& j, V& value, ReadContext&) {
-        if (!j.is_array() || j.size() != N) throw FieldError("expected " + std::to_string(N) + " numbers, got " + j.dump());
+        if (!j.is_array() || j.size() != N)
+            throw FieldError("expected " + std::to_string(N) + " numbers, got " + j.dump());
         for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) throw FieldError("expected " + std::to_string(N) + " numbers, got " + j.dump());
+            if (!j[i].is_number())
+                throw FieldError("expected " + std::to_string(N) + " numbers, got " + j.dump());
             value[i] = j[i].template get<float>();
         }
     }
     static Json Write(const V& value) {
         Json j = Json::array();
-        for (int i = 0; i < N; ++i) j.push_back(value[i]);
+        for (int i = 0; i < N; ++i)
+            j.push_back(value[i]);
         return j;
     }
     static void Copy(V& dst, const V& src, CloneContext&) { dst = src; }
@@ -336,13 +348,15 @@ struct FieldCodec<std::vector<T>> {
     }
     static Json Write(const std::vector<T>& value) {
         Json j = Json::array();
-        for (const T& item : value) j.push_back(FieldCodec<T>::Write(item));
+        for (const T& item : value)
+            j.push_back(FieldCodec<T>::Write(item));
         return j;
     }
     static void Copy(std::vector<T>& dst, const std::vector<T>& src, CloneContext& ctx) {
         dst.clear();
         dst.resize(src.size());
-        for (std::size_t i = 0; i < src.size(); ++i) FieldCodec<T>::Copy(dst[i], src[i], ctx);
+        for (std::size_t i = 0; i < src.size(); ++i)
+            FieldCodec<T>::Copy(dst[i], src[i], ctx);
     }
 };
 
@@ -351,15 +365,18 @@ struct FieldCodec<std::array<T, N>> {
     static std::string Name() { return FieldCodec<T>::Name() + "[" + std::to_string(N) + "]"; }
     static void Read(const Json& j, std::array<T, N>& value, ReadContext& ctx) {
         if (!j.is_array() || j.size() != N) throw FieldError("expected a list of " + std::to_string(N));
-        for (std::size_t i = 0; i < N; ++i) FieldCodec<T>::Read(j[i], value[i], ctx);
+        for (std::size_t i = 0; i < N; ++i)
+            FieldCodec<T>::Read(j[i], value[i], ctx);
     }
     static Json Write(const std::array<T, N>& value) {
         Json j = Json::array();
-        for (const T& item : value) j.push_back(FieldCodec<T>::Write(item));
+        for (const T& item : value)
+            j.push_back(FieldCodec<T>::Write(item));
         return j;
     }
     static void Copy(std::array<T, N>& dst, const std::array<T, N>& src, CloneContext& ctx) {
-        for (std::size_t i = 0; i < N; ++i) FieldCodec<T>::Copy(dst[i], src[i], ctx);
+        for (std::size_t i = 0; i < N; ++i)
+            FieldCodec<T>::Copy(dst[i], src[i], ctx);
     }
 };
 
@@ -385,9 +402,11 @@ struct FieldCodec<std::map<K, V, Less>> {
                 }
             }
         } else {
-            if (!j.is_array()) throw FieldError("expected a list of [key, value] pairs, got " + JsonKindName(j));
+            if (!j.is_array())
+                throw FieldError("expected a list of [key, value] pairs, got " + JsonKindName(j));
             for (const Json& pair : j) {
-                if (!pair.is_array() || pair.size() != 2) throw FieldError("expected a [key, value] pair, got " + pair.dump());
+                if (!pair.is_array() || pair.size() != 2)
+                    throw FieldError("expected a [key, value] pair, got " + pair.dump());
                 K key{};
                 FieldCodec<K>::Read(pair[0], key, ctx);
                 FieldCodec<V>::Read(pair[1], value[key], ctx);
@@ -397,17 +416,20 @@ struct FieldCodec<std::map<K, V, Less>> {
     static Json Write(const std::map<K, V, Less>& value) {
         if constexpr (TextKey<K>) {
             Json j = Json::object();
-            for (const auto& [key, item] : value) j[FieldCodec<K>::Write(key).template get<std::string>()] = FieldCodec<V>::Write(item);
+            for (const auto& [key, item] : value)
+                j[FieldCodec<K>::Write(key).template get<std::string>()] = FieldCodec<V>::Write(item);
             return j;
         } else {
             Json j = Json::array();
-            for (const auto& [key, item] : value) j.push_back(Json::array({FieldCodec<K>::Write(key), FieldCodec<V>::Write(item)}));
+            for (const auto& [key, item] : value)
+                j.push_back(Json::array({FieldCodec<K>::Write(key), FieldCodec<V>::Write(item)}));
             return j;
         }
     }
     static void Copy(std::map<K, V, Less>& dst, const std::map<K, V, Less>& src, CloneContext& ctx) {
         dst.clear();
-        for (const auto& [key, item] : src) FieldCodec<V>::Copy(dst[key], item, ctx);
+        for (const auto& [key, item] : src)
+            FieldCodec<V>::Copy(dst[key], item, ctx);
     }
 };
 

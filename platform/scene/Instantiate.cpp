@@ -1,9 +1,9 @@
 #include "platform/scene/Instantiate.h"
 
+#include <cassert>
+
 #include "platform/core/Log.h"
 #include "platform/scene/TypeRegistry.h"
-
-#include <cassert>
 
 namespace sw::platform {
 namespace {
@@ -71,7 +71,8 @@ SceneObject& CloneDormant(const SceneObject& original, Transform* parent, CloneC
     SceneObject& copy = CopyTree(world, original, parent, copies, pairs);
     // Fields last, once every copy exists, so that references inside the tree can be remapped.
     for (const ComponentPair& pair : pairs) {
-        for (const FieldInfo& field : pair.type->fields) field.copy(*pair.copy, *pair.original, copies);
+        for (const FieldInfo& field : pair.type->fields)
+            field.copy(*pair.copy, *pair.original, copies);
     }
     return copy;
 }
@@ -81,13 +82,15 @@ SceneObject& Instantiate(const SceneObject& original, Transform* parent) {
     return InstantiateWith(original, parent, nullptr, nullptr, copies);
 }
 
-SceneObject& Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
+SceneObject& Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                         Transform* parent) {
     CloneContext copies;
     return InstantiateWith(original, parent, &position, &rotation, copies);
 }
 
 namespace detail {
-Object& InstantiateFor(const Component& original, Transform* parent, const Vec3* position, const Quat* rotation) {
+Object& InstantiateFor(const Component& original, Transform* parent, const Vec3* position,
+                       const Quat* rotation) {
     CloneContext copies;
     InstantiateWith(original.GetSceneObject(), parent, position, rotation, copies);
     Object* copy = copies.CopyOf(&original);

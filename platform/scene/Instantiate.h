@@ -18,7 +18,8 @@ SceneObject& Instantiate(const SceneObject& original, const Vec3& position, cons
                          Transform* parent = nullptr);
 
 namespace detail {
-Object& InstantiateFor(const Component& original, Transform* parent, const Vec3* position, const Quat* rotation);
+Object& InstantiateFor(const Component& original, Transform* parent, const Vec3* position,
+                       const Quat* rotation);
 }  // namespace detail
 
 // The copy's counterpart of a component of the original (its type must be registered).

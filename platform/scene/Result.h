@@ -14,7 +14,7 @@ struct Error {
 
 template <typename T>
 class [[nodiscard]] Result {
-public:
+  public:
     Result(T value) : state_(std::move(value)) {}
     Result(Error error) : state_(std::move(error)) {}
 
@@ -24,12 +24,14 @@ public:
     [[nodiscard]] const T& Value() const { return std::get<T>(state_); }
     [[nodiscard]] const std::string& ErrorMessage() const { return std::get<Error>(state_).message; }
 
-private:
+  private:
     std::variant<T, Error> state_;
 };
 
 struct Done {};
 using Status = Result<Done>;
-inline Status OkStatus() { return Done{}; }
+inline Status OkStatus() {
+    return Done{};
+}
 
 }  // namespace sw::platform

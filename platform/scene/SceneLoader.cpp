@@ -1,17 +1,17 @@
 #include "platform/scene/SceneLoader.h"
 
-#include "platform/scene/Instantiate.h"
-
 #include <map>
+
+#include "platform/scene/Instantiate.h"
 
 namespace sw::platform {
 namespace {
 
-const char* const OBJECT_KEYS[] = {"name",     "tag",       "layer",      "active",  "static", "guid",
-                                   "id",       "template",  "transform",  "components", "children"};
+const char* const OBJECT_KEYS[] = {"name", "tag",      "layer",     "active",     "static",  "guid",
+                                   "id",   "template", "transform", "components", "children"};
 
 class DocumentReader final : public ReadContext {
-public:
+  public:
     DocumentReader(AssetDatabase& assets, std::string file) : assets_(assets), file_(std::move(file)) {}
 
     std::vector<SceneObject*> Read(const Json& document) {
@@ -36,7 +36,8 @@ public:
             throw;
         }
         std::vector<SceneObject*> roots;
-        for (const Ref<SceneObject>& root : roots_) roots.push_back(root.Get());
+        for (const Ref<SceneObject>& root : roots_)
+            roots.push_back(root.Get());
         return roots;
     }
 
@@ -46,7 +47,7 @@ public:
     SceneObject& LoadTemplateRef(std::string_view path) override { return assets_.TemplateOrThrow(path); }
     Asset& LoadAssetRef(std::string_view path) override { return assets_.AssetOrThrow(path); }
 
-private:
+  private:
     struct Deferred {
         std::string path;
         std::function<std::string(SceneObject&)> bind;
@@ -73,15 +74,18 @@ private:
     }
 
     SceneObject& ReadObject(const Json& entry, Transform* parent, const std::string& parentPath) {
-        if (!entry.is_object()) Fail(parentPath, "an object entry must be a JSON object, got " + JsonKindName(entry));
-        if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty()) {
+        if (!entry.is_object())
+            Fail(parentPath, "an object entry must be a JSON object, got " + JsonKindName(entry));
+        if (!entry.contains("name") || !entry["name"].is_string() ||
+            entry["name"].get<std::string>().empty()) {
             Fail(parentPath, "an object needs a \"name\" (non-empty text)");
         }
         const std::string name = entry["name"].get<std::string>();
         if (name.find('/') != std::string::npos) Fail(parentPath, "object name '" + name + "' contains '/'");
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         for (auto it = entry.begin(); it != entry.end(); ++it) {
-            if (std::find(std::begin(OBJECT_KEYS), std::end(OBJECT_KEYS), it.key()) == std::end(OBJECT_KEYS)) {
+            if (std::find(std::begin(OBJECT_KEYS), std::end(OBJECT_KEYS), it.key()) ==
+                std::end(OBJECT_KEYS)) {
                 Fail(path, "unknown key '" + it.key() + "'");
             }
         }
@@ -123,13 +127,15 @@ private:
         }
         if (entry.contains("id")) {
             const std::string id = Get<std::string>(entry, "id", "", path);
-            if (!ids_.emplace(id, Ref<SceneObject>(object)).second) Fail(path, "id '" + id + "' is used twice");
+            if (!ids_.emplace(id, Ref<SceneObject>(object)).second)
+                Fail(path, "id '" + id + "' is used twice");
         }
         if (entry.contains("transform")) ReadTransform(entry["transform"], object.GetTransform(), path);
         if (entry.contains("components")) ReadComponents(entry["components"], object, path);
         if (entry.contains("children")) {
             if (!entry["children"].is_array()) Fail(path, "children: expected a list of objects");
-            for (const Json& child : entry["children"]) ReadObject(child, &object.GetTransform(), path);
+            for (const Json& child : entry["children"])
+                ReadObject(child, &object.GetTransform(), path);
         }
         if (!parent) pending_.Reset();
         return object;
@@ -236,12 +242,14 @@ private:
 
 }  // namespace
 
-std::vector<SceneObject*> LoadDocumentOrThrow(AssetDatabase& assets, const Json& document, std::string_view file) {
+std::vector<SceneObject*> LoadDocumentOrThrow(AssetDatabase& assets, const Json& document,
+                                              std::string_view file) {
     DocumentReader reader(assets, std::string(file));
     return reader.Read(document);
 }
 
-Result<std::vector<SceneObject*>> LoadDocument(AssetDatabase& assets, const Json& document, std::string_view file) {
+Result<std::vector<SceneObject*>> LoadDocument(AssetDatabase& assets, const Json& document,
+                                               std::string_view file) {
     try {
         return LoadDocumentOrThrow(assets, document, file);
     } catch (const SceneError& e) {

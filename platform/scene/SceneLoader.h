@@ -11,10 +11,10 @@
 //
 // Errors name the file, the object path and the field; a failed load leaves nothing behind.
 
-#include "platform/scene/AssetDatabase.h"
-
 #include <string_view>
 #include <vector>
+
+#include "platform/scene/AssetDatabase.h"
 
 namespace sw::platform {
 
@@ -22,6 +22,7 @@ namespace sw::platform {
                                                              std::string_view file);
 
 // Throws SceneError; for the asset database's own template loading.
-std::vector<SceneObject*> LoadDocumentOrThrow(AssetDatabase& assets, const Json& document, std::string_view file);
+std::vector<SceneObject*> LoadDocumentOrThrow(AssetDatabase& assets, const Json& document,
+                                              std::string_view file);
 
 }  // namespace sw::platform

@@ -1,10 +1,10 @@
 #include "platform/scene/SceneManager.h"
 
-#include "platform/core/Log.h"
-#include "platform/scene/SceneLoader.h"
-
 #include <cassert>
 #include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace sw::platform {
 
@@ -27,7 +27,9 @@ SceneManager::SceneManager(World& world, AssetDatabase& assets) : world_(world),
     });
 }
 
-SceneManager::~SceneManager() { world_.RemovePhaseHook(hook_); }
+SceneManager::~SceneManager() {
+    world_.RemovePhaseHook(hook_);
+}
 
 SceneManager& SceneManager::Of(World& world) {
     SceneManager* scenes = world.FindService<SceneManager>();
@@ -47,7 +49,9 @@ std::string SceneManager::SceneName(int buildIndex) const {
     return std::filesystem::path(scenes_[static_cast<std::size_t>(buildIndex)]).stem().string();
 }
 
-void SceneManager::LoadScene(int buildIndex) { requested_ = buildIndex; }
+void SceneManager::LoadScene(int buildIndex) {
+    requested_ = buildIndex;
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     const int index = BuildIndexOf(name);
@@ -80,7 +84,8 @@ Status SceneManager::Replace(const Json& document, std::string_view file, int bu
     if (!roots) return Error{roots.ErrorMessage()};
     active_ = buildIndex;
     history_.push_back(buildIndex);
-    for (SceneObject* root : roots.Value()) world_.SetSceneIndexOfTree(*root, buildIndex);
+    for (SceneObject* root : roots.Value())
+        world_.SetSceneIndexOfTree(*root, buildIndex);
     // Every object of the scene exists and is active before the first Awake runs.
     world_.Wake(roots.Value());
     return OkStatus();

@@ -3,16 +3,16 @@
 // objects and templates stay); a requested load happens at the end of the current frame, a
 // direct one at once. The build list comes from the assets' build.json.
 
-#include "platform/scene/AssetDatabase.h"
-
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/scene/AssetDatabase.h"
+
 namespace sw::platform {
 
 class SceneManager final : public Service {
-public:
+  public:
     // Reads the build list; a missing or bad one leaves an empty build (LoadNow then fails).
     SceneManager(World& world, AssetDatabase& assets);
     ~SceneManager() override;
@@ -40,7 +40,7 @@ public:
     // The error of the last failed load that ran at the end of a frame, taken once.
     [[nodiscard]] std::optional<std::string> TakeLoadError();
 
-private:
+  private:
     Status Replace(const Json& document, std::string_view file, int buildIndex);
 
     World& world_;

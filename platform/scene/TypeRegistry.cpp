@@ -1,22 +1,29 @@
 #include "platform/scene/TypeRegistry.h"
 
-#include "platform/core/Log.h"
-
 #include <algorithm>
+
+#include "platform/core/Log.h"
 
 namespace sw::platform {
 
 std::string JsonKindName(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::string: return "text";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "text";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
         case Json::value_t::number_float:
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "a number";
-        default: return "an unsupported value";
+        case Json::value_t::number_unsigned:
+            return "a number";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -30,7 +37,8 @@ void FieldCodec<Color>::Read(const Json& j, Color& value, ReadContext& ctx) {
                 throw FieldError("expected a colour like \"#rrggbb\", got \"" + text + "\"");
             return static_cast<float>(std::stoi(pair, nullptr, 16)) / 255.0f;
         };
-        if (text.size() != 7 && text.size() != 9) throw FieldError("expected a colour like \"#rrggbb\", got \"" + text + "\"");
+        if (text.size() != 7 && text.size() != 9)
+            throw FieldError("expected a colour like \"#rrggbb\", got \"" + text + "\"");
         if (text[0] != '#') throw FieldError("expected a colour like \"#rrggbb\", got \"" + text + "\"");
         value = {hex(1), hex(3), hex(5), text.size() == 9 ? hex(7) : 1.0f};
         return;
@@ -85,7 +93,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {
     std::vector<const TypeInfo*> all;
-    for (const auto& type : types_) all.push_back(type.get());
+    for (const auto& type : types_)
+        all.push_back(type.get());
     std::sort(all.begin(), all.end(), [](const TypeInfo* a, const TypeInfo* b) { return a->name < b->name; });
     return all;
 }

@@ -15,15 +15,15 @@
 //
 // A subclass lists its base's fields first with t.Base<BaseClass>().
 
-#include "platform/scene/FieldCodec.h"
-#include "platform/scene/Result.h"
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/scene/FieldCodec.h"
+#include "platform/scene/Result.h"
 
 namespace sw::platform {
 
@@ -40,7 +40,7 @@ struct FieldInfo {
 
 template <typename T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
 
     template <typename M, typename C>
@@ -72,12 +72,14 @@ public:
         return *this;
     }
 
-private:
+  private:
     std::vector<FieldInfo>& fields_;
 };
 
 template <typename T>
-concept Reflectable = requires(TypeBuilder<T>& t) { T::Reflect(t); };
+concept Reflectable = requires(TypeBuilder<T>& t) {
+    T::Reflect(t);
+};
 
 struct TypeInfo {
     std::string name;
@@ -93,7 +95,7 @@ struct TypeInfo {
 };
 
 class TypeRegistry {
-public:
+  public:
     // The registry scenes and assets are read with.
     [[nodiscard]] static TypeRegistry& Global();
 
@@ -124,7 +126,7 @@ public:
     }
     [[nodiscard]] std::vector<const TypeInfo*> All() const;
 
-private:
+  private:
     TypeInfo& Add(TypeInfo info);
 
     std::vector<std::unique_ptr<TypeInfo>> types_;

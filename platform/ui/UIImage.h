@@ -13,8 +13,10 @@ enum class ImageFill : std::uint8_t { None, Horizontal, Vertical, Radial };
 
 template <>
 struct EnumNames<ImageFill> {
-    static constexpr std::pair<ImageFill, std::string_view> values[] = {
-        {ImageFill::None, "None"}, {ImageFill::Horizontal, "Horizontal"}, {ImageFill::Vertical, "Vertical"}, {ImageFill::Radial, "Radial"}};
+    static constexpr std::pair<ImageFill, std::string_view> values[] = {{ImageFill::None, "None"},
+                                                                        {ImageFill::Horizontal, "Horizontal"},
+                                                                        {ImageFill::Vertical, "Vertical"},
+                                                                        {ImageFill::Radial, "Radial"}};
 };
 
 class UIImage : public UIGraphic {

@@ -1,18 +1,17 @@
-#include "app/Cli.h"
-#include "tests/support/TestComponents.h"
-#include "tests/support/TestWorld.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "app/Cli.h"
+#include "tests/support/TestComponents.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::app {
 namespace {
@@ -22,14 +21,16 @@ namespace fs = std::filesystem;
 int RunCli(std::vector<std::string> args) {
     args.insert(args.begin(), "sugarworks");
     std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
     return Main(static_cast<int>(argv.size()), argv.data());
 }
 
 class Cli : public testing::Test {
-protected:
-    fs::path dir = fs::temp_directory_path() / ("sw-cli-" + std::to_string(::getpid()) + "-" +
-                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+  protected:
+    fs::path dir =
+        fs::temp_directory_path() / ("sw-cli-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override {
         test::RegisterTestTypes();  // the fixture scenes use them
         fs::create_directories(dir);
@@ -43,8 +44,8 @@ protected:
 
 TEST_F(Cli, RunWritesASummaryOfTheFramesRun) {
     const fs::path summary = dir / "summary.json";
-    ASSERT_EQ(RunCli({"run", "--frames", "30", "--dt", "0.02", "--summary", summary.string(), "--save", (dir / "s.db").string(), "--assets",
-                      test::FixturesDir().string()}),
+    ASSERT_EQ(RunCli({"run", "--frames", "30", "--dt", "0.02", "--summary", summary.string(), "--save",
+                      (dir / "s.db").string(), "--assets", test::FixturesDir().string()}),
               0);
     const nlohmann::json s = ReadJson(summary);
     EXPECT_EQ(s["frames"], 30);
@@ -54,8 +55,8 @@ TEST_F(Cli, RunWritesASummaryOfTheFramesRun) {
 
 TEST_F(Cli, SecondsTurnIntoWholeFrames) {
     const fs::path summary = dir / "summary.json";
-    ASSERT_EQ(RunCli({"run", "--seconds", "1", "--dt", "0.3", "--summary", summary.string(), "--save", (dir / "s.db").string(), "--assets",
-                      test::FixturesDir().string()}),
+    ASSERT_EQ(RunCli({"run", "--seconds", "1", "--dt", "0.3", "--summary", summary.string(), "--save",
+                      (dir / "s.db").string(), "--assets", test::FixturesDir().string()}),
               0);
     EXPECT_EQ(ReadJson(summary)["frames"], 4) << "0.9 s is short of 1 s, so a fourth frame runs";
 }
@@ -70,9 +71,12 @@ TEST_F(Cli, BadArgumentsExitTwoAndFailedRunsExitOne) {
     // A scene that does not load fails the run with its reason.
     fs::create_directories(dir / "assets/scenes");
     std::ofstream(dir / "assets/build.json") << R"({"scenes": ["scenes/broken.json"]})";
-    std::ofstream(dir / "assets/scenes/broken.json") << R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})";
+    std::ofstream(dir / "assets/scenes/broken.json")
+        << R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})";
     testing::internal::CaptureStderr();
-    EXPECT_EQ(RunCli({"run", "--frames", "1", "--save", (dir / "s.db").string(), "--assets", (dir / "assets").string()}), 1);
+    EXPECT_EQ(RunCli({"run", "--frames", "1", "--save", (dir / "s.db").string(), "--assets",
+                      (dir / "assets").string()}),
+              1);
     const std::string error = testing::internal::GetCapturedStderr();
     EXPECT_NE(error.find("scenes/broken.json: A: unknown component type 'Nope'"), std::string::npos) << error;
 }
@@ -115,7 +119,8 @@ TEST_F(Cli, StopSignalEndsTheRunLikeItsLastFrame) {
         _exit(status);
     }
     // Wait until the run is under way (its save file exists), then stop it.
-    for (int i = 0; i < 500 && !fs::exists(dir / "s.db"); ++i) usleep(10'000);
+    for (int i = 0; i < 500 && !fs::exists(dir / "s.db"); ++i)
+        usleep(10'000);
     usleep(50'000);
     kill(child, SIGTERM);
     int status = 0;

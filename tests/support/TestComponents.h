@@ -1,17 +1,17 @@
 #pragma once
 // Small component and asset types that the fixture scenes use.
 
-#include "platform/core/World.h"
-#include "platform/scene/TypeRegistry.h"
-
 #include <string>
 #include <vector>
+
+#include "platform/core/World.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace sw::test {
 
 // A behaviour with one field of each common kind.
 class Probe : public platform::Behaviour {
-public:
+  public:
     int count = 0;
     float speed = 1;
     std::string label;
@@ -35,13 +35,13 @@ public:
 
 // Keeps its object alive across scene loads.
 class KeepAcrossLoads : public platform::Behaviour {
-protected:
+  protected:
     void Awake() override { GetWorld().DontDestroyOnLoad(GetSceneObject()); }
 };
 
 // A data asset.
 class Tuning : public platform::Asset {
-public:
+  public:
     float speed = 0;
     platform::Ref<platform::SceneObject> crate;
     std::vector<int> steps;
@@ -56,7 +56,7 @@ public:
 };
 
 class Holder : public platform::Behaviour {
-public:
+  public:
     platform::Ref<Tuning> tuning;
     static void Reflect(platform::TypeBuilder<Holder>& t) { t.Field("tuning", &Holder::tuning); }
 };

@@ -1,13 +1,15 @@
 #include "tests/support/TestWorld.h"
 
+#include <unistd.h>
+
 #include "app/RegisterTypes.h"
 #include "tests/support/TestComponents.h"
 
-#include <unistd.h>
-
 namespace sw::test {
 
-std::filesystem::path FixturesDir() { return SW_TEST_FIXTURES; }
+std::filesystem::path FixturesDir() {
+    return SW_TEST_FIXTURES;
+}
 
 namespace {
 platform::ScriptedInput& InstallScriptedInput(platform::World& world) {
@@ -19,8 +21,9 @@ platform::ScriptedInput& InstallScriptedInput(platform::World& world) {
 
 std::filesystem::path FreshSaveFile() {
     static int counter = 0;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("sw-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("sw-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder / "save.db";
@@ -52,15 +55,19 @@ platform::Status TestWorld::LoadScene(std::string_view json, std::string_view fi
     return scenes.LoadDocumentNow(document, file);
 }
 
-platform::Status TestWorld::LoadBuildIndex(int buildIndex) { return scenes.LoadNow(buildIndex); }
+platform::Status TestWorld::LoadBuildIndex(int buildIndex) {
+    return scenes.LoadNow(buildIndex);
+}
 
 void TestWorld::Step(int frames) {
-    for (int i = 0; i < frames; ++i) world.Step(dt);
+    for (int i = 0; i < frames; ++i)
+        world.Step(dt);
 }
 
 void TestWorld::StepSeconds(double seconds) {
     const double end = world.GetTime().unscaledTime + seconds - 1e-9;
-    while (world.GetTime().unscaledTime < end) world.Step(dt);
+    while (world.GetTime().unscaledTime < end)
+        world.Step(dt);
 }
 
 }  // namespace sw::test

@@ -6,21 +6,21 @@
 //   t.Step(60);                        // one second at 60 frames a second
 //   auto* wallet = t.world.FindObjectOfType<PlayerRes>();
 
-#include "platform/core/World.h"
-#include "platform/scene/AssetDatabase.h"
-#include "platform/save/SaveService.h"
-#include "platform/scene/SceneManager.h"
-
 #include <filesystem>
 #include <memory>
 #include <string_view>
+
+#include "platform/core/World.h"
+#include "platform/save/SaveService.h"
+#include "platform/scene/AssetDatabase.h"
+#include "platform/scene/SceneManager.h"
 
 namespace sw::test {
 
 [[nodiscard]] std::filesystem::path FixturesDir();
 
 class TestWorld {
-public:
+  public:
     explicit TestWorld(std::filesystem::path assetsRoot = FixturesDir());
     ~TestWorld();
     TestWorld(const TestWorld&) = delete;

@@ -31,7 +31,8 @@ TEST_F(TimersAndEvents, APeriodOfWholeFramesKeepsItsFramesDespiteFloatSums) {
         int frame = 0;
         TweenID timer;
         TweenExt::setTweenId(TweenExt::Every(owner, c.period, [&] { frames.push_back(frame); }), timer);
-        for (frame = 1; frame <= 3 * c.framesPerPeriod; ++frame) Step();
+        for (frame = 1; frame <= 3 * c.framesPerPeriod; ++frame)
+            Step();
         timer.Cancel();
         EXPECT_EQ(frames, (std::vector<int>{c.framesPerPeriod, 2 * c.framesPerPeriod, 3 * c.framesPerPeriod}))
             << "period " << c.period;

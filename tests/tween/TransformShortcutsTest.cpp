@@ -1,5 +1,5 @@
-#include "tests/tween/TweenLayerTestWorld.h"
 #include "tests/support/Expect.h"
+#include "tests/tween/TweenLayerTestWorld.h"
 
 namespace sw::tween::test {
 namespace {

@@ -1,13 +1,12 @@
-#include "game/player/JoystickInput.h"
-
-#include "game/player/PlayerAnimation.h"
-#include "platform/core/Log.h"
-#include "tests/support/TestWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "game/player/JoystickInput.h"
+#include "game/player/PlayerAnimation.h"
+#include "platform/core/Log.h"
 #include "tests/support/Expect.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::game {
 namespace {
@@ -58,7 +57,7 @@ constexpr const char* LEVEL = R"({"objects": [
 ]})";
 
 class Walking : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         JoystickInput::IsEnabled = true;
         JoystickInput::IsMoving = false;

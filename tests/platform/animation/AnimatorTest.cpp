@@ -1,9 +1,8 @@
-#include "platform/animation/Animator.h"
+#include <gtest/gtest.h>
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "tests/support/TestWorld.h"
-
-#include <gtest/gtest.h>
 
 namespace sw::test {
 namespace {

@@ -1,11 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "platform/camera_rig/CameraBrain.h"
 #include "platform/camera_rig/CameraImpulse.h"
 #include "platform/camera_rig/CameraRig.h"
 #include "platform/camera_rig/VirtualCamera.h"
-
 #include "tests/support/TestWorld.h"
-
-#include <gtest/gtest.h>
 
 namespace sw::test {
 namespace {

@@ -1,10 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tweening/TweenEngine.h"
-
 #include "tests/support/TestWorld.h"
-
-#include <gtest/gtest.h>
 
 namespace sw::test {
 namespace {
@@ -100,7 +99,8 @@ TEST(Material, LerpBlendsEveryPropertyEitherSideHas) {
     Material m;
     m.SetLerp(org, flash, 0.25f);
     EXPECT_EQ(m.GetColor(), (Color{0.75f, 0, 0.25f, 1}));
-    EXPECT_EQ(m.GetColor(Material::EMISSION_COLOR), (Color{0.5f, 0.5f, 0.5f, 0.5f})) << "from org's clear default";
+    EXPECT_EQ(m.GetColor(Material::EMISSION_COLOR), (Color{0.5f, 0.5f, 0.5f, 0.5f}))
+        << "from org's clear default";
     EXPECT_FLOAT_EQ(m.GetFloat("_Glow"), 1.5f);
     EXPECT_EQ(m.GetTextureOffset(Material::MAIN_TEXTURE), Vec2(0, 0.25f));
     EXPECT_EQ(m.GetTexture(Material::MAIN_TEXTURE), "textures/a.png") << "images switch, they do not blend";

@@ -1,5 +1,7 @@
 // Scenes carry the render, animation, camera-rig and user-interface components with their fields.
 
+#include <gtest/gtest.h>
+
 #include "platform/animation/Animator.h"
 #include "platform/camera_rig/CameraBrain.h"
 #include "platform/camera_rig/CameraImpulse.h"
@@ -14,10 +16,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
-
 #include "tests/support/TestWorld.h"
-
-#include <gtest/gtest.h>
 
 namespace sw::test {
 namespace {
@@ -57,8 +56,9 @@ T& Get(TestWorld& t, std::string_view path) {
     const auto slash = path.find('/');
     SceneObject* root = t.world.FindRoot(path.substr(0, slash));
     EXPECT_NE(root, nullptr) << path;
-    Transform* node = slash == std::string_view::npos ? &root->GetTransform()
-                                                      : root->GetTransform().Find(std::string(path.substr(slash + 1)));
+    Transform* node = slash == std::string_view::npos
+                          ? &root->GetTransform()
+                          : root->GetTransform().Find(std::string(path.substr(slash + 1)));
     EXPECT_NE(node, nullptr) << path;
     T* component = node->GetSceneObject().GetComponent<T>();
     EXPECT_NE(component, nullptr) << path;
@@ -85,7 +85,8 @@ TEST_F(Level, RenderersAndTheirMaterials) {
     EXPECT_EQ(WriteFields(crateA, {"material"})["material"], "asset:materials/crate.json");
     crateA.GetOwnMaterial().SetColor({1, 0, 0, 1});
     EXPECT_EQ(crateB.GetMaterial().GetColor(), (Color{0.8f, 0.5f, 0.2f, 1}));
-    EXPECT_TRUE(WriteFields(crateA, {"material"})["material"].is_object()) << "its own copy is no longer the asset";
+    EXPECT_TRUE(WriteFields(crateA, {"material"})["material"].is_object())
+        << "its own copy is no longer the asset";
 
     const Material& belt = Get<MeshRenderer>(t, "Belt").GetMaterial();
     EXPECT_EQ(belt.shader, "Unlit");
@@ -98,7 +99,8 @@ TEST_F(Level, RenderersAndTheirMaterials) {
 
     // Copies of an object share its inline material, as renderers do.
     SceneObject& copy = Instantiate(Get<MeshRenderer>(t, "Belt").GetSceneObject());
-    EXPECT_EQ(copy.GetComponent<MeshRenderer>()->SharedMaterial(), Get<MeshRenderer>(t, "Belt").SharedMaterial());
+    EXPECT_EQ(copy.GetComponent<MeshRenderer>()->SharedMaterial(),
+              Get<MeshRenderer>(t, "Belt").SharedMaterial());
 
     auto& icon = Get<SpriteRenderer>(t, "Icon");
     EXPECT_EQ(icon.sprite, "sprites/coin.png");
@@ -106,7 +108,8 @@ TEST_F(Level, RenderersAndTheirMaterials) {
     EXPECT_TRUE(icon.flipX);
     EXPECT_FALSE(icon.flipY);
     EXPECT_EQ(icon.sortingOrder, 3);
-    EXPECT_NE(t.world.FindRoot("Icon")->GetComponent<Renderer>(), nullptr) << "a sprite renderer is a renderer";
+    EXPECT_NE(t.world.FindRoot("Icon")->GetComponent<Renderer>(), nullptr)
+        << "a sprite renderer is a renderer";
 
     auto& label = Get<WorldText>(t, "Label");
     EXPECT_EQ(label.text, "LV1");
@@ -189,8 +192,10 @@ TEST(RenderSceneLoad, BadMaterialsAreErrorsThatNameTheField) {
     };
     for (const Case& c : cases) {
         TestWorld t;
-        const std::string scene = std::string(R"({"objects": [{"name": "Bad", "components": [{"type": "MeshRenderer", "material": )") +
-                                  c.material + "}]}]}";
+        const std::string scene =
+            std::string(
+                R"({"objects": [{"name": "Bad", "components": [{"type": "MeshRenderer", "material": )") +
+            c.material + "}]}]}";
         const Status loaded = t.LoadScene(scene);
         ASSERT_FALSE(loaded) << c.material;
         EXPECT_NE(loaded.ErrorMessage().find("material"), std::string::npos) << loaded.ErrorMessage();

@@ -1,8 +1,7 @@
-#include "platform/save/AutoSave.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/save/AutoSave.h"
 #include "tests/platform/save/SaveTestUtil.h"
 
 namespace sw::platform {
@@ -11,7 +10,7 @@ namespace {
 using json = nlohmann::json;
 
 class AutoSaveTest : public ::testing::Test {
-protected:
+  protected:
     test::TempFolder folder;
     std::unique_ptr<SaveStore> store = SaveStore::Open(folder / "save.db");
     AutoSave autoSave;

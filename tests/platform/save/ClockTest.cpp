@@ -1,9 +1,9 @@
-#include "platform/save/Clock.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <memory>
+
+#include "platform/save/Clock.h"
 
 namespace sw::platform {
 namespace {

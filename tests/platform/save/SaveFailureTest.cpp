@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 // While alive, no file of this process may grow beyond `bytes`; a write past it fails (EFBIG)
 // instead of raising SIGXFSZ.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &previous_);
         previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -44,7 +44,7 @@ public:
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
     [[nodiscard]] bool Ok() const { return ok_; }
 
-private:
+  private:
     rlimit previous_{};
     void (*previousHandler_)(int) = nullptr;
     bool ok_ = false;
@@ -79,7 +79,8 @@ TEST(SaveFailure, AFullDiskIsLoggedAndTheGameGoesOn) {
         // A game-manager save: none of it lands, and it is one line, not one per key.
         {
             SaveStore::Batch batch(*store);
-            for (int i = 0; i < 40; ++i) store->SaveJson("Batch/" + std::to_string(i), big.substr(0, 8000));
+            for (int i = 0; i < 40; ++i)
+                store->SaveJson("Batch/" + std::to_string(i), big.substr(0, 8000));
             EXPECT_FALSE(batch.Commit());
         }
         EXPECT_EQ(log.Count(LogLevel::Error), 2);
@@ -118,7 +119,7 @@ int RunUnprivileged(const std::function<int()>& body) {
     } while (0)
 
 class SaveReadOnly : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto store = SaveStore::Open(file);
         ASSERT_TRUE(store->SaveJson("Kept/1", 5));

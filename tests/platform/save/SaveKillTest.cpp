@@ -22,7 +22,9 @@ namespace {
 
 constexpr int KEYS = 40;
 
-std::string KeyOf(int i) { return "Kill/" + std::to_string(i); }
+std::string KeyOf(int i) {
+    return "Kill/" + std::to_string(i);
+}
 
 // The child: batch after batch, every key holding the batch's generation. It reports +g before
 // starting generation g and -g once g is committed.
@@ -90,7 +92,8 @@ TEST(SaveKill, AKillInTheMiddleOfABatchLeavesTheOldOrTheNewValues) {
         // A batch may commit and the kill land before the child reports it, so without a reported
         // commit the file may hold no keys or all of them; with one it must hold all.
         const std::size_t keys = store->Keys().size();
-        ASSERT_TRUE(keys == static_cast<std::size_t>(KEYS) || (keys == 0 && !anyCommitted)) << keys << " keys";
+        ASSERT_TRUE(keys == static_cast<std::size_t>(KEYS) || (keys == 0 && !anyCommitted))
+            << keys << " keys";
         if (store->Keys().empty()) continue;
         const std::int32_t generation = store->LoadJson(KeyOf(0))->at("generation").get<std::int32_t>();
         for (int i = 1; i < KEYS; ++i) {

@@ -24,7 +24,7 @@ constexpr ClockTicks STAMP_TIME = 1'709'618'828LL * TICKS_PER_SECOND;
 const char* const STAMP = "20240305T060708Z";
 
 class SaveRecoveryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { previousClock_ = SetActiveClock(std::make_shared<ManualClock>(STAMP_TIME)); }
     void TearDown() override { SetActiveClock(previousClock_); }
 
@@ -40,7 +40,7 @@ protected:
     fs::path file = folder / "save.db";
     fs::path aside = folder / (std::string("save.db.corrupt-") + STAMP);
 
-private:
+  private:
     std::shared_ptr<const Clock> previousClock_;
 };
 
@@ -48,7 +48,8 @@ private:
 void Scribble(const fs::path& file, std::size_t offset, std::size_t count) {
     std::string bytes = ReadBytes(file);
     ASSERT_GE(bytes.size(), offset + count);
-    for (std::size_t i = 0; i < count; ++i) bytes[offset + i] = static_cast<char>(0xA5 ^ (i * 37));
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[offset + i] = static_cast<char>(0xA5 ^ (i * 37));
     WriteBytes(file, bytes);
 }
 

@@ -1,5 +1,3 @@
-#include "platform/save/SaveStore.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/save/SaveStore.h"
 #include "platform/scene/TypeRegistry.h"
 #include "tests/platform/save/SaveTestUtil.h"
 
@@ -29,7 +28,7 @@ struct FacilityRecord {
 
 // A behaviour saved by its listed members, the way facilities and the level sequence are.
 class SavedBehaviour : public platform::Behaviour {
-public:
+  public:
     FacilityRecord mainData;
     bool isFirstTimeEnteringLevel = true;
     int notListed = 9;
@@ -41,7 +40,7 @@ public:
 };
 
 class SaveStoreTest : public ::testing::Test {
-protected:
+  protected:
     SaveStoreTest() { platform::TypeRegistry::Global().Register<SavedBehaviour>("SavedBehaviour"); }
     TempFolder folder;
     std::filesystem::path file = folder / "save.db";
@@ -368,7 +367,7 @@ TEST_F(SaveStoreTest, ParentFoldersAreCreated) {
 }
 
 class DefaultSaveFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
             const char* value = std::getenv(name);
@@ -385,7 +384,7 @@ protected:
         }
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 

@@ -17,7 +17,7 @@
 namespace sw::platform::test {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         static std::atomic<int> counter{0};
         std::random_device random;
@@ -38,7 +38,7 @@ public:
     [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
     [[nodiscard]] std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -66,7 +66,8 @@ inline std::vector<std::vector<std::string>> RawQuery(const std::filesystem::pat
             [](void* out, int columns, char** values, char**) {
                 auto& all = *static_cast<std::vector<std::vector<std::string>>*>(out);
                 all.emplace_back();
-                for (int c = 0; c < columns; ++c) all.back().emplace_back(values[c] ? values[c] : "NULL");
+                for (int c = 0; c < columns; ++c)
+                    all.back().emplace_back(values[c] ? values[c] : "NULL");
                 return 0;
             },
             &rows, nullptr);

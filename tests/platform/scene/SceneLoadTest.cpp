@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "platform/core/Log.h"
 #include "platform/scene/Instantiate.h"
 #include "tests/support/TestComponents.h"
 #include "tests/support/TestWorld.h"
-
-#include <gtest/gtest.h>
 
 namespace sw::test {
 namespace {
@@ -35,7 +35,8 @@ TEST(SceneLoad, ObjectsTransformsFieldsAndReferences) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetTag(), "Player");
     EXPECT_EQ(root->GetLayer(), 8);
-    EXPECT_EQ(root->GetGuid()->ToString(), "01234567-89ab-cdef-0123-456789abcdef") << "read in either case, written in lower case";
+    EXPECT_EQ(root->GetGuid()->ToString(), "01234567-89ab-cdef-0123-456789abcdef")
+        << "read in either case, written in lower case";
 
     platform::Transform* mover = t.world.FindRoot("World")->GetTransform().Find("Mover");
     ASSERT_NE(mover, nullptr);
@@ -136,7 +137,9 @@ struct BadInput {
     std::vector<const char*> fragments;  // all must appear in the error
 };
 
-void PrintTo(const BadInput& input, std::ostream* out) { *out << input.name; }
+void PrintTo(const BadInput& input, std::ostream* out) {
+    *out << input.name;
+}
 
 class SceneLoadErrors : public testing::TestWithParam<BadInput> {};
 
@@ -151,7 +154,8 @@ TEST_P(SceneLoadErrors, NameTheFileObjectAndFieldAndLeaveNothingBehind) {
             << "'" << fragment << "' missing from: " << status.ErrorMessage();
     }
     // Nothing of the bad document is left (a file that does not parse leaves the old scene be).
-    for (const SceneObject* root : t.world.Roots()) EXPECT_EQ(root->GetName(), "Before");
+    for (const SceneObject* root : t.world.Roots())
+        EXPECT_EQ(root->GetName(), "Before");
     t.Step(2);
 }
 
@@ -159,33 +163,46 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SceneLoadErrors,
     testing::Values(
         BadInput{"malformed", R"({"objects": [ {"name": )", {"bad.json", "not valid JSON"}},
-        BadInput{"unknownType", R"({"objects": [{"name": "A", "children": [{"name": "B",
+        BadInput{"unknownType",
+                 R"({"objects": [{"name": "A", "children": [{"name": "B",
                  "components": [{"type": "Nope"}]}]}]})",
                  {"bad.json", "A/B", "unknown component type 'Nope'"}},
-        BadInput{"unknownField", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "cuont": 1}]}]})",
+        BadInput{"unknownField",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Probe", "cuont": 1}]}]})",
                  {"bad.json", "A", "Probe has no field 'cuont'"}},
-        BadInput{"wrongType", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": "3"}]}]})",
+        BadInput{"wrongType",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": "3"}]}]})",
                  {"bad.json", "A", "Probe.count", "expected an integer, got text"}},
-        BadInput{"wrongVector", R"({"objects": [{"name": "A", "transform": {"position": [1, 2]}}]})",
+        BadInput{"wrongVector",
+                 R"({"objects": [{"name": "A", "transform": {"position": [1, 2]}}]})",
                  {"A", "transform.position", "expected 3 numbers"}},
-        BadInput{"danglingRef", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "Nobody"}]}]})",
+        BadInput{"danglingRef",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "Nobody"}]}]})",
                  {"bad.json", "A", "Probe.target", "no object 'Nobody'"}},
-        BadInput{"wrongRefKind", R"({"objects": [{"name": "A"}, {"name": "B",
+        BadInput{"wrongRefKind",
+                 R"({"objects": [{"name": "A"}, {"name": "B",
                  "components": [{"type": "Probe", "partner": "A"}]}]})",
                  {"B", "Probe.partner", "no component of the expected type"}},
-        BadInput{"templateCycle", R"({"objects": [{"name": "A", "template": "templates/loop_a.json"}]})",
-                 {"template cycle", "templates/loop_a.json -> templates/loop_b.json -> templates/loop_a.json"}},
-        BadInput{"escapingTemplate", R"({"objects": [{"name": "A", "template": "../CMakeLists.txt"}]})",
+        BadInput{
+            "templateCycle",
+            R"({"objects": [{"name": "A", "template": "templates/loop_a.json"}]})",
+            {"template cycle", "templates/loop_a.json -> templates/loop_b.json -> templates/loop_a.json"}},
+        BadInput{"escapingTemplate",
+                 R"({"objects": [{"name": "A", "template": "../CMakeLists.txt"}]})",
                  {"A", "leaves the assets folder"}},
-        BadInput{"duplicateGuid", R"({"objects": [
+        BadInput{"duplicateGuid",
+                 R"({"objects": [
                  {"name": "A", "guid": "00112233-4455-6677-8899-aabbccddeeff"},
                  {"name": "P", "children": [{"name": "B", "guid": "00112233-4455-6677-8899-AABBCCDDEEFF"}]}]})",
                  {"P/B", "also used by 'A'"}},
         BadInput{"badGuid", R"({"objects": [{"name": "A", "guid": "not-a-guid"}]})", {"A", "guid"}},
         BadInput{"missingName", R"({"objects": [{"tag": "x"}]})", {"needs a \"name\""}},
         BadInput{"layerRange", R"({"objects": [{"name": "A", "layer": 40}]})", {"A", "layer", "0..31"}},
-        BadInput{"unknownObjectKey", R"({"objects": [{"name": "A", "colour": 1}]})", {"A", "unknown key 'colour'"}},
-        BadInput{"badAssetField", R"({"objects": [{"name": "A", "components": [{"type": "Holder",
+        BadInput{"unknownObjectKey",
+                 R"({"objects": [{"name": "A", "colour": 1}]})",
+                 {"A", "unknown key 'colour'"}},
+        BadInput{"badAssetField",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Holder",
                  "tuning": "asset:data/missing.json"}]}]})",
                  {"A", "Holder.tuning", "data/missing.json"}}),
     [](const testing::TestParamInfo<BadInput>& param) { return std::string(param.param.name); });

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/spline/SplinePositioner.h"
-#include "tests/support/TestWorld.h"
 #include "tests/support/Expect.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::platform {
 namespace {

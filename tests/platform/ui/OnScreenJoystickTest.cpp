@@ -1,8 +1,7 @@
-#include "platform/ui/OnScreenJoystick.h"
-
-#include "tests/support/TestWorld.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/ui/OnScreenJoystick.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {
