@@ -5,6 +5,9 @@
 #include "game/economy/FacilityUnlockCondition.h"
 #include "game/flow/IdleDataManager.h"
 #include "game/flow/SaveKeys.h"
+#include "game/player/PlayerRes.h"
+#include "game/player/PlayerResourceStack.h"
+#include "game/player/ResourceObject.h"
 #include "lib/util/GameUtil.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -71,6 +74,18 @@ void Facility::GainLevel() {
     SaveTimeStamp();
     ReadMainDataFromDataSheet();
     SaveData();
+}
+
+bool Facility::PayOneCoinTowardUpgrade() {
+    PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
+    if (!stack || mainData.upgradeReqAmount <= 0 || !PlayerRes::HasRes(ResourceType::Coin)) return false;
+    ResourceObject* coin = stack->GetLastRes(ResourceType::Coin);
+    if (!coin) return false;
+    stack->DonateRes(*coin);
+    coin->FlyToTarget(GetTransform()).SetDestroyOnComplete(true);
+    mainData.upgradeReqAmount -= 1;
+    SaveData();
+    return true;
 }
 
 void Facility::ReadMainDataFromDataSheet() {

@@ -80,6 +80,9 @@ class Facility : public platform::Behaviour {
     // matters: the last payment stored the old level owing nothing, which no later payment could
     // finish if the game were reloaded before the next save.
     void GainLevel();
+    // One upgrade payment: the top coin of the carried stack flies into the facility and the amount
+    // still owed drops by one, stored at once. False when nothing is owed or no coin is carried.
+    bool PayOneCoinTowardUpgrade();
 
     static void Reflect(platform::TypeBuilder<Facility>& t) {
         t.Field("dataSheet", &Facility::dataSheet).Field("mainData", &Facility::mainData);

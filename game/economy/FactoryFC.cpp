@@ -1,11 +1,9 @@
 #include "game/economy/FactoryFC.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <any>
 
-#include "game/flow/IdleConst.h"
+#include "game/economy/FacilityLook.h"
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResourceStack.h"
 #include "platform/core/World.h"
@@ -158,14 +156,7 @@ void FactoryFC::OnPlayerUpgradeExit(platform::Collider& /*other*/) {
 }
 
 void FactoryFC::UpgradeTick() {
-    PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
-    if (!stack || mainData.upgradeReqAmount <= 0 || !PlayerRes::HasRes(ResourceType::Coin)) return;
-    ResourceObject* coin = stack->GetLastRes(ResourceType::Coin);
-    if (!coin) return;
-    stack->DonateRes(*coin);
-    coin->FlyToTarget(GetTransform()).SetDestroyOnComplete(true);
-    mainData.upgradeReqAmount -= 1;
-    SaveData();
+    if (!PayOneCoinTowardUpgrade()) return;
     UpdateUpgradeInfoBubble();
     CheckUpgraded();
 }
@@ -234,23 +225,15 @@ void FactoryFC::ClearResources() {
 // ---- Looks
 
 platform::SceneObject* FactoryFC::CurrentSkin() const {
-    const std::int32_t level = mainData.level;
-    if (level < 0 || static_cast<std::size_t>(level) >= skins.size()) return nullptr;
-    return skins[static_cast<std::size_t>(level)].Get();
+    return SkinOfLevel(skins, mainData.level);
 }
 
 void FactoryFC::UpdateSkin() {
-    for (const Ref<platform::SceneObject>& skin : skins) {
-        if (platform::SceneObject* look = skin.Get()) look->SetActive(false);
-    }
-    if (platform::SceneObject* skin = CurrentSkin()) skin->SetActive(true);
+    ShowSkinOfLevel(skins, mainData.level);
 }
 
 void FactoryFC::UpdateUpgradeInfoBubble() {
-    InfoBubble* bubble = infoBubble.Get();
-    if (!bubble) return;
-    bubble->SetString1(fmt::format("{0} {1}", mainData.upgradeReqAmount, IdleConst::CoinIcon()));
-    bubble->SetString2(fmt::format("LV{0}", mainData.level + 1));
+    ShowUpgradeCost(infoBubble.Get(), mainData);
 }
 
 void FactoryFC::CheckShowUpgradeBubble() {

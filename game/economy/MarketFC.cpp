@@ -1,9 +1,8 @@
 #include "game/economy/MarketFC.h"
 
-#include <fmt/format.h>
-
 #include <any>
 
+#include "game/economy/FacilityLook.h"
 #include "game/economy/ProductModel.h"
 #include "game/flow/IdleConst.h"
 #include "game/player/PlayerRes.h"
@@ -128,14 +127,7 @@ void MarketFC::OnPlayerUpgradeExit(Collider& /*other*/) {
 }
 
 void MarketFC::UpgradeTick() {
-    PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
-    if (!stack || mainData.upgradeReqAmount <= 0 || PlayerRes::GetRes(ResourceType::Coin) <= 0) return;
-    ResourceObject* coin = stack->GetLastRes(ResourceType::Coin);
-    if (!coin) return;
-    stack->DonateRes(*coin);
-    coin->FlyToTarget(GetTransform()).SetDestroyOnComplete(true);
-    mainData.upgradeReqAmount -= 1;
-    SaveData();
+    if (!PayOneCoinTowardUpgrade()) return;
     UpdateUpgradeInfoBubble();
     CheckUpgraded();
 }
@@ -186,10 +178,7 @@ void MarketFC::OnPlayerInfoExit(Collider& /*other*/) {
 }
 
 void MarketFC::UpdateUpgradeInfoBubble() {
-    InfoBubble* bubble = infoBubble.Get();
-    if (!bubble) return;
-    bubble->SetString1(fmt::format("{} {}", mainData.upgradeReqAmount, IdleConst::CoinIcon()));
-    bubble->SetString2(fmt::format("LV{}", mainData.level + 1));
+    ShowUpgradeCost(infoBubble.Get(), mainData);
 }
 
 void MarketFC::CheckShowUpgradeBubble() {
@@ -197,16 +186,11 @@ void MarketFC::CheckShowUpgradeBubble() {
 }
 
 void MarketFC::UpdateSkin() {
-    for (const auto& skin : skins) {
-        if (skin) skin->SetActive(false);
-    }
-    if (platform::SceneObject* skin = CurrentSkin()) skin->SetActive(true);
+    ShowSkinOfLevel(skins, mainData.level);
 }
 
 platform::SceneObject* MarketFC::CurrentSkin() const {
-    const std::int32_t level = mainData.level;
-    if (level < 0 || static_cast<std::size_t>(level) >= skins.size()) return nullptr;
-    return skins[static_cast<std::size_t>(level)].Get();
+    return SkinOfLevel(skins, mainData.level);
 }
 
 }  // namespace sw::game
