@@ -6,6 +6,7 @@
 #include "game/economy/ResourcePile.h"
 #include "game/player/PlayerRes.h"
 #include "tests/game/ItemLevel.h"
+#include "tests/support/Expect.h"
 
 namespace sw::game {
 namespace {
@@ -16,9 +17,7 @@ using test_level::ItemLevel;
 using test_level::Json;
 
 void ExpectNear(const Vec3& actual, const Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
+    sw::test::ExpectNear(actual, expected, 1e-5f);
 }
 
 // A pile of sugar at (5, 0, 0) with its full label, and a machine to feed.

@@ -8,6 +8,7 @@
 #include "game/player/PlayerResourceStack.h"
 #include "platform/haptics/HapticsService.h"
 #include "tests/game/ItemLevel.h"
+#include "tests/support/Expect.h"
 #include "tween/TweenExt.h"
 
 namespace sw::game {
@@ -21,9 +22,7 @@ using tween::GameEvent;
 using tween::TweenExt;
 
 void ExpectNear(const Vec3& actual, const Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
+    sw::test::ExpectNear(actual, expected, 1e-5f);
 }
 
 ItemLevel Carrying(int sugar, int coins = 0, float capacity = 10) {
