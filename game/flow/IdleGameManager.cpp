@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/save/SaveService.h"
+#include "tween/TweenExt.h"
 
 namespace sw::game {
 namespace {
@@ -20,6 +21,12 @@ IdleParticipant* AsParticipantOfKind(platform::Behaviour* behaviour, IdlePartici
 
 void IdleGameManager::Awake() {
     Init();
+    // The listener holds a reference: DontSaveData destroys this behaviour while the scene object
+    // the listener is bound to lives on.
+    const platform::Ref<IdleGameManager> self(*this);
+    tween::TweenExt::Add(*this, tween::GameEvent::LevelComplete, [self] {
+        if (IdleGameManager* manager = self.Get()) manager->levelEnded_ = true;
+    });
     // Every participant is found before any of them starts, so that one's Init cannot hide
     // another from the search.
     for (std::size_t i = 0; i < IDLE_PARTICIPANTS.size(); ++i) {
@@ -36,7 +43,7 @@ void IdleGameManager::Init() {
 }
 
 void IdleGameManager::Save() {
-    if (dismissed_) return;
+    if (dismissed_ || levelEnded_) return;
     ReportMissing();
     platform::SaveStore::Batch batch(platform::SaveService::Store(GetWorld()));
     for (const ParticipantSlot& slot : IDLE_PARTICIPANTS) {
@@ -47,7 +54,7 @@ void IdleGameManager::Save() {
 }
 
 void IdleGameManager::SaveAndBackup() {
-    if (dismissed_) return;
+    if (dismissed_ || levelEnded_) return;
     Save();
     platform::SaveService::Store(GetWorld()).CreateBackup();
 }

@@ -43,6 +43,10 @@ class IdleGameManager : public platform::Behaviour {
     // Set by DontSaveData: the destroy is deferred to the end of the frame, and a pause or quit
     // that arrives before then must not save.
     bool dismissed_ = false;
+    // Set by LevelComplete. The level's listeners have then deleted their keys (and the abilities
+    // saved theirs); a pause or quit during the exit flight must not write them back, or a restart
+    // would bring back a paid door that can never complete the level again.
+    bool levelEnded_ = false;
 };
 
 }  // namespace sw::game

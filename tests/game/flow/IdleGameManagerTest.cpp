@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "tests/game/flow/FakeParticipant.h"
 #include "tests/support/TestWorld.h"
+#include "tween/TweenExt.h"
 
 namespace sw::game {
 namespace {
@@ -229,6 +230,21 @@ TEST(IdleGameManager, AfterDontSaveDataNothingOfTheLevelIsSaved) {
 
     level.t.world.SendApplicationPause(true);
     level.t.world.SendApplicationPause(false);
+    level.t.world.SendApplicationQuit();
+    EXPECT_TRUE(level.log.empty());
+    EXPECT_TRUE(level.t.saves.Keys().empty());
+}
+
+TEST(IdleGameManager, NothingIsSavedAfterTheLevelIsComplete) {
+    Level level;
+    level.AddAll();
+    level.Wake();
+    level.log.clear();
+
+    tween::TweenExt::Dispatch(level.manager, tween::GameEvent::LevelComplete);
+    level.t.world.SendApplicationPause(true);
+    level.t.world.SendApplicationPause(false);
+    level.manager.SaveAndBackup();
     level.t.world.SendApplicationQuit();
     EXPECT_TRUE(level.log.empty());
     EXPECT_TRUE(level.t.saves.Keys().empty());
