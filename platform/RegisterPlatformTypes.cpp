@@ -18,11 +18,19 @@
 #include "platform/render/MaterialAsset.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/PostProcessVolume.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
+#include "platform/shapes/Cone.h"
+#include "platform/shapes/Disc.h"
+#include "platform/shapes/Line.h"
+#include "platform/shapes/Rectangle.h"
+#include "platform/shapes/Sphere.h"
+#include "platform/shapes/Torus.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplinePositioner.h"
 #include "platform/ui/OnScreenJoystick.h"
+#include "platform/ui/ProceduralImage.h"
 #include "platform/ui/UIGroup.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -45,11 +53,20 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Register<WorldText>("WorldText");
     registry.Register<ParticleEffect>("ParticleEffect");
     registry.Register<Camera>("Camera");
+    registry.Register<PostProcessVolume>("PostProcessVolume");
+
+    registry.Register<Disc>("Disc");
+    registry.Register<Line>("Line");
+    registry.Register<Rectangle>("Rectangle");
+    registry.Register<Sphere>("Sphere");
+    registry.Register<Torus>("Torus");
+    registry.Register<Cone>("Cone");
 
     registry.Register<UIRect>("UIRect");
     registry.Register<UIGroup>("UIGroup");
     registry.Register<UIText>("UIText");
     registry.Register<UIImage>("UIImage");
+    registry.Register<ProceduralImage>("ProceduralImage");
     registry.Register<OnScreenJoystick>("OnScreenJoystick");
 
     registry.Register<RigidBody>("RigidBody");

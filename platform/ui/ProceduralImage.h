@@ -1,0 +1,85 @@
+#pragma once
+// A user-interface image drawn from a shape description instead of a picture: a rounded
+// rectangle, a circle, a polygon or star, or a speech bubble, filled or stroked, with a soft edge,
+// an outline and a two-colour gradient. It is an image, so its colour, fill and presses work as
+// an image's do.
+//
+// Sizes are in pixels of the reference screen. The renderer draws sizes below zero as zero, an
+// inset outside 0..1 at the nearer end, and fewer than 3 sides as 3.
+
+#include <cstdint>
+
+#include "platform/ui/UIImage.h"
+
+namespace sw::platform {
+
+enum class ProceduralShape : std::uint8_t {
+    Rectangle,  // with `cornerRadius`
+    Circle,     // with `radius`
+    Polygon,    // with `sideCount`, `inset`, `tipRadius`, `rotation`
+    Bubble,     // a rounded rectangle with a pointer: `cornerRadius`, `tipSize`, `offset`
+};
+
+template <>
+struct EnumNames<ProceduralShape> {
+    static constexpr std::pair<ProceduralShape, std::string_view> values[] = {
+        {ProceduralShape::Rectangle, "Rectangle"},
+        {ProceduralShape::Circle, "Circle"},
+        {ProceduralShape::Polygon, "Polygon"},
+        {ProceduralShape::Bubble, "Bubble"}};
+};
+
+class ProceduralImage : public UIImage {
+  public:
+    ProceduralShape shape = ProceduralShape::Rectangle;
+    // 0 fills the shape; above zero only a band this wide inside its edge is drawn.
+    float strokeWidth = 0;
+    // How far the edge fades out: about 1 gives a crisp smooth edge, more a soft glow.
+    float falloffDistance = 1;
+    // A band of its own colour round the outside of the shape.
+    float outlineWidth = 0;
+    Color outlineColor{0, 0, 0, 1};
+    // Blends from `color` to `gradientColor` across the image, in the direction `gradientAngle`
+    // (degrees counter-clockwise from left to right).
+    bool useGradient = false;
+    Color gradientColor{1, 1, 1, 1};
+    float gradientAngle = 0;
+
+    // Rectangle and bubble: the rounding of the corners.
+    float cornerRadius = 0;
+    // Circle: 0 fits the circle inside the rectangle.
+    float radius = 0;
+    // Polygon: its corners; `inset` pulls every second corner toward the middle (0 a regular
+    // polygon, toward 1 an ever thinner star); `tipRadius` rounds the corners; `rotation` turns it
+    // counter-clockwise, in degrees.
+    int sideCount = 5;
+    float inset = 0;
+    float tipRadius = 0;
+    float rotation = 0;
+    // Bubble: the pointer on the bottom edge, `tipSize` long, at `offset` along the edge (-0.5 the
+    // left end, 0 the middle, 0.5 the right end).
+    float tipSize = 0;
+    float offset = 0;
+
+    static void Reflect(TypeBuilder<ProceduralImage>& t) {
+        t.Base<UIImage>()
+            .Field("shape", &ProceduralImage::shape)
+            .Field("strokeWidth", &ProceduralImage::strokeWidth)
+            .Field("falloffDistance", &ProceduralImage::falloffDistance)
+            .Field("outlineWidth", &ProceduralImage::outlineWidth)
+            .Field("outlineColor", &ProceduralImage::outlineColor)
+            .Field("useGradient", &ProceduralImage::useGradient)
+            .Field("gradientColor", &ProceduralImage::gradientColor)
+            .Field("gradientAngle", &ProceduralImage::gradientAngle)
+            .Field("cornerRadius", &ProceduralImage::cornerRadius)
+            .Field("radius", &ProceduralImage::radius)
+            .Field("sideCount", &ProceduralImage::sideCount)
+            .Field("inset", &ProceduralImage::inset)
+            .Field("tipRadius", &ProceduralImage::tipRadius)
+            .Field("rotation", &ProceduralImage::rotation)
+            .Field("tipSize", &ProceduralImage::tipSize)
+            .Field("offset", &ProceduralImage::offset);
+    }
+};
+
+}  // namespace sw::platform
