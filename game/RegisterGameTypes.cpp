@@ -10,10 +10,13 @@
 #include "game/economy/FactoryFC.h"
 #include "game/economy/IdleDataSheet.h"
 #include "game/economy/InfoBubble.h"
+#include "game/economy/LevelDoor.h"
 #include "game/economy/MarketFC.h"
 #include "game/economy/ProductModel.h"
+#include "game/economy/ResearchFC.h"
 #include "game/economy/ResourcePile.h"
 #include "game/economy/SceneLabel.h"
+#include "game/economy/TreasureFC.h"
 #include "game/flow/GameLauncher.h"
 #include "game/flow/IdleConst.h"
 #include "game/flow/IdleGameManager.h"
@@ -67,6 +70,11 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<MarketFC>("MarketFC");
     registry.Register<CustomerLineup>("CustomerLineup");
     registry.Register<Customer>("Customer");
+
+    // Research, and the two facilities that bracket a level: the treasure chest and the door.
+    registry.Register<ResearchFC>("ResearchFC");
+    registry.Register<TreasureFC>("TreasureFC");
+    registry.Register<LevelDoor>("LevelDoor");
 }
 
 }  // namespace sw::game

@@ -76,13 +76,13 @@ void Facility::GainLevel() {
     SaveData();
 }
 
-bool Facility::PayOneCoinTowardUpgrade() {
+bool Facility::PayOneTowardUpgrade(ResourceType kind) {
     PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
-    if (!stack || mainData.upgradeReqAmount <= 0 || !PlayerRes::HasRes(ResourceType::Coin)) return false;
-    ResourceObject* coin = stack->GetLastRes(ResourceType::Coin);
-    if (!coin) return false;
-    stack->DonateRes(*coin);
-    coin->FlyToTarget(GetTransform()).SetDestroyOnComplete(true);
+    if (!stack || mainData.upgradeReqAmount <= 0 || !PlayerRes::HasRes(kind)) return false;
+    ResourceObject* item = stack->GetLastRes(kind);
+    if (!item) return false;
+    stack->DonateRes(*item);
+    item->FlyToTarget(GetTransform()).SetDestroyOnComplete(true);
     mainData.upgradeReqAmount -= 1;
     SaveData();
     return true;

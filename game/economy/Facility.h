@@ -25,6 +25,7 @@
 
 #include "game/economy/FacilityData.h"
 #include "game/economy/IdleDataSheet.h"
+#include "game/economy/ResourceType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/scene/TypeRegistry.h"
@@ -80,9 +81,12 @@ class Facility : public platform::Behaviour {
     // matters: the last payment stored the old level owing nothing, which no later payment could
     // finish if the game were reloaded before the next save.
     void GainLevel();
-    // One upgrade payment: the top coin of the carried stack flies into the facility and the amount
-    // still owed drops by one, stored at once. False when nothing is owed or no coin is carried.
-    bool PayOneCoinTowardUpgrade();
+    // One upgrade payment in `kind`: the topmost carried item of that kind flies off the stack into
+    // the facility and the amount still owed drops by one, stored at once. False when nothing is
+    // owed or no item of the kind is carried.
+    bool PayOneTowardUpgrade(ResourceType kind);
+    // The usual payment: one coin.
+    bool PayOneCoinTowardUpgrade() { return PayOneTowardUpgrade(ResourceType::Coin); }
 
     static void Reflect(platform::TypeBuilder<Facility>& t) {
         t.Field("dataSheet", &Facility::dataSheet).Field("mainData", &Facility::mainData);

@@ -1,0 +1,55 @@
+#include "game/economy/LevelDoor.h"
+
+#include <fmt/format.h>
+
+#include "game/flow/IdleConst.h"
+#include "tween/TweenExt.h"
+
+namespace sw::game {
+
+using tween::GameEvent;
+using tween::TweenExt;
+
+void LevelDoor::Start() {
+    UpdateInfoBubble();
+}
+
+void LevelDoor::OnPlayerUpgradeEnter(platform::Collider& /*other*/) {
+    TweenExt::setTweenId(
+        TweenExt::Every(*this, PAYMENT_PERIOD, [this] { PaymentTick(); }).SetOnCompleteOnStart(true),
+        resDispatchTween);
+}
+
+void LevelDoor::OnPlayerUpgradeExit(platform::Collider& /*other*/) {
+    resDispatchTween.Cancel();
+}
+
+void LevelDoor::PaymentTick() {
+    if (PayOneCoinTowardUpgrade()) UpdateInfoBubble();
+    // Tested on every tick, not only after a coin: a door stored owing nothing (saved during the
+    // exit of a run that was then cut short) would otherwise hold the player in the level for good.
+    CheckLevelComplete();
+}
+
+void LevelDoor::CheckLevelComplete() {
+    if (mainData.upgradeReqAmount > 0 || levelCompleted_) return;
+    resDispatchTween.Cancel();
+    // Set before the broadcast, so that nothing a listener does can start a second one.
+    levelCompleted_ = true;
+    TweenExt::Dispatch(*this, GameEvent::LevelComplete);
+}
+
+void LevelDoor::OnPlayerInfoEnter(platform::Collider& /*other*/) {
+    if (InfoBubble* bubble = infoBubble.Get()) bubble->ToLargeSize();
+}
+
+void LevelDoor::OnPlayerInfoExit(platform::Collider& /*other*/) {
+    if (InfoBubble* bubble = infoBubble.Get()) bubble->ToSmallSize();
+}
+
+void LevelDoor::UpdateInfoBubble() {
+    if (InfoBubble* bubble = infoBubble.Get())
+        bubble->SetString1(fmt::format("{} {}", mainData.upgradeReqAmount, IdleConst::CoinIcon()));
+}
+
+}  // namespace sw::game

@@ -1,0 +1,55 @@
+#include "game/economy/TreasureFC.h"
+
+#include "game/player/PlayerResourceStack.h"
+#include "platform/core/SceneObject.h"
+#include "tween/TweenExt.h"
+
+namespace sw::game {
+
+using tween::TweenExt;
+
+void TreasureFC::OnNoSaveData() {
+    ReadMainDataFromDataSheet();
+    mainData.productAmount = mainData.productAmountMax;
+}
+
+void TreasureFC::CheckUnlockBuilding() {
+    GetSceneObject().SetActive(!isPicked());
+}
+
+void TreasureFC::Start() {
+    if (isPicked()) {
+        GetSceneObject().SetActive(false);
+        return;
+    }
+    if (ResourcePile* pile = resourcePile.Get()) pile->InitRes(mainData.productAmount);
+}
+
+void TreasureFC::OnPlayerCollectEnter(platform::Collider& /*other*/) {
+    TweenExt::setTweenId(
+        TweenExt::Every(*this, COLLECT_PERIOD, [this] { CollectTick(); }).SetOnCompleteOnStart(true),
+        resDispatchTween);
+}
+
+void TreasureFC::OnPlayerCollectExit(platform::Collider& /*other*/) {
+    resDispatchTween.Cancel();
+}
+
+void TreasureFC::CollectTick() {
+    const PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
+    ResourcePile* pile = resourcePile.Get();
+    if (!stack || !pile || stack->IsFull() || isPicked()) return;
+    // Count only an item that really left the pile: the player must receive every unit the
+    // chest gives up, also when the pile shows fewer items than the count (a kind the catalogue
+    // has no item for).
+    const std::int32_t before = pile->count();
+    pile->SendToPlayer();
+    if (pile->count() == before) return;
+    mainData.productAmount -= 1;
+    SaveData();
+    if (!isPicked()) return;
+    resDispatchTween.Cancel();
+    GetSceneObject().SetActive(false);
+}
+
+}  // namespace sw::game
