@@ -39,6 +39,26 @@ int RunAndReport(const RunOptions& options) {
     return WriteSummary(result.Value(), options.summary);
 }
 
+// Turns the --console texts of `command` into the run's lines; false (with the reason on stderr)
+// for a text whose frame part is not a number.
+bool AddConsoleLines(const char* command, const std::vector<std::string>& texts, RunOptions& options) {
+    for (const std::string& text : texts) {
+        std::optional<ConsoleLine> line = ParseConsoleLine(text);
+        if (!line) {
+            std::fprintf(stderr,
+                         "sugarworks %s: --console \"%s\": the part before ':' must be a frame number\n",
+                         command, text.c_str());
+            return false;
+        }
+        options.console.push_back(*line);
+    }
+    return true;
+}
+
+constexpr const char* CONSOLE_HELP =
+    "A debug console line, e.g. \"coin 5\" or \"120:pause\" (at frame 120); repeatable. "
+    "Without a frame it runs once a level is running";
+
 }  // namespace
 
 int Main(int argc, char** argv) {
@@ -66,10 +86,7 @@ int Main(int argc, char** argv) {
                      "The wall clock the game reads: sim (start time + simulated time) or real")
         ->check(CLI::IsMember({"sim", "real"}));
     std::vector<std::string> consoleLines;
-    runCommand->add_option(
-        "--console", consoleLines,
-        "A debug console line, e.g. \"coin 5\" or \"120:pause\" (at frame 120); repeatable. "
-        "Without a frame it runs once a level is running");
+    runCommand->add_option("--console", consoleLines, CONSOLE_HELP);
 
     std::vector<std::string> saveWords;
     CLI::App* saveCommand = cli.add_subcommand(
@@ -77,6 +94,11 @@ int Main(int argc, char** argv) {
     saveCommand->add_option("words", saveWords, "list | get KEY | set KEY JSON | delete KEY")->required();
 
     CLI::App* playCommand = cli.add_subcommand("play", "Play the game (headless where there is no display)");
+    bool dev = false;
+    playCommand->add_flag("--dev", dev,
+                          "Turn the debug console on (it is always on in run and in development builds)");
+    std::vector<std::string> playConsoleLines;
+    playCommand->add_option("--console", playConsoleLines, CONSOLE_HELP);
 
     try {
         cli.parse(argc, argv);
@@ -89,16 +111,8 @@ int Main(int argc, char** argv) {
 
     if (*runCommand) {
         run.clock = clockName == "real" ? ClockMode::Real : ClockMode::Simulated;
-        for (const std::string& text : consoleLines) {
-            std::optional<ConsoleLine> line = ParseConsoleLine(text);
-            if (!line) {
-                std::fprintf(stderr,
-                             "sugarworks run: --console \"%s\": the part before ':' must be a frame number\n",
-                             text.c_str());
-                return 2;
-            }
-            run.console.push_back(*line);
-        }
+        run.consoleOn = ConsoleIsOn(CliCommand::Run, false);
+        if (!AddConsoleLines("run", consoleLines, run)) return 2;
         if (saveFile) run.saveFile = *saveFile;
         const bool badFrames = run.frames && *run.frames == 0;
         const bool badSeconds = run.seconds && !(*run.seconds > 0);
@@ -115,9 +129,15 @@ int Main(int argc, char** argv) {
         return RunAndReport(run);
     }
     // `sugarworks` and `sugarworks play`: there is no window yet, so play headless and say so.
-    (void)playCommand;
-    std::fprintf(stderr, "sugarworks: no window support in this build; playing headless\n");
     RunOptions play;
+    play.consoleOn = ConsoleIsOn(CliCommand::Play, dev);
+    if (!playConsoleLines.empty() && !play.consoleOn) {
+        std::fprintf(stderr, "sugarworks play: the debug console is off in a release build; add --dev\n%s",
+                     playCommand->help().c_str());
+        return 2;
+    }
+    if (!AddConsoleLines("play", playConsoleLines, play)) return 2;
+    std::fprintf(stderr, "sugarworks: no window support in this build; playing headless\n");
     play.assets = FindAssets(assetsDir);
     play.seconds = 60;
     play.progress = true;

@@ -8,12 +8,15 @@
 #include <cstdio>
 
 #include "app/RegisterTypes.h"
+#include "game/player/PlayerRes.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/console/DebugConsole.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/save/Clock.h"
 #include "platform/save/SaveService.h"
 #include "platform/scene/AssetDatabase.h"
+#include "platform/scene/FieldCodec.h"
 #include "platform/scene/SceneManager.h"
 
 namespace sw::app {
@@ -97,6 +100,22 @@ void RunConsoleLine(platform::DebugConsole& console, const std::string& line) {
     if (!answer.empty()) std::fprintf(stderr, "console: %s", answer.c_str());
 }
 
+// The commands of the runner itself; the level's come from its Cheat.
+void RegisterRunnerCommands(platform::World& world) {
+    auto& console = platform::DebugConsole::Of(world);
+    console.Register("pause", "sends the application pause (the game saves)",
+                     [&world](std::optional<int>) { world.SendApplicationPause(true); });
+    console.Register("resume", "sends the application resume (the game saves)",
+                     [&world](std::optional<int>) { world.SendApplicationPause(false); });
+}
+
+// The level's wallet as it is saved ({"Coin": 5, ...}); null when no level with a wallet ran.
+nlohmann::json WalletSummary() {
+    const game::PlayerRes* wallet = game::PlayerRes::instance.Get();
+    if (!wallet) return nullptr;
+    return platform::FieldCodec<game::SaveResDict>::Write(wallet->saveResources);
+}
+
 }  // namespace
 
 std::optional<ConsoleLine> ParseConsoleLine(const std::string& text) {
@@ -130,11 +149,13 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     if (!saves.GetStore().IsOpen()) {
         return platform::Error{"cannot open the save file " + saves.GetStore().File().string()};
     }
-    auto& console = platform::DebugConsole::Of(world);
-    console.Register("pause", "sends the application pause (the game saves)",
-                     [&world](std::optional<int>) { world.SendApplicationPause(true); });
-    console.Register("resume", "sends the application resume (the game saves)",
-                     [&world](std::optional<int>) { world.SendApplicationPause(false); });
+    platform::AnalyticsService::Of(world).SetFile(saves.GetStore().File().parent_path() /
+                                                  platform::AnalyticsService::FILE_NAME);
+    if (!options.consoleOn && !options.console.empty()) {
+        return platform::Error{"the debug console is off, so its lines cannot run"};
+    }
+    // Before the launch scene loads, so that the level's cheats find the console when they wake.
+    if (options.consoleOn) RegisterRunnerCommands(world);
     std::vector<ConsoleLine> pending = options.console;
 
     const std::uint64_t frames =
@@ -152,7 +173,7 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
         const bool levelRunning = scenes.ActiveSceneIndex() > 0 || scenes.SceneCount() == 1;
         std::erase_if(pending, [&](const ConsoleLine& c) {
             const bool due = c.frame ? *c.frame <= frame + 1 : levelRunning;
-            if (due) RunConsoleLine(console, c.line);
+            if (due) RunConsoleLine(platform::DebugConsole::Of(world), c.line);
             return due;
         });
         world.Step(dt);
@@ -176,6 +197,7 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
         {"scene", {{"index", scenes.ActiveSceneIndex()}, {"name", scenes.ActiveSceneName()}}},
         {"stoppedBySignal", stopSignal.load() != 0},
         {"saveRecovered", saves.GetStore().Recovery().Happened()},
+        {"wallet", WalletSummary()},
     };
     if (saves.GetStore().Recovery().Happened())
         summary["saveRecovery"] = saves.GetStore().Recovery().ToJson();

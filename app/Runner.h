@@ -28,6 +28,9 @@ struct RunOptions {
     std::filesystem::path assets;
     std::filesystem::path saveFile;  // empty: the default save file
     ClockMode clock = ClockMode::Simulated;
+    // Whether the debug console takes commands (its lines below and the level's cheats). Off, the
+    // world has no console at all, so nothing can register a command.
+    bool consoleOn = true;
     std::vector<ConsoleLine> console;
     std::optional<std::uint64_t> frames;  // run this many frames...
     std::optional<double> seconds;        // ...or this many simulated seconds (default: 60 frames)
@@ -37,7 +40,8 @@ struct RunOptions {
 };
 
 // Runs to the end (or to SIGINT/SIGTERM, which end the run like its last frame) and returns the
-// summary, or the reason the run failed.
+// summary, or the reason the run failed. The analytics reports of the run are appended to
+// analytics.jsonl beside the save file.
 platform::Result<nlohmann::json> RunHeadless(const RunOptions& options);
 
 // Where the assets are: the given folder, else ./assets, else the source tree's.

@@ -17,10 +17,15 @@
 #include "game/economy/ResourcePile.h"
 #include "game/economy/SceneLabel.h"
 #include "game/economy/TreasureFC.h"
+#include "game/flow/Cheat.h"
+#include "game/flow/ConveyorTexture.h"
 #include "game/flow/GameLauncher.h"
 #include "game/flow/IdleConst.h"
 #include "game/flow/IdleGameManager.h"
+#include "game/flow/RandomMat.h"
+#include "game/flow/SyncBones.h"
 #include "game/flow/TestEasySave.h"
+#include "game/flow/WorkersManager.h"
 #include "game/player/JoystickInput.h"
 #include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerAnimation.h"
@@ -75,6 +80,12 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<ResearchFC>("ResearchFC");
     registry.Register<TreasureFC>("TreasureFC");
     registry.Register<LevelDoor>("LevelDoor");
+    // Debug commands, the workers' place in the game manager and the small scene behaviours.
+    registry.Register<Cheat>("Cheat");
+    registry.Register<WorkersManager>("WorkersManager");
+    registry.Register<RandomMat>("RandomMat");
+    registry.Register<ConveyorTexture>("ConveyorTexture");
+    registry.Register<SyncBones>("SyncBones");
 }
 
 }  // namespace sw::game

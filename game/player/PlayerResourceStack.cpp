@@ -87,6 +87,11 @@ ResourceObject* PlayerResourceStack::GetLastRes(ResourceType resType) const {
 }
 
 void PlayerResourceStack::Init() {
+    // A rebuild replaces what the stack held. Items left behind would be counted by nobody and
+    // still be drawn, and one still flying in would land on a slot a new item already fills.
+    for (const Ref<ResourceObject>& held : resources) {
+        if (ResourceObject* item = held.Get()) GetWorld().Destroy(item->GetSceneObject());
+    }
     resources.clear();
     if (const PlayerRes* wallet = PlayerRes::instance.Get()) {
         for (const auto& [kind, stored] : wallet->saveResources) {
@@ -95,7 +100,7 @@ void PlayerResourceStack::Init() {
                 InitRes(kind);
         }
     }
-    if (IsFull()) ShowMaxLabel(true);
+    ShowMaxLabel(IsFull());
 }
 
 void PlayerResourceStack::InitRes(ResourceType resType) {

@@ -61,7 +61,8 @@ class PlayerResourceStack : public platform::Behaviour {
     // The local position of slot k.
     [[nodiscard]] platform::Vec3 SlotPosition(std::int32_t k) const;
 
-    // Rebuilds the visible stack from the wallet: every counted unit, whatever the capacity.
+    // Rebuilds the visible stack from the wallet: every counted unit, whatever the capacity. The
+    // items held before, flying ones included, are destroyed.
     void Init();
     // Puts a new item of the kind on the next slot at once.
     void InitRes(ResourceType resType);

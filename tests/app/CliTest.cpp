@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Cli.h"
+#include "app/Runner.h"
 #include "tests/support/TestComponents.h"
 #include "tests/support/TestWorld.h"
 
@@ -130,6 +131,64 @@ TEST_F(Cli, StopSignalEndsTheRunLikeItsLastFrame) {
     const nlohmann::json s = ReadJson(summary);
     EXPECT_TRUE(s["stoppedBySignal"].get<bool>());
     EXPECT_LT(s["frames"].get<long long>(), 100000000);
+}
+
+}  // namespace
+}  // namespace sw::app
+
+namespace sw::app {
+namespace {
+
+TEST_F(Cli, CoinFiveOnTheLevelShowsFiveCoinsInTheSummaryWallet) {
+    const fs::path summary = dir / "summary.json";
+    ASSERT_EQ(RunCli({"run", "--frames", "30", "--console", "coin 5", "--summary", summary.string(), "--save",
+                      (dir / "s.db").string(), "--assets", SW_SOURCE_ASSETS}),
+              0);
+    const nlohmann::json s = ReadJson(summary);
+    EXPECT_EQ(s["scene"]["index"], 1) << "the level ran";
+    EXPECT_EQ(s["wallet"], (nlohmann::json{{"Coin", 5}, {"RawSugar", 0}, {"Lolipop01", 0}}));
+}
+
+TEST_F(Cli, ASceneWithoutAWalletReportsNone) {
+    const fs::path summary = dir / "summary.json";
+    ASSERT_EQ(RunCli({"run", "--frames", "3", "--summary", summary.string(), "--save",
+                      (dir / "s.db").string(), "--assets", test::FixturesDir().string()}),
+              0);
+    EXPECT_TRUE(ReadJson(summary)["wallet"].is_null());
+}
+
+struct ConsoleCase {
+    CliCommand command;
+    bool dev;
+    bool developmentBuild;
+    bool on;
+};
+
+TEST(ConsoleSwitch, OnInRunAndInDevelopmentBuildsOffInReleasePlayUnlessAskedFor) {
+    const ConsoleCase cases[] = {
+        {CliCommand::Run, false, false, true}, {CliCommand::Run, false, true, true},
+        {CliCommand::Play, false, true, true}, {CliCommand::Play, false, false, false},
+        {CliCommand::Play, true, false, true},
+    };
+    for (const ConsoleCase& c : cases) {
+        EXPECT_EQ(ConsoleIsOn(c.command, c.dev, c.developmentBuild), c.on)
+            << "play: " << (c.command == CliCommand::Play) << " --dev: " << c.dev
+            << " development build: " << c.developmentBuild;
+    }
+}
+
+TEST_F(Cli, AnOffConsoleRunsNoLines) {
+    RunOptions options;
+    options.assets = test::FixturesDir();
+    options.saveFile = dir / "s.db";
+    options.frames = 1;
+    options.consoleOn = false;
+    options.console.push_back({std::nullopt, "coin 5"});
+    const platform::Result<nlohmann::json> result = RunHeadless(options);
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.ErrorMessage().find("console is off"), std::string::npos) << result.ErrorMessage();
+
+    EXPECT_EQ(RunCli({"play", "--console", "x:coin"}), 2) << "a frame that is not a number";
 }
 
 }  // namespace

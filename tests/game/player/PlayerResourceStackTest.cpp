@@ -201,6 +201,26 @@ TEST_F(CarriedStack, AnItemThatIsNotCarriedCannotBeDonated) {
     EXPECT_FALSE(Stack().delayRepositionTween.isTweening());
 }
 
+// A rebuild in the middle of a level (the debug commands do one) replaces the items: kept, the old
+// ones would still be drawn, and one flying in would land on a slot a new item fills.
+TEST_F(CarriedStack, ARebuildReplacesEveryItemItHeldFlyingOnesIncluded) {
+    Load(Carrying(2, 0, 3));
+    ResourceObject& flying = Collect(ResourceType::Coin);
+    t.Step(2);
+    ASSERT_TRUE(flying.IsFlying());
+    ASSERT_TRUE(Stack().IsFull());
+    PlayerRes::Minus(ResourceType::RawSugar, 1);
+    Stack().Init();
+    Settle();
+    ASSERT_EQ(Stack().Count(), 2);
+    EXPECT_EQ(t.world.FindObjectsOfType<ResourceObject>().size(), 2u) << "no item is left behind";
+    EXPECT_EQ(StackCountOf(ResourceType::Coin), 1);
+    EXPECT_EQ(StackCountOf(ResourceType::RawSugar), 1);
+    for (std::size_t k = 0; k < 2; ++k)
+        EXPECT_TRUE(OnItsSlot(k)) << "item " << k;
+    EXPECT_FALSE(FullMarker().IsActiveSelf()) << "no longer full";
+}
+
 TEST_F(CarriedStack, RaisingTheStackCountRaisesTheCapacityAtOnceWithoutTouchingTheItems) {
     Load(Carrying(4));
     std::vector<Transform*> parents;
