@@ -14,6 +14,8 @@
 #include "game/economy/ProductModel.h"
 #include "game/economy/ResourcePile.h"
 #include "game/economy/SceneLabel.h"
+#include "game/economy/SugarCane.h"
+#include "game/economy/SugarCaneField.h"
 #include "game/flow/GameLauncher.h"
 #include "game/flow/IdleConst.h"
 #include "game/flow/IdleGameManager.h"
@@ -21,6 +23,7 @@
 #include "game/player/JoystickInput.h"
 #include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerAnimation.h"
+#include "game/player/PlayerFarmTool.h"
 #include "game/player/PlayerPickUpTrigger.h"
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResGUI.h"
@@ -67,6 +70,11 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<MarketFC>("MarketFC");
     registry.Register<CustomerLineup>("CustomerLineup");
     registry.Register<Customer>("Customer");
+
+    // Sugar cane field: the facility, its plants, and the player's tool that harvests them.
+    registry.Register<SugarCaneField>("SugarCaneField");
+    registry.Register<SugarCane>("SugarCane");
+    registry.Register<PlayerFarmTool>("PlayerFarmTool");
 }
 
 }  // namespace sw::game
