@@ -1,5 +1,5 @@
-#include "game/RegisterGameTypes.h"
 
+#include "game/RegisterGameTypes.h"
 #include "game/camera/AdaptOrthoSize.h"
 #include "game/camera/CameraManager.h"
 #include "game/economy/Customer.h"
@@ -16,6 +16,8 @@
 #include "game/economy/ResearchFC.h"
 #include "game/economy/ResourcePile.h"
 #include "game/economy/SceneLabel.h"
+#include "game/economy/SugarCane.h"
+#include "game/economy/SugarCaneField.h"
 #include "game/economy/TreasureFC.h"
 #include "game/flow/Cheat.h"
 #include "game/flow/ConveyorTexture.h"
@@ -29,6 +31,7 @@
 #include "game/player/JoystickInput.h"
 #include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerAnimation.h"
+#include "game/player/PlayerFarmTool.h"
 #include "game/player/PlayerPickUpTrigger.h"
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResGUI.h"
@@ -86,6 +89,10 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<RandomMat>("RandomMat");
     registry.Register<ConveyorTexture>("ConveyorTexture");
     registry.Register<SyncBones>("SyncBones");
+    // Sugar cane field: the facility, its plants, and the player's tool that harvests them.
+    registry.Register<SugarCaneField>("SugarCaneField");
+    registry.Register<SugarCane>("SugarCane");
+    registry.Register<PlayerFarmTool>("PlayerFarmTool");
 }
 
 }  // namespace sw::game

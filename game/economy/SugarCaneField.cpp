@@ -1,0 +1,74 @@
+#include "game/economy/SugarCaneField.h"
+
+#include <any>
+
+#include "game/economy/FacilityLook.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/haptics/HapticsService.h"
+#include "tween/TweenExt.h"
+
+namespace sw::game {
+
+using platform::Collider;
+using tween::TweenExt;
+
+void SugarCaneField::Start() {
+    UpdateUpgradeInfoBubble();
+    CheckShowUpgradeBubble();
+}
+
+// ---- Upgrade: coins from the carried stack into the field, one a tick.
+
+void SugarCaneField::OnPlayerUpgradeEnter(Collider& /*other*/) {
+    if (isMaxLevel()) return;
+    TweenExt::setTweenId(
+        TweenExt::Every(*this, UPGRADE_PERIOD, [this] { UpgradeTick(); }).SetOnCompleteOnStart(true),
+        upgradeResTween);
+}
+
+void SugarCaneField::OnPlayerUpgradeExit(Collider& /*other*/) {
+    upgradeResTween.Cancel();
+}
+
+void SugarCaneField::UpgradeTick() {
+    if (!PayOneCoinTowardUpgrade()) return;
+    UpdateUpgradeInfoBubble();
+    CheckUpgraded();
+}
+
+void SugarCaneField::CheckUpgraded() {
+    if (mainData.upgradeReqAmount > 0) return;
+    upgradeResTween.Cancel();
+    UpgradeFacility();
+}
+
+void SugarCaneField::UpgradeFacility() {
+    if (isMaxLevel()) return;
+    GainLevel();
+    UpdateUpgradeInfoBubble();
+    CheckShowUpgradeBubble();
+    platform::HapticsService::Of(GetWorld()).Play(platform::HapticPattern::Success);
+    TweenExt::Dispatch(*this, tween::GameEvent::FacilityUpgraded,
+                       std::any(static_cast<platform::Object*>(this)));
+}
+
+// ---- Info bubble.
+
+void SugarCaneField::OnPlayerInfoEnter(Collider& /*other*/) {
+    if (InfoBubble* bubble = infoBubble.Get()) bubble->ToLargeSize();
+}
+
+void SugarCaneField::OnPlayerInfoExit(Collider& /*other*/) {
+    if (InfoBubble* bubble = infoBubble.Get()) bubble->ToSmallSize();
+}
+
+void SugarCaneField::UpdateUpgradeInfoBubble() {
+    ShowUpgradeCost(infoBubble.Get(), mainData);
+}
+
+void SugarCaneField::CheckShowUpgradeBubble() {
+    if (InfoBubble* bubble = infoBubble.Get()) bubble->GetSceneObject().SetActive(!isMaxLevel());
+}
+
+}  // namespace sw::game
