@@ -1,5 +1,5 @@
-
 #include "game/RegisterGameTypes.h"
+
 #include "game/camera/AdaptOrthoSize.h"
 #include "game/camera/CameraManager.h"
 #include "game/economy/Customer.h"
