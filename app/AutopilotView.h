@@ -1,0 +1,120 @@
+#pragma once
+// What the autopilot looks at: what a player sees on the screen. The character and where it
+// stands, the wallet and the carried stack (count and capacity), the buildings that are visible
+// and the zones on the ground in front of them, their piles and the amounts their bubbles show,
+// the plants standing in the fields and the items lying on the ground, the farm tool's reach, and
+// the tutorial's arrow. It reads; it never changes the game.
+//
+// The view keeps references to the level's pieces and finds them again after a scene load.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "game/economy/FCType.h"
+#include "game/economy/Facility.h"
+#include "game/economy/ResourceType.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/OnScreenJoystick.h"
+
+namespace sw::platform {
+class World;
+}
+
+namespace sw::lib {
+class OverlapSphere;
+}
+
+namespace sw::game {
+class JoystickInput;
+class PointingArrow;
+class ResourceObject;
+class SugarCane;
+class Tutorial;
+}  // namespace sw::game
+
+namespace sw::app {
+
+// A facility's trigger zone on the ground: what it does and where it lies.
+struct ZoneView {
+    platform::Ref<game::Facility> facility;
+    platform::Ref<platform::Collider> collider;
+    game::FCType kinds = game::FCType::None;
+
+    // The zone's middle in the world.
+    [[nodiscard]] platform::Vec3 Centre() const;
+    // Whether a body of `radius` standing at `point` overlaps the zone (seen from above).
+    [[nodiscard]] bool Touches(const platform::Vec3& point, float radius) const;
+    // Whether the whole of such a body is inside the zone, `slack` inside its edge.
+    [[nodiscard]] bool Holds(const platform::Vec3& point, float slack) const;
+    // Points of the zone at least `margin` inside its edge, the middle first, then the others by
+    // their distance from it.
+    [[nodiscard]] std::vector<platform::Vec3> InnerPoints(float margin) const;
+};
+
+class LevelView {
+  public:
+    // Finds the level's pieces when the ones held are gone (after a scene load). False while no
+    // level with a steerable character is running (the launch scene, a level without one).
+    bool Refresh(platform::World& world);
+
+    // ---- The character
+    [[nodiscard]] platform::Transform* Character() const { return character_.Get(); }
+    [[nodiscard]] platform::Vec3 CharacterPosition() const;
+    // The radius of the character's body, for zone overlaps.
+    [[nodiscard]] float BodyRadius() const { return bodyRadius_; }
+    // The joystick moves the character now (not during a flight or a camera look).
+    [[nodiscard]] bool CanWalk() const;
+    [[nodiscard]] float WalkSpeed() const;
+    [[nodiscard]] platform::OnScreenJoystick* Stick() const { return stick_.Get(); }
+    // Where the game's camera looks (the joystick's axes are relative to it); none without one.
+    [[nodiscard]] std::optional<platform::Vec3> CameraForward() const;
+
+    // ---- Wallet and stack
+    [[nodiscard]] static std::int32_t Held(game::ResourceType kind);
+    [[nodiscard]] std::int32_t StackCount() const;
+    [[nodiscard]] std::int32_t StackCapacity() const;
+    [[nodiscard]] std::int32_t StackRoom() const { return StackCapacity() - StackCount(); }
+    // Everything carried and counted, for telling whether something changed.
+    [[nodiscard]] static std::int64_t WalletTotal();
+
+    // ---- Buildings
+    // The level's facilities that are visible, in the registry's order.
+    [[nodiscard]] std::vector<game::Facility*> VisibleFacilities() const;
+    [[nodiscard]] static bool IsVisible(const game::Facility& facility);
+    // The zones of a facility (on it or below it).
+    [[nodiscard]] static std::vector<ZoneView> Zones(game::Facility& facility);
+    // The first zone of `facility` that does `kind`.
+    [[nodiscard]] static std::optional<ZoneView> ZoneFor(game::Facility& facility, game::FCType kind);
+
+    // ---- Fields
+    // Plants of the visible fields.
+    [[nodiscard]] std::vector<game::SugarCane*> Plants() const;
+    // Items lying on the ground beside the plants, waiting for the pickup zone.
+    [[nodiscard]] std::vector<game::ResourceObject*> LooseItems() const;
+    // The farm tool's reach: where the sphere is and its radius (0 without a tool).
+    [[nodiscard]] platform::Vec3 ToolPosition() const;
+    [[nodiscard]] float ToolReach() const;
+    // The radius of the character's pickup zone (0 without one).
+    [[nodiscard]] float PickupRadius() const { return pickupRadius_; }
+
+    // ---- Tutorial
+    // Where the tutorial's arrow points while it is shown.
+    [[nodiscard]] std::optional<platform::Vec3> ArrowSpot() const;
+    // The tutorial's step; none without a tutorial.
+    [[nodiscard]] std::optional<std::int32_t> TutorialStep() const;
+
+  private:
+    platform::Ref<game::JoystickInput> joystickInput_;
+    platform::Ref<platform::OnScreenJoystick> stick_;
+    platform::Ref<platform::Transform> character_;
+    platform::Ref<lib::OverlapSphere> tool_;
+    platform::Ref<game::Tutorial> tutorial_;
+    float bodyRadius_ = 0.5f;
+    float pickupRadius_ = 0;
+};
+
+}  // namespace sw::app
