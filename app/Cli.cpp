@@ -36,7 +36,18 @@ int RunAndReport(const RunOptions& options) {
         std::fprintf(stderr, "sugarworks: %s\n", result.ErrorMessage().c_str());
         return 1;
     }
-    return WriteSummary(result.Value(), options.summary);
+    const int written = WriteSummary(result.Value(), options.summary);
+    // A run that stopped short of its goal fails, so that scripts do not take it for a success.
+    if (std::optional<std::string> missed = UntilMissed(result.Value())) {
+        std::fprintf(stderr, "sugarworks: %s\n", missed->c_str());
+        return 1;
+    }
+    return written;
+}
+
+// Whether a window could be opened. The renderer does not exist yet, so there is none.
+std::optional<std::string> NoDisplayReason() {
+    return "no window support in this build yet";
 }
 
 // Turns the --console texts of `command` into the run's lines; false (with the reason on stderr)
@@ -87,6 +98,20 @@ int Main(int argc, char** argv) {
         ->check(CLI::IsMember({"sim", "real"}));
     std::vector<std::string> consoleLines;
     runCommand->add_option("--console", consoleLines, CONSOLE_HELP);
+    runCommand->add_flag("--autopilot", run.autopilot, "Let the autopilot play, through the input alone");
+    std::string untilText;
+    auto* untilOption =
+        runCommand
+            ->add_option("--until", untilText,
+                         "Run until level-complete or levels:N are complete (and the next has "
+                         "loaded); exits 1 if the run ends first")
+            ->check([](const std::string& text) {
+                return ParseUntil(text) ? std::string() : "expected level-complete or levels:N";
+            });
+    untilOption->excludes(framesOption);
+    runCommand->add_option("--seed", run.seed, "Seed of the game's and the autopilot's randomness");
+    runCommand->add_option("--start-time", run.startTime,
+                           "Unix time at which the simulated clock starts (default: now)");
 
     std::vector<std::string> saveWords;
     CLI::App* saveCommand = cli.add_subcommand(
@@ -111,6 +136,7 @@ int Main(int argc, char** argv) {
 
     if (*runCommand) {
         run.clock = clockName == "real" ? ClockMode::Real : ClockMode::Simulated;
+        if (!untilText.empty()) run.until = ParseUntil(untilText);
         run.consoleOn = ConsoleIsOn(CliCommand::Run, false);
         if (!AddConsoleLines("run", consoleLines, run)) return 2;
         if (saveFile) run.saveFile = *saveFile;
@@ -137,9 +163,14 @@ int Main(int argc, char** argv) {
         return 2;
     }
     if (!AddConsoleLines("play", playConsoleLines, play)) return 2;
-    std::fprintf(stderr, "sugarworks: no window support in this build; playing headless\n");
+    if (std::optional<std::string> reason = NoDisplayReason()) {
+        // Without a display the autopilot plays every level, headless, and says how it goes.
+        std::fprintf(stderr, "sugarworks: no display (%s); the autopilot plays every level headless\n",
+                     reason->c_str());
+    }
     play.assets = FindAssets(assetsDir);
-    play.seconds = 60;
+    play.autopilot = true;
+    play.until = RunUntil{1, true};
     play.progress = true;
     play.summary = "-";
     if (saveFile) play.saveFile = *saveFile;

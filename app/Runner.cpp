@@ -4,11 +4,18 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <random>
 
+#include "app/Autopilot.h"
+#include "app/ProgressLine.h"
 #include "app/RegisterTypes.h"
+#include "app/RunReport.h"
+#include "game/flow/GameLauncher.h"
 #include "game/player/PlayerRes.h"
+#include "lib/util/GameUtil.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/console/DebugConsole.h"
 #include "platform/core/Log.h"
@@ -50,39 +57,21 @@ class StopSignals {
     void (*previousTerm_)(int);
 };
 
-class ProgressLine {
-  public:
-    explicit ProgressLine(bool enabled) : enabled_(enabled), redraw_(enabled && isatty(STDERR_FILENO)) {}
-    void Show(double fraction, double simSeconds, double simPerWall) {
-        if (!enabled_) return;
-        const int percent = static_cast<int>(fraction * 100);
-        if (!redraw_ && percent / 10 == lastTenth_) return;  // plain lines: one per tenth
-        lastTenth_ = percent / 10;
-        std::fprintf(stderr,
-                     redraw_ ? "\r%3d%%  simulated %.1f s  (%.0fx real time)   "
-                             : "%3d%%  simulated %.1f s  (%.0fx real time)\n",
-                     percent, simSeconds, simPerWall);
-    }
-    void Finish() {
-        if (redraw_) std::fprintf(stderr, "\n");
-    }
-
-  private:
-    bool enabled_;
-    bool redraw_;
-    int lastTenth_ = -1;
-};
-
 // The wall clock for the length of a run: the simulated one reads the start time plus the
 // simulated seconds, so that offline production in a fast run sees the time the run simulated.
+// It starts on a whole second, so that runs from the same start time see the same timestamps.
 class RunClock {
   public:
-    RunClock(ClockMode mode, const platform::World& world) {
+    RunClock(ClockMode mode, std::optional<std::int64_t> startSeconds, const platform::World& world) {
         if (mode == ClockMode::Real) return;
-        const platform::ClockTicks start = platform::RealClock().NowTicks();
+        startSeconds_ = startSeconds.value_or(platform::RealClock().NowTicks() / platform::TICKS_PER_SECOND);
         previous_ = platform::SetActiveClock(std::make_shared<platform::SimulatedClock>(
-            start, [&world] { return world.GetTime().unscaledTime; }));
+            startSeconds_ * platform::TICKS_PER_SECOND, [&world] { return world.GetTime().unscaledTime; }));
         installed_ = true;
+    }
+    // Unix seconds of the simulated clock's start; none on the real clock.
+    [[nodiscard]] std::optional<std::int64_t> StartSeconds() const {
+        return installed_ ? std::optional<std::int64_t>(startSeconds_) : std::nullopt;
     }
     ~RunClock() {
         if (installed_) platform::SetActiveClock(std::move(previous_));
@@ -92,6 +81,7 @@ class RunClock {
 
   private:
     std::shared_ptr<const platform::Clock> previous_;
+    std::int64_t startSeconds_ = 0;
     bool installed_ = false;
 };
 
@@ -109,11 +99,21 @@ void RegisterRunnerCommands(platform::World& world) {
                      [&world](std::optional<int>) { world.SendApplicationPause(false); });
 }
 
-// The level's wallet as it is saved ({"Coin": 5, ...}); null when no level with a wallet ran.
-nlohmann::json WalletSummary() {
+// "Coin 12  RawSugar 3" for the progress line.
+std::string WalletText() {
     const game::PlayerRes* wallet = game::PlayerRes::instance.Get();
-    if (!wallet) return nullptr;
-    return platform::FieldCodec<game::SaveResDict>::Write(wallet->saveResources);
+    if (!wallet) return {};
+    std::string text;
+    for (const auto& [kind, count] : wallet->saveResources) {
+        if (!text.empty()) text += "  ";
+        text += std::string(platform::EnumName(kind)) + " " + std::to_string(count);
+    }
+    return text;
+}
+
+std::optional<int> LevelIndexOf(const platform::SceneManager& scenes) {
+    const int index = scenes.ActiveSceneIndex();
+    return index > 0 ? std::optional<int>(index - 1) : std::nullopt;
 }
 
 }  // namespace
@@ -126,6 +126,27 @@ std::optional<ConsoleLine> ParseConsoleLine(const std::string& text) {
         return std::nullopt;
     }
     return ConsoleLine{std::stoull(frame), text.substr(colon + 1)};
+}
+
+std::optional<RunUntil> ParseUntil(const std::string& text) {
+    if (text == "level-complete") return RunUntil{1, false};
+    constexpr std::string_view PREFIX = "levels:";
+    if (text.rfind(PREFIX, 0) != 0) return std::nullopt;
+    const std::string count = text.substr(PREFIX.size());
+    if (count.empty() || count.size() > 6 || count.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int levels = std::stoi(count);
+    if (levels < 1) return std::nullopt;
+    return RunUntil{levels, false};
+}
+
+std::optional<std::string> UntilMissed(const nlohmann::json& summary) {
+    if (!summary.contains("until") || summary["until"].is_null()) return std::nullopt;
+    const nlohmann::json& until = summary["until"];
+    if (until.value("reached", false) || summary.value("stoppedBySignal", false)) return std::nullopt;
+    return "the run ended after " + std::to_string(summary.value("simSeconds", 0.0)) +
+           " simulated seconds with " + std::to_string(until.value("completed", 0)) + " of " +
+           std::to_string(until.value("levels", 0)) + " levels completed";
 }
 
 fs::path FindAssets(const std::optional<fs::path>& given) {
@@ -141,7 +162,11 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     // Before anything touches the save file, so that a stop at any moment still ends the run cleanly.
     const StopSignals signals;
     platform::World world;
-    const RunClock clock(options.clock, world);
+    const RunClock clock(options.clock, options.startTime, world);
+    const std::uint32_t seed = options.seed.value_or(std::random_device{}());
+    lib::GameUtil::SetRandomSeed(seed);
+    auto input = std::make_shared<platform::ScriptedInput>();
+    world.GetInput().SetSource(input);
     auto& assets = world.AddService(std::make_unique<platform::AssetDatabase>(world, options.assets));
     auto& scenes = world.AddService(std::make_unique<platform::SceneManager>(world, assets));
     auto& saves = world.AddService(std::make_unique<platform::SaveService>(
@@ -149,25 +174,36 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     if (!saves.GetStore().IsOpen()) {
         return platform::Error{"cannot open the save file " + saves.GetStore().File().string()};
     }
-    platform::AnalyticsService::Of(world).SetFile(saves.GetStore().File().parent_path() /
-                                                  platform::AnalyticsService::FILE_NAME);
+    auto& analytics = platform::AnalyticsService::Of(world);
+    analytics.SetFile(saves.GetStore().File().parent_path() / platform::AnalyticsService::FILE_NAME);
     if (!options.consoleOn && !options.console.empty()) {
         return platform::Error{"the debug console is off, so its lines cannot run"};
     }
     // Before the launch scene loads, so that the level's cheats find the console when they wake.
     if (options.consoleOn) RegisterRunnerCommands(world);
     std::vector<ConsoleLine> pending = options.console;
+    RunRecorder recorder(world, scenes);
+    std::optional<Autopilot> autopilot;
+    if (options.autopilot) autopilot.emplace(world, *input, seed);
 
+    const int levelsWanted = !options.until             ? 0
+                             : options.until->allLevels ? std::max(1, scenes.SceneCount() - 1)
+                                                        : options.until->levels;
     const std::uint64_t frames =
         options.frames    ? *options.frames
         : options.seconds ? static_cast<std::uint64_t>(std::ceil(*options.seconds / options.dt - 1e-9))
+        : options.until   ? static_cast<std::uint64_t>(std::ceil(UNTIL_LIMIT_SECONDS / options.dt))
                           : 60;
+    // Only a length the caller gave makes a fraction worth showing.
+    const bool lengthKnown = options.frames || options.seconds;
 
     const auto wallStart = Clock::now();
+    const auto wallSince = [&] { return std::chrono::duration<double>(Clock::now() - wallStart).count(); };
     if (platform::Status loaded = scenes.LoadNow(0); !loaded) return platform::Error{loaded.ErrorMessage()};
 
-    ProgressLine progress(options.progress);
+    ProgressLine progress(options.progress, isatty(STDERR_FILENO) != 0);
     std::uint64_t frame = 0;
+    bool untilReached = false;
     const float dt = static_cast<float>(options.dt);
     for (; frame < frames && stopSignal.load() == 0; ++frame) {
         const bool levelRunning = scenes.ActiveSceneIndex() > 0 || scenes.SceneCount() == 1;
@@ -176,29 +212,79 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
             if (due) RunConsoleLine(platform::DebugConsole::Of(world), c.line);
             return due;
         });
+        if (autopilot) autopilot->BeforeFrame();
         world.Step(dt);
         if (std::optional<std::string> error = scenes.TakeLoadError()) return platform::Error{*error};
-        if (options.progress && frame % 60 == 0) {
-            const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-            progress.Show(static_cast<double>(frame + 1) / static_cast<double>(frames),
-                          world.GetTime().unscaledTime, wall > 0 ? world.GetTime().unscaledTime / wall : 0);
+        recorder.AfterFrame();
+        if (levelsWanted > 0 && static_cast<int>(recorder.Completions().size()) >= levelsWanted) {
+            untilReached = true;
+            // The exit flight ends with the next level's load; stop once that level is running.
+            const double sinceCompletion = world.GetTime().unscaledTime - recorder.LastCompletionAt();
+            if (recorder.LoadsSinceCompletion() > 0 || sinceCompletion >= AFTER_COMPLETION_SECONDS) {
+                ++frame;
+                break;
+            }
+        }
+        if (options.progress && frame % 30 == 0) {
+            const double wall = wallSince();
+            const double sim = world.GetTime().unscaledTime;
+            ProgressInfo info;
+            info.level = LevelIndexOf(scenes);
+            info.levels = std::max(0, scenes.SceneCount() - 1);
+            if (autopilot) info.tutorialStep = autopilot->View().TutorialStep();
+            info.wallet = WalletText();
+            info.simSeconds = sim;
+            info.simPerWall = wall > 0 ? sim / wall : 0;
+            if (lengthKnown) info.fraction = static_cast<double>(frame + 1) / static_cast<double>(frames);
+            progress.Show(info, wall);
         }
     }
     progress.Finish();
+    // The level's state as the run leaves it, before the quit's save.
+    nlohmann::json facilities = FacilitiesJson();
+    nlohmann::json wallet = WalletJson();
+    nlohmann::json abilities = AbilitiesJson();
     world.SendApplicationQuit();
-    const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    const double wallSeconds = wallSince();
 
     const double simSeconds = world.GetTime().unscaledTime;
+    const std::optional<int> levelIndex = LevelIndexOf(scenes);
+    std::size_t started = 0;
+    std::size_t finished = 0;
+    for (const platform::AnalyticsService::Report& report : analytics.Reports()) {
+        started += report.event == platform::AnalyticsService::LEVEL_STARTED ? 1 : 0;
+        finished += report.event == platform::AnalyticsService::LEVEL_FINISHED ? 1 : 0;
+    }
     nlohmann::json summary = {
         {"frames", frame},
         {"simSeconds", simSeconds},
         {"wallSeconds", wallSeconds},
         {"simPerWall", wallSeconds > 0 ? simSeconds / wallSeconds : 0.0},
         {"scene", {{"index", scenes.ActiveSceneIndex()}, {"name", scenes.ActiveSceneName()}}},
+        {"levelIndex", levelIndex ? nlohmann::json(*levelIndex) : nlohmann::json(nullptr)},
+        {"levelsCompleted", recorder.CompletionsJson()},
+        {"seed", seed},
+        {"clockStart",
+         clock.StartSeconds() ? nlohmann::json(*clock.StartSeconds()) : nlohmann::json(nullptr)},
         {"stoppedBySignal", stopSignal.load() != 0},
         {"saveRecovered", saves.GetStore().Recovery().Happened()},
-        {"wallet", WalletSummary()},
+        {"wallet", std::move(wallet)},
+        {"facilities", std::move(facilities)},
+        {"abilities", std::move(abilities)},
+        {"events", recorder.EventsJson()},
+        {"analytics", {{"levelStarted", started}, {"levelFinished", finished}}},
+        {"peakRssKiB", PeakRssKiB()},
     };
+    if (options.until) {
+        summary["until"] = {{"levels", levelsWanted},
+                            {"completed", recorder.Completions().size()},
+                            {"reached", untilReached}};
+    }
+    if (autopilot) {
+        const std::optional<AutopilotTask>& task = autopilot->CurrentTask();
+        summary["autopilot"] = {{"tasks", autopilot->TasksBegun()},
+                                {"task", task ? Describe(*task) : "none"}};
+    }
     if (saves.GetStore().Recovery().Happened())
         summary["saveRecovery"] = saves.GetStore().Recovery().ToJson();
     return summary;

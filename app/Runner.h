@@ -1,6 +1,7 @@
 #pragma once
 // The headless runner: loads the launch scene, steps frames at a fixed dt on the simulated clock,
-// sends the application events, and reports how the run went as a JSON summary.
+// optionally with the autopilot playing, sends the application events, and reports how the run
+// went as a JSON summary (see README.md for its members).
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,21 @@ std::optional<ConsoleLine> ParseConsoleLine(const std::string& text);
 
 enum class ClockMode { Simulated, Real };
 
+// How many completed levels end the run: "level-complete" is one, "levels:N" is N; `allLevels`
+// asks for as many as the build has.
+struct RunUntil {
+    int levels = 1;
+    bool allLevels = false;
+};
+// Parses "level-complete" or "levels:N" (N >= 1); nullopt otherwise.
+std::optional<RunUntil> ParseUntil(const std::string& text);
+
+// A run with --until and no length of its own stops after this much simulated time at the latest.
+inline constexpr double UNTIL_LIMIT_SECONDS = 6 * 3600;
+// After the last level asked for is complete, the run goes on until the next level has loaded
+// (the exit flight), or this long when none loads.
+inline constexpr double AFTER_COMPLETION_SECONDS = 10;
+
 struct RunOptions {
     std::filesystem::path assets;
     std::filesystem::path saveFile;  // empty: the default save file
@@ -34,10 +50,22 @@ struct RunOptions {
     std::vector<ConsoleLine> console;
     std::optional<std::uint64_t> frames;  // run this many frames...
     std::optional<double> seconds;        // ...or this many simulated seconds (default: 60 frames)
+    std::optional<RunUntil> until;        // ...or until levels are complete (UNTIL_LIMIT_SECONDS at most)
     double dt = 1.0 / 60.0;
+    // The autopilot plays, through the input alone.
+    bool autopilot = false;
+    // Seeds the game's random engine and the autopilot's; without one a seed is drawn (and
+    // reported in the summary, so that the run can be repeated).
+    std::optional<std::uint32_t> seed;
+    // Where the simulated clock starts, in Unix seconds (default: now, to the whole second).
+    std::optional<std::int64_t> startTime;
     std::optional<std::filesystem::path> summary;  // "-" for stdout
     bool progress = false;                         // a progress line on stderr
 };
+
+// Whether a run's summary says that its --until was not met (a signal stop excepted), and if so
+// why, for the exit status.
+std::optional<std::string> UntilMissed(const nlohmann::json& summary);
 
 // Runs to the end (or to SIGINT/SIGTERM, which end the run like its last frame) and returns the
 // summary, or the reason the run failed. The analytics reports of the run are appended to

@@ -1,0 +1,176 @@
+#include "app/RunReport.h"
+
+#include <sys/resource.h>
+
+#include "game/economy/FacilitiesManager.h"
+#include "game/economy/FactoryFC.h"
+#include "game/economy/MarketFC.h"
+#include "game/economy/ResourcePile.h"
+#include "game/economy/TreasureFC.h"
+#include "game/player/PlayerAbilities.h"
+#include "game/player/PlayerRes.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/scene/FieldCodec.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TypeRegistry.h"
+#include "tween/TweenExt.h"
+
+namespace sw::app {
+namespace {
+
+using Json = nlohmann::json;
+using tween::GameEvent;
+
+constexpr std::array<GameEvent, GAME_EVENT_COUNT> ALL_EVENTS = {
+    GameEvent::CountDownStart,   GameEvent::CountDownEnd,         GameEvent::LevelStart,
+    GameEvent::LevelFail,        GameEvent::LevelComplete,        GameEvent::LevelReset,
+    GameEvent::PlayerCollectRes, GameEvent::PlayerAbilityUpgrade, GameEvent::PlayerResUpdate,
+    GameEvent::FacilityUpgraded,
+};
+
+Json PileJson(const platform::Ref<game::ResourcePile>& pile) {
+    if (!pile.IsAlive()) return nullptr;
+    return pile->count();
+}
+
+}  // namespace
+
+const char* GameEventName(GameEvent event) {
+    switch (event) {
+        case GameEvent::CountDownStart:
+            return "CountDownStart";
+        case GameEvent::CountDownEnd:
+            return "CountDownEnd";
+        case GameEvent::LevelStart:
+            return "LevelStart";
+        case GameEvent::LevelFail:
+            return "LevelFail";
+        case GameEvent::LevelComplete:
+            return "LevelComplete";
+        case GameEvent::LevelReset:
+            return "LevelReset";
+        case GameEvent::PlayerCollectRes:
+            return "PlayerCollectRes";
+        case GameEvent::PlayerAbilityUpgrade:
+            return "PlayerAbilityUpgrade";
+        case GameEvent::PlayerResUpdate:
+            return "PlayerResUpdate";
+        case GameEvent::FacilityUpgraded:
+            return "FacilityUpgraded";
+    }
+    return "?";
+}
+
+RunRecorder::RunRecorder(platform::World& world, platform::SceneManager& scenes)
+    : world_(world), scenes_(scenes) {
+    // A listener of its own that outlives every level, so that no broadcast of the run is missed.
+    platform::SceneObject& host = world.CreateObject("~RunRecorder");
+    world.DontDestroyOnLoad(host);
+    platform::Behaviour& listener = host.AddComponent<platform::Behaviour>();
+    listener_ = platform::Ref<platform::Behaviour>(listener);
+    for (GameEvent event : ALL_EVENTS)
+        tween::TweenExt::Add(listener, event, [this, event] { OnEvent(event); });
+    loadsSeen_ = scenes.History().size();
+}
+
+RunRecorder::~RunRecorder() {
+    if (platform::Behaviour* listener = listener_.Get()) world_.DestroyImmediate(listener->GetSceneObject());
+}
+
+void RunRecorder::AfterFrame() {
+    const std::size_t loads = scenes_.History().size();
+    if (loads == loadsSeen_) return;
+    loadsSinceCompletion_ += static_cast<int>(loads - loadsSeen_);
+    loadsSeen_ = loads;
+    levelStartedAt_ = world_.GetTime().unscaledTime;
+}
+
+void RunRecorder::OnEvent(GameEvent event) {
+    counts_[static_cast<std::size_t>(event)] += 1;
+    if (event != GameEvent::LevelComplete) return;
+    const double now = world_.GetTime().unscaledTime;
+    completions_.push_back({scenes_.ActiveSceneIndex() - 1, now - levelStartedAt_, now,
+                            game::PlayerRes::GetRes(game::ResourceType::Coin)});
+    loadsSinceCompletion_ = 0;
+}
+
+double RunRecorder::LastCompletionAt() const {
+    return completions_.empty() ? 0 : completions_.back().atSimSeconds;
+}
+
+Json RunRecorder::EventsJson() const {
+    Json events = Json::object();
+    for (GameEvent event : ALL_EVENTS)
+        events[GameEventName(event)] = counts_[static_cast<std::size_t>(event)];
+    return events;
+}
+
+Json RunRecorder::CompletionsJson() const {
+    Json list = Json::array();
+    for (const LevelCompletion& c : completions_) {
+        list.push_back({{"level", c.level},
+                        {"simSeconds", c.simSeconds},
+                        {"atSimSeconds", c.atSimSeconds},
+                        {"coins", c.coins}});
+    }
+    return list;
+}
+
+Json WalletJson() {
+    const game::PlayerRes* wallet = game::PlayerRes::instance.Get();
+    if (!wallet) return nullptr;
+    return platform::FieldCodec<game::SaveResDict>::Write(wallet->saveResources);
+}
+
+Json FacilitiesJson() {
+    const game::FacilitiesManager* registry = game::FacilitiesManager::instance.Get();
+    if (!registry) return nullptr;
+    Json list = Json::array();
+    for (const platform::Ref<game::Facility>& ref : registry->facilities) {
+        const game::Facility* facility = ref.Get();
+        if (!facility) continue;
+        const platform::SceneObject& object = facility->GetSceneObject();
+        const platform::TypeInfo* type =
+            platform::TypeRegistry::Global().Find(std::type_index(typeid(*facility)));
+        Json entry = {
+            {"type", type ? type->name : "Facility"},
+            {"name", object.GetName()},
+            {"guid", object.GetGuid() ? Json(object.GetGuid()->ToString()) : Json(nullptr)},
+            {"visible", object.IsActiveInHierarchy()},
+            {"mainData", platform::FieldCodec<game::FacilityData>::Write(facility->mainData)},
+        };
+        if (const auto* factory = dynamic_cast<const game::FactoryFC*>(facility)) {
+            entry["piles"] = {{"raw", PileJson(factory->rawMatPile)},
+                              {"product", PileJson(factory->productPile)},
+                              {"onLine", factory->productsOnLine()}};
+        } else if (const auto* market = dynamic_cast<const game::MarketFC*>(facility)) {
+            entry["piles"] = {{"raw", PileJson(market->rawMatPile)},
+                              {"product", PileJson(market->productPile)}};
+        } else if (const auto* chest = dynamic_cast<const game::TreasureFC*>(facility)) {
+            entry["piles"] = {{"product", PileJson(chest->resourcePile)}};
+        }
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+Json AbilitiesJson() {
+    const game::PlayerAbilities* abilities = game::PlayerAbilities::instance.Get();
+    if (!abilities) return nullptr;
+    return {{"farmToolLevel", abilities->farmToolLevel},
+            {"movementLevel", abilities->movementLevel},
+            {"stackCountLevel", abilities->stackCountLevel},
+            {"farmToolRange", game::PlayerAbilities::FarmToolRange()},
+            {"movementSpeed", game::PlayerAbilities::MovementSpeed()},
+            {"stackCount", game::PlayerAbilities::StackCount()}};
+}
+
+long PeakRssKiB() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+    return usage.ru_maxrss;  // KiB on Linux
+}
+
+}  // namespace sw::app

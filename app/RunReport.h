@@ -1,0 +1,81 @@
+#pragma once
+// What a headless run tells about the game: the broadcasts it saw, the levels completed and how
+// long each took, and the state of the running level (wallet, facilities, tutorial, abilities),
+// in the JSON shapes of the run summary (see README.md).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "tween/GameEvent.h"
+
+namespace sw::platform {
+class Behaviour;
+class SceneManager;
+class World;
+}  // namespace sw::platform
+
+namespace sw::app {
+
+inline constexpr std::size_t GAME_EVENT_COUNT = 10;
+
+// A level completed during the run.
+struct LevelCompletion {
+    int level = 0;            // its level index (build index - 1)
+    double simSeconds = 0;    // simulated seconds from its load (or the run's start) to completion
+    double atSimSeconds = 0;  // the run's simulated time at completion
+    std::int32_t coins = 0;   // the coins carried then (the finish report's score)
+};
+
+// Watches a run from a listener that survives scene loads: counts every game event and notes
+// each completed level.
+class RunRecorder {
+  public:
+    RunRecorder(platform::World& world, platform::SceneManager& scenes);
+    ~RunRecorder();
+    RunRecorder(const RunRecorder&) = delete;
+    RunRecorder& operator=(const RunRecorder&) = delete;
+
+    // After each frame: notes level loads (a completed level's time counts from its load).
+    void AfterFrame();
+
+    [[nodiscard]] const std::array<std::uint64_t, GAME_EVENT_COUNT>& EventCounts() const { return counts_; }
+    [[nodiscard]] const std::vector<LevelCompletion>& Completions() const { return completions_; }
+    // Scene loads since the last completion: the next level has loaded once this is above zero.
+    [[nodiscard]] int LoadsSinceCompletion() const { return loadsSinceCompletion_; }
+    // The simulated time of the last completion.
+    [[nodiscard]] double LastCompletionAt() const;
+
+    [[nodiscard]] nlohmann::json EventsJson() const;
+    [[nodiscard]] nlohmann::json CompletionsJson() const;
+
+  private:
+    void OnEvent(tween::GameEvent event);
+
+    platform::World& world_;
+    platform::SceneManager& scenes_;
+    platform::Ref<platform::Behaviour> listener_;
+    std::array<std::uint64_t, GAME_EVENT_COUNT> counts_{};
+    std::vector<LevelCompletion> completions_;
+    std::size_t loadsSeen_ = 0;
+    double levelStartedAt_ = 0;
+    int loadsSinceCompletion_ = 0;
+};
+
+// The name of a game event as the summary writes it ("LevelComplete").
+[[nodiscard]] const char* GameEventName(tween::GameEvent event);
+
+// The running level as the summary shows it; null members where the level has none.
+[[nodiscard]] nlohmann::json WalletJson();
+// Every facility of the level's registry, hidden ones included:
+// {"type", "name", "guid", "visible", "mainData", "piles": {"raw": n, "product": n}}.
+[[nodiscard]] nlohmann::json FacilitiesJson();
+[[nodiscard]] nlohmann::json AbilitiesJson();
+
+// The largest resident set of the process so far, in KiB (getrusage).
+[[nodiscard]] long PeakRssKiB();
+
+}  // namespace sw::app
