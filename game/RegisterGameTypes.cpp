@@ -20,7 +20,9 @@
 #include "game/flow/GameLauncher.h"
 #include "game/flow/IdleConst.h"
 #include "game/flow/IdleGameManager.h"
+#include "game/flow/PointingArrow.h"
 #include "game/flow/TestEasySave.h"
+#include "game/flow/Tutorial.h"
 #include "game/player/JoystickInput.h"
 #include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerAnimation.h"
@@ -75,6 +77,10 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<ResearchFC>("ResearchFC");
     registry.Register<TreasureFC>("TreasureFC");
     registry.Register<LevelDoor>("LevelDoor");
+
+    // The first level's tutorial and the arrow it moves.
+    registry.Register<Tutorial>("Tutorial");
+    registry.Register<PointingArrow>("PointingArrow");
 }
 
 }  // namespace sw::game
