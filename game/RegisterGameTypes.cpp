@@ -28,6 +28,9 @@
 #include "game/flow/SyncBones.h"
 #include "game/flow/TestEasySave.h"
 #include "game/flow/WorkersManager.h"
+#include "game/flow/PointingArrow.h"
+#include "game/flow/TestEasySave.h"
+#include "game/flow/Tutorial.h"
 #include "game/player/JoystickInput.h"
 #include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerAnimation.h"
@@ -93,6 +96,10 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<SugarCaneField>("SugarCaneField");
     registry.Register<SugarCane>("SugarCane");
     registry.Register<PlayerFarmTool>("PlayerFarmTool");
+
+    // The first level's tutorial and the arrow it moves.
+    registry.Register<Tutorial>("Tutorial");
+    registry.Register<PointingArrow>("PointingArrow");
 }
 
 }  // namespace sw::game
