@@ -24,6 +24,7 @@
 #include "game/flow/GameLauncher.h"
 #include "game/flow/IdleConst.h"
 #include "game/flow/IdleGameManager.h"
+#include "game/flow/LevelSequence.h"
 #include "game/flow/RandomMat.h"
 #include "game/flow/SyncBones.h"
 #include "game/flow/TestEasySave.h"
@@ -93,6 +94,8 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<SugarCaneField>("SugarCaneField");
     registry.Register<SugarCane>("SugarCane");
     registry.Register<PlayerFarmTool>("PlayerFarmTool");
+    // The level's entry and exit flights.
+    registry.Register<LevelSequence>("LevelSequence");
 }
 
 }  // namespace sw::game
