@@ -24,6 +24,7 @@
 #include "game/flow/GameLauncher.h"
 #include "game/flow/IdleConst.h"
 #include "game/flow/IdleGameManager.h"
+#include "game/flow/LevelSequence.h"
 #include "game/flow/RandomMat.h"
 #include "game/flow/SyncBones.h"
 #include "game/flow/TestEasySave.h"
@@ -100,6 +101,8 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     // The first level's tutorial and the arrow it moves.
     registry.Register<Tutorial>("Tutorial");
     registry.Register<PointingArrow>("PointingArrow");
+    // The level's entry and exit flights.
+    registry.Register<LevelSequence>("LevelSequence");
 }
 
 }  // namespace sw::game
