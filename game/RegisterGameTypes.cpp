@@ -24,9 +24,12 @@
 #include "game/flow/GameLauncher.h"
 #include "game/flow/IdleConst.h"
 #include "game/flow/IdleGameManager.h"
+#include "game/flow/LevelSequence.h"
+#include "game/flow/PointingArrow.h"
 #include "game/flow/RandomMat.h"
 #include "game/flow/SyncBones.h"
 #include "game/flow/TestEasySave.h"
+#include "game/flow/Tutorial.h"
 #include "game/flow/WorkersManager.h"
 #include "game/player/JoystickInput.h"
 #include "game/player/PlayerAbilities.h"
@@ -93,6 +96,12 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<SugarCaneField>("SugarCaneField");
     registry.Register<SugarCane>("SugarCane");
     registry.Register<PlayerFarmTool>("PlayerFarmTool");
+
+    // The first level's tutorial and the arrow it moves.
+    registry.Register<Tutorial>("Tutorial");
+    registry.Register<PointingArrow>("PointingArrow");
+    // The level's entry and exit flights.
+    registry.Register<LevelSequence>("LevelSequence");
 }
 
 }  // namespace sw::game

@@ -1,6 +1,8 @@
 #include "game/economy/Facility.h"
 
 #include <algorithm>
+#include <any>
+#include <utility>
 
 #include "game/economy/FacilityUnlockCondition.h"
 #include "game/flow/IdleDataManager.h"
@@ -11,7 +13,9 @@
 #include "lib/util/GameUtil.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/haptics/HapticsService.h"
 #include "platform/save/SaveService.h"
+#include "tween/TweenExt.h"
 
 namespace sw::game {
 
@@ -86,6 +90,17 @@ bool Facility::PayOneTowardUpgrade(ResourceType kind) {
     mainData.upgradeReqAmount -= 1;
     SaveData();
     return true;
+}
+
+void Facility::StartZoneLoop(tween::TweenID& handle, float period, std::function<void()> tick) {
+    tween::TweenExt::setTweenId(
+        tween::TweenExt::Every(*this, period, std::move(tick)).SetOnCompleteOnStart(true), handle);
+}
+
+void Facility::AnnounceLevelGained() {
+    platform::HapticsService::Of(GetWorld()).Play(platform::HapticPattern::Success);
+    tween::TweenExt::Dispatch(*this, tween::GameEvent::FacilityUpgraded,
+                              std::any(static_cast<platform::Object*>(this)));
 }
 
 void Facility::ReadMainDataFromDataSheet() {

@@ -21,6 +21,7 @@
 // field by name.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "game/economy/FacilityData.h"
@@ -29,6 +30,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/scene/TypeRegistry.h"
+#include "tween/TweenID.h"
 
 namespace sw::platform {
 class Collider;
@@ -94,6 +96,13 @@ class Facility : public platform::Behaviour {
 
   protected:
     Facility() = default;
+
+    // A zone's transfer loop: `tick` every `period` seconds while the player stands in the zone,
+    // the first at the next engine update, kept in `handle` (so a new loop replaces the old one).
+    void StartZoneLoop(tween::TweenID& handle, float period, std::function<void()> tick);
+    // What every facility does after it gains a level: the success pulse, then FacilityUpgraded
+    // carrying this facility as a `platform::Object*`.
+    void AnnounceLevelGained();
 
   private:
     // The identifier of the scene object; empty (logged by the look-up) when the object has none,

@@ -7,7 +7,6 @@
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResourceStack.h"
 #include "platform/core/World.h"
-#include "platform/haptics/HapticsService.h"
 #include "tween/TweenExt.h"
 
 namespace sw::game {
@@ -106,9 +105,7 @@ void FactoryFC::OnProductArrived(ResourceObject& product) {
 // ---- Zone loops
 
 void FactoryFC::OnPlayerDonateEnter(platform::Collider& /*other*/) {
-    TweenExt::setTweenId(
-        TweenExt::Every(*this, DONATE_PERIOD, [this] { DonateTick(); }).SetOnCompleteOnStart(true),
-        resDonateTween);
+    StartZoneLoop(resDonateTween, DONATE_PERIOD, [this] { DonateTick(); });
 }
 
 void FactoryFC::OnPlayerDonateExit(platform::Collider& /*other*/) {
@@ -127,9 +124,7 @@ void FactoryFC::DonateTick() {
 }
 
 void FactoryFC::OnPlayerCollectEnter(platform::Collider& /*other*/) {
-    TweenExt::setTweenId(
-        TweenExt::Every(*this, COLLECT_PERIOD, [this] { CollectTick(); }).SetOnCompleteOnStart(true),
-        playerCollectTween);
+    StartZoneLoop(playerCollectTween, COLLECT_PERIOD, [this] { CollectTick(); });
 }
 
 void FactoryFC::OnPlayerCollectExit(platform::Collider& /*other*/) {
@@ -146,9 +141,7 @@ void FactoryFC::CollectTick() {
 
 void FactoryFC::OnPlayerUpgradeEnter(platform::Collider& /*other*/) {
     if (isMaxLevel()) return;
-    TweenExt::setTweenId(
-        TweenExt::Every(*this, UPGRADE_PERIOD, [this] { UpgradeTick(); }).SetOnCompleteOnStart(true),
-        upgradeResTween);
+    StartZoneLoop(upgradeResTween, UPGRADE_PERIOD, [this] { UpgradeTick(); });
 }
 
 void FactoryFC::OnPlayerUpgradeExit(platform::Collider& /*other*/) {
@@ -189,9 +182,7 @@ void FactoryFC::UpgradeFactory() {
 
     if (platform::ParticleEffect* effect = upgradeVFX.Get()) effect->Play();
     PulseSkin();
-    platform::HapticsService::Of(GetWorld()).Play(platform::HapticPattern::Success);
-
-    TweenExt::Dispatch(*this, GameEvent::FacilityUpgraded, std::any(static_cast<platform::Object*>(this)));
+    AnnounceLevelGained();
 }
 
 void FactoryFC::UnlockAtFirstTime() {

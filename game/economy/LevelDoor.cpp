@@ -15,9 +15,7 @@ void LevelDoor::Start() {
 }
 
 void LevelDoor::OnPlayerUpgradeEnter(platform::Collider& /*other*/) {
-    TweenExt::setTweenId(
-        TweenExt::Every(*this, PAYMENT_PERIOD, [this] { PaymentTick(); }).SetOnCompleteOnStart(true),
-        resDispatchTween);
+    StartZoneLoop(resDispatchTween, PAYMENT_PERIOD, [this] { PaymentTick(); });
 }
 
 void LevelDoor::OnPlayerUpgradeExit(platform::Collider& /*other*/) {

@@ -1,7 +1,5 @@
 #include "game/economy/MarketFC.h"
 
-#include <any>
-
 #include "game/economy/FacilityLook.h"
 #include "game/economy/ProductModel.h"
 #include "game/flow/IdleConst.h"
@@ -9,7 +7,6 @@
 #include "game/player/PlayerResourceStack.h"
 #include "game/player/ResourceObject.h"
 #include "platform/core/World.h"
-#include "platform/haptics/HapticsService.h"
 #include "tween/TweenExt.h"
 
 namespace sw::game {
@@ -69,9 +66,7 @@ void MarketFC::SendProducts(int count) {
 // ---- Donate: products from the carried stack onto the stand.
 
 void MarketFC::OnPlayerDonateEnter(Collider& /*other*/) {
-    TweenExt::setTweenId(
-        TweenExt::Every(*this, DONATE_PERIOD, [this] { DonateTick(); }).SetOnCompleteOnStart(true),
-        resDonateTween);
+    StartZoneLoop(resDonateTween, DONATE_PERIOD, [this] { DonateTick(); });
 }
 
 void MarketFC::OnPlayerDonateExit(Collider& /*other*/) {
@@ -92,9 +87,7 @@ void MarketFC::DonateTick() {
 // ---- Collect: coins from the coin pile onto the carried stack.
 
 void MarketFC::OnPlayerCollectEnter(Collider& /*other*/) {
-    TweenExt::setTweenId(
-        TweenExt::Every(*this, COLLECT_PERIOD, [this] { CollectTick(); }).SetOnCompleteOnStart(true),
-        resDispatchTween);
+    StartZoneLoop(resDispatchTween, COLLECT_PERIOD, [this] { CollectTick(); });
 }
 
 void MarketFC::OnPlayerCollectExit(Collider& /*other*/) {
@@ -117,9 +110,7 @@ void MarketFC::CollectTick() {
 
 void MarketFC::OnPlayerUpgradeEnter(Collider& /*other*/) {
     if (isMaxLevel()) return;
-    TweenExt::setTweenId(
-        TweenExt::Every(*this, UPGRADE_PERIOD, [this] { UpgradeTick(); }).SetOnCompleteOnStart(true),
-        resDispatchTween);
+    StartZoneLoop(resDispatchTween, UPGRADE_PERIOD, [this] { UpgradeTick(); });
 }
 
 void MarketFC::OnPlayerUpgradeExit(Collider& /*other*/) {
@@ -148,9 +139,7 @@ void MarketFC::UpgradeFacility() {
     UpdateUpgradeInfoBubble();
     CheckShowUpgradeBubble();
     PlayUpgradeEffect();
-    platform::HapticsService::Of(GetWorld()).Play(platform::HapticPattern::Success);
-    TweenExt::Dispatch(*this, tween::GameEvent::FacilityUpgraded,
-                       std::any(static_cast<platform::Object*>(this)));
+    AnnounceLevelGained();
 }
 
 void MarketFC::UnlockAtFirstTime() {

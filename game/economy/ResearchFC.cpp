@@ -2,12 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <any>
-
 #include "game/flow/IdleConst.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/haptics/HapticsService.h"
 #include "tween/TweenExt.h"
 
 namespace sw::game {
@@ -53,9 +50,7 @@ void ResearchFC::CheckResearchTable() {
 
 void ResearchFC::OnPlayerUpgradeEnter(platform::Collider& /*other*/) {
     if (isResearchDone()) return;
-    TweenExt::setTweenId(
-        TweenExt::Every(*this, PAYMENT_PERIOD, [this] { PaymentTick(); }).SetOnCompleteOnStart(true),
-        resDispatchTween);
+    StartZoneLoop(resDispatchTween, PAYMENT_PERIOD, [this] { PaymentTick(); });
 }
 
 void ResearchFC::OnPlayerUpgradeExit(platform::Collider& /*other*/) {
@@ -86,8 +81,7 @@ void ResearchFC::UpgradeFacility() {
     UpdateUpgradeInfoBubble();
     UpdateMainSprite();
 
-    platform::HapticsService::Of(GetWorld()).Play(platform::HapticPattern::Success);
-    TweenExt::Dispatch(*this, GameEvent::FacilityUpgraded, std::any(static_cast<platform::Object*>(this)));
+    AnnounceLevelGained();
 }
 
 // ---- Bubble

@@ -1,11 +1,8 @@
 #include "game/economy/SugarCaneField.h"
 
-#include <any>
-
 #include "game/economy/FacilityLook.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/haptics/HapticsService.h"
 #include "tween/TweenExt.h"
 
 namespace sw::game {
@@ -22,9 +19,7 @@ void SugarCaneField::Start() {
 
 void SugarCaneField::OnPlayerUpgradeEnter(Collider& /*other*/) {
     if (isMaxLevel()) return;
-    TweenExt::setTweenId(
-        TweenExt::Every(*this, UPGRADE_PERIOD, [this] { UpgradeTick(); }).SetOnCompleteOnStart(true),
-        upgradeResTween);
+    StartZoneLoop(upgradeResTween, UPGRADE_PERIOD, [this] { UpgradeTick(); });
 }
 
 void SugarCaneField::OnPlayerUpgradeExit(Collider& /*other*/) {
@@ -48,9 +43,7 @@ void SugarCaneField::UpgradeFacility() {
     GainLevel();
     UpdateUpgradeInfoBubble();
     CheckShowUpgradeBubble();
-    platform::HapticsService::Of(GetWorld()).Play(platform::HapticPattern::Success);
-    TweenExt::Dispatch(*this, tween::GameEvent::FacilityUpgraded,
-                       std::any(static_cast<platform::Object*>(this)));
+    AnnounceLevelGained();
 }
 
 // ---- Info bubble.

@@ -26,9 +26,7 @@ void TreasureFC::Start() {
 }
 
 void TreasureFC::OnPlayerCollectEnter(platform::Collider& /*other*/) {
-    TweenExt::setTweenId(
-        TweenExt::Every(*this, COLLECT_PERIOD, [this] { CollectTick(); }).SetOnCompleteOnStart(true),
-        resDispatchTween);
+    StartZoneLoop(resDispatchTween, COLLECT_PERIOD, [this] { CollectTick(); });
 }
 
 void TreasureFC::OnPlayerCollectExit(platform::Collider& /*other*/) {
