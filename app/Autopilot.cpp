@@ -103,6 +103,7 @@ void Autopilot::Begin(AutopilotTask task, double now) {
     detourUntil_ = -1;
     pointlessSince_.reset();
     retouch_ = false;
+    lastTouch_ = now;
     arrowAtPlan_ = view_.ArrowSpot();
 }
 
@@ -270,9 +271,9 @@ void Autopilot::Stand(double now) {
         End(now);
         return;
     }
-    if (harvesting && !steering_.FingerDown() && now - lastChange_ >= RETOUCH_SECONDS) {
+    if (harvesting && !steering_.FingerDown() && now - std::max(lastChange_, lastTouch_) >= RETOUCH_SECONDS) {
         retouch_ = true;
-        lastChange_ = now - RETOUCH_SECONDS / 2;
+        lastTouch_ = now;
     }
 }
 

@@ -89,6 +89,7 @@ class Autopilot {
     // The farm tool starts swinging on a release: after a swing-less while the finger touches
     // once and lifts again.
     bool retouch_ = false;
+    double lastTouch_ = 0;
 
     // The arrow's spot the plan was made for: a new one asks for a new plan.
     std::optional<platform::Vec3> arrowAtPlan_;

@@ -144,6 +144,28 @@ bool IsKept(const std::optional<Reservation>& reservation, ResourceType kind) {
     return reservation && reservation->kind == kind;
 }
 
+// How many more of a raw kind the level can use now: the room on the piles of the factories and
+// markets that take it, and what the research station's open step still asks for. Harvesting
+// past that fills the stack with goods nobody takes, and a full stack can take nothing else.
+std::int32_t StillUseful(const LevelView& view, ResourceType kind) {
+    std::int32_t useful = 0;
+    const auto roomOn = [](const platform::Ref<game::ResourcePile>& pile) {
+        return pile.IsAlive() ? std::max(0, pile->maxAmount - pile->count()) : 0;
+    };
+    for (const game::Facility* facility : view.VisibleFacilities()) {
+        if (const auto* factory = dynamic_cast<const game::FactoryFC*>(facility);
+            factory && factory->consumeType == kind)
+            useful += roomOn(factory->rawMatPile);
+        if (const auto* market = dynamic_cast<const game::MarketFC*>(facility);
+            market && market->resTypes == kind)
+            useful += roomOn(market->rawMatPile);
+        if (const auto* research = dynamic_cast<const game::ResearchFC*>(facility);
+            research && !research->isResearchDone() && research->currentResearch()->resType == kind)
+            useful += std::max(0, research->mainData.upgradeReqAmount);
+    }
+    return useful - LevelView::Held(kind);
+}
+
 }  // namespace
 
 std::string Describe(const AutopilotTask& task) {
@@ -218,7 +240,8 @@ bool AutopilotPlanner::StillWorthIt(const AutopilotTask& task, const LevelView& 
             const Vec3 tool = view.ToolPosition();
             const float reach = view.ToolReach();
             for (const game::SugarCane* plant : view.Plants()) {
-                if (Standing(*plant) && FlatDistance(plant->GetTransform().Position(), tool) < reach)
+                if (Standing(*plant) && FlatDistance(plant->GetTransform().Position(), tool) < reach &&
+                    StillUseful(view, plant->resType) > 0)
                     return true;
             }
             // The drops of the last plants cut are still falling or settling within reach.
@@ -249,7 +272,7 @@ bool AutopilotPlanner::StillWorthGoing(const AutopilotTask& task, const LevelVie
     switch (task.activity) {
         case Activity::Harvest: {
             const game::SugarCane* plant = task.plant.Get();
-            return view.StackRoom() > 0 && plant && Standing(*plant);
+            return view.StackRoom() > 0 && plant && Standing(*plant) && StillUseful(view, plant->resType) > 0;
         }
         case Activity::Wait:
             return true;
@@ -333,7 +356,9 @@ std::optional<AutopilotTask> AutopilotPlanner::Harvest(const LevelView& view, do
     if (reach <= 0 || view.StackRoom() <= 0) return std::nullopt;
     std::vector<game::SugarCane*> standing;
     for (game::SugarCane* plant : view.Plants()) {
-        if (Standing(*plant) && !IsAvoided(plant, Activity::Harvest, now)) standing.push_back(plant);
+        if (Standing(*plant) && !IsAvoided(plant, Activity::Harvest, now) &&
+            StillUseful(view, plant->resType) > 0)
+            standing.push_back(plant);
     }
     if (standing.empty()) return std::nullopt;
     // Stand on the plant with the most others in reach around it; the nearest of those.

@@ -7,6 +7,8 @@
 #include "game/economy/FacilityCollider.h"
 #include "game/economy/SugarCane.h"
 #include "game/economy/SugarCaneField.h"
+#include "game/flow/PointingArrow.h"
+#include "game/flow/Tutorial.h"
 #include "game/player/JoystickInput.h"
 #include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerFarmTool.h"
@@ -49,6 +51,16 @@ float OutsideBy(const platform::Collider& collider, const Vec3& point) {
     const float horizontal =
         std::sqrt(local.x * local.x * scale.x * scale.x + local.z * local.z * scale.z * scale.z);
     return horizontal - shape.radius * HorizontalScale(transform);
+}
+
+// The first component of the type on an active object, enabled or not (a finished tutorial
+// disables itself, and its step still shows how far the player got).
+template <typename T>
+T* FindIncludingDisabled(const platform::World& world) {
+    for (platform::SceneObject* root : world.Roots()) {
+        if (T* found = root->GetComponentInChildren<T>()) return found;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -129,6 +141,7 @@ bool LevelView::Refresh(platform::World& world) {
             break;
         }
     }
+    tutorial_ = platform::Ref<game::Tutorial>(FindIncludingDisabled<game::Tutorial>(world));
     tool_ = {};
     if (auto* farmTool = character.GetComponentInChildren<game::PlayerFarmTool>(true)) {
         tool_ =
@@ -268,11 +281,19 @@ float LevelView::ToolReach() const {
 }
 
 std::optional<Vec3> LevelView::ArrowSpot() const {
-    return std::nullopt;
+    const game::Tutorial* tutorial = tutorial_.Get();
+    if (!tutorial || !tutorial->IsActiveAndEnabled()) return std::nullopt;
+    const game::PointingArrow* arrow = tutorial->arrow.Get();
+    if (!arrow || !arrow->GetSceneObject().IsActiveInHierarchy()) return std::nullopt;
+    const platform::Transform* spot = arrow->target.Get();
+    if (!spot) return std::nullopt;
+    return spot->Position();
 }
 
 std::optional<std::int32_t> LevelView::TutorialStep() const {
-    return std::nullopt;
+    const game::Tutorial* tutorial = tutorial_.Get();
+    if (!tutorial) return std::nullopt;
+    return tutorial->stepIndex;
 }
 
 }  // namespace sw::app

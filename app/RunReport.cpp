@@ -7,6 +7,8 @@
 #include "game/economy/MarketFC.h"
 #include "game/economy/ResourcePile.h"
 #include "game/economy/TreasureFC.h"
+#include "game/flow/LevelSequence.h"
+#include "game/flow/Tutorial.h"
 #include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerRes.h"
 #include "platform/core/Behaviour.h"
@@ -29,6 +31,15 @@ constexpr std::array<GameEvent, GAME_EVENT_COUNT> ALL_EVENTS = {
     GameEvent::PlayerCollectRes, GameEvent::PlayerAbilityUpgrade, GameEvent::PlayerResUpdate,
     GameEvent::FacilityUpgraded,
 };
+
+// The first component of the type on an active object, enabled or not.
+template <typename T>
+const T* FindIncludingDisabled(const platform::World& world) {
+    for (platform::SceneObject* root : world.Roots()) {
+        if (const T* found = root->GetComponentInChildren<T>()) return found;
+    }
+    return nullptr;
+}
 
 Json PileJson(const platform::Ref<game::ResourcePile>& pile) {
     if (!pile.IsAlive()) return nullptr;
@@ -165,6 +176,18 @@ Json AbilitiesJson() {
             {"farmToolRange", game::PlayerAbilities::FarmToolRange()},
             {"movementSpeed", game::PlayerAbilities::MovementSpeed()},
             {"stackCount", game::PlayerAbilities::StackCount()}};
+}
+
+Json TutorialJson(const platform::World& world) {
+    const game::Tutorial* tutorial = FindIncludingDisabled<game::Tutorial>(world);
+    if (!tutorial) return nullptr;
+    return {{"step", tutorial->stepIndex}, {"enabled", tutorial->IsActiveAndEnabled()}};
+}
+
+Json LevelSequenceJson(const platform::World& world) {
+    const game::LevelSequence* sequence = FindIncludingDisabled<game::LevelSequence>(world);
+    if (!sequence) return nullptr;
+    return {{"isFirstTimeEnteringLevel", sequence->isFirstTimeEnteringLevel}};
 }
 
 long PeakRssKiB() {

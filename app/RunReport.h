@@ -74,6 +74,10 @@ class RunRecorder {
 // {"type", "name", "guid", "visible", "mainData", "piles": {"raw": n, "product": n}}.
 [[nodiscard]] nlohmann::json FacilitiesJson();
 [[nodiscard]] nlohmann::json AbilitiesJson();
+// {"step": n, "enabled": bool}: the tutorial's step and whether it still runs.
+[[nodiscard]] nlohmann::json TutorialJson(const platform::World& world);
+// {"isFirstTimeEnteringLevel": bool}: whether the level's entry flight is still to come or under way.
+[[nodiscard]] nlohmann::json LevelSequenceJson(const platform::World& world);
 
 // The largest resident set of the process so far, in KiB (getrusage).
 [[nodiscard]] long PeakRssKiB();

@@ -244,6 +244,8 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     nlohmann::json facilities = FacilitiesJson();
     nlohmann::json wallet = WalletJson();
     nlohmann::json abilities = AbilitiesJson();
+    nlohmann::json tutorial = TutorialJson(world);
+    nlohmann::json sequence = LevelSequenceJson(world);
     world.SendApplicationQuit();
     const double wallSeconds = wallSince();
 
@@ -271,6 +273,8 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
         {"wallet", std::move(wallet)},
         {"facilities", std::move(facilities)},
         {"abilities", std::move(abilities)},
+        {"tutorial", std::move(tutorial)},
+        {"levelSequence", std::move(sequence)},
         {"events", recorder.EventsJson()},
         {"analytics", {{"levelStarted", started}, {"levelFinished", finished}}},
         {"peakRssKiB", PeakRssKiB()},
