@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/CheckAssets.h"
 #include "app/Runner.h"
 #include "app/SaveCommand.h"
 #include "platform/save/SaveStore.h"
@@ -125,6 +126,10 @@ int Main(int argc, char** argv) {
     std::vector<std::string> playConsoleLines;
     playCommand->add_option("--console", playConsoleLines, CONSOLE_HELP);
 
+    CLI::App* checkCommand = cli.add_subcommand(
+        "check-assets",
+        "Load every scene of the build, with its templates and data assets, and list what is wrong");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -132,6 +137,7 @@ int Main(int argc, char** argv) {
         return status == 0 ? 0 : 2;
     }
 
+    if (*checkCommand) return RunCheckAssets(FindAssets(assetsDir));
     if (*saveCommand) return RunSaveCommand(saveFile ? *saveFile : platform::DefaultSaveFile(), saveWords);
 
     if (*runCommand) {

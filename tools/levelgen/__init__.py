@@ -1,0 +1,1 @@
+"""Builds the game's level scenes from short level descriptions (see levels.py)."""

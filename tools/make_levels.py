@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Writes the level scenes (assets/scenes/level*.json) and the material assets they and the
+templates use (assets/materials/*.json) from the descriptions in tools/levelgen/levels.py.
+
+The written files are committed; the game reads only them. Run this after changing a level's
+description or a data sheet's number of rows (a facility has one skin per row):
+
+    tools/make_levels.py            # write the files
+    tools/make_levels.py --check    # exit 1 when a written file is out of date
+
+A level whose layout would make a straight walk between two places cross a third zone is not
+written (see levelgen/layout.py).
+"""
+
+import argparse
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from levelgen.levels import LEVELS, PALETTE  # noqa: E402
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+ASSETS = ROOT / "assets"
+LINE = 110  # containers shorter than this stay on one line
+
+
+def format_json(value, indent=0, lead=0):
+    """JSON with short containers kept on one line, so that scenes read as a tree. `lead` is how
+    many characters stand before the value on its line."""
+    flat = json.dumps(value, ensure_ascii=False)
+    if indent + lead + len(flat) <= LINE or not isinstance(value, (list, dict)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + format_json(v, indent + 2) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = []
+    for key, v in value.items():
+        head = json.dumps(key) + ": "
+        items.append(pad + head + format_json(v, indent + 2, len(head)))
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+def sheet_rows(sheet):
+    path = ASSETS / "sheets" / f"{sheet}.json"
+    rows = json.loads(path.read_text())["facilityDiskDatas"]
+    if not rows:
+        raise SystemExit(f"{path}: a data sheet needs at least one row")
+    return len(rows)
+
+
+def outputs():
+    """Every file this tool writes, as {path: text}."""
+    files = {}
+    for level in LEVELS:
+        document = level.build(sheet_rows)
+        problems = level.layout_problems()
+        if problems:
+            raise SystemExit(f"{level.name}: the layout blocks straight walks:\n  " + "\n  ".join(problems))
+        files[ASSETS / "scenes" / f"{level.name}.json"] = format_json(document) + "\n"
+    for name, colour in sorted(PALETTE.items()):
+        material = {"type": "Material", "shader": "Lit", "colors": {"_BaseColor": colour}}
+        files[ASSETS / "materials" / f"{name}.json"] = format_json(material) + "\n"
+    return files
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="only report files that are out of date")
+    args = parser.parse_args()
+    files = outputs()
+    if args.check:
+        stale = [str(p.relative_to(ROOT)) for p, text in files.items()
+                 if not p.exists() or p.read_text() != text]
+        for path in stale:
+            print(f"{path}: out of date; run tools/make_levels.py", file=sys.stderr)
+        return 1 if stale else 0
+    for path, text in files.items():
+        path.parent.mkdir(parents=True, exist_ok=True)
+        if not path.exists() or path.read_text() != text:
+            path.write_text(text)
+            print(f"wrote {path.relative_to(ROOT)}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
