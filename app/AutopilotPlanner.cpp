@@ -87,24 +87,6 @@ bool UnlocksABuilding(const game::Facility& facility) {
     return false;
 }
 
-// An upgrade worth buying: research always raises abilities or opens the next step; a factory or
-// a market makes or sells more; a field only when its next level widens the reach of the farm
-// tool; anything that unlocks a building.
-bool Helps(const game::Facility& facility) {
-    if (UnlocksABuilding(facility)) return true;
-    if (dynamic_cast<const game::ResearchFC*>(&facility) || dynamic_cast<const game::FactoryFC*>(&facility) ||
-        dynamic_cast<const game::MarketFC*>(&facility))
-        return true;
-    if (dynamic_cast<const game::SugarCaneField*>(&facility)) {
-        const game::PlayerAbilities* abilities = game::PlayerAbilities::instance.Get();
-        if (!abilities) return false;
-        const std::int32_t next = facility.mainData.level + 1;
-        return std::any_of(abilities->farmToolData.begin(), abilities->farmToolData.end(),
-                           [&](const game::AbilityData& row) { return row.unlockLevel == next; });
-    }
-    return false;
-}
-
 // Some visible source makes `kind`: plants that drop it, a factory that produces it, a chest.
 bool LevelMakes(const LevelView& view, ResourceType kind) {
     for (const game::SugarCane* plant : view.Plants()) {
@@ -144,9 +126,32 @@ bool IsKept(const std::optional<Reservation>& reservation, ResourceType kind) {
     return reservation && reservation->kind == kind;
 }
 
-// How many more of a raw kind the level can use now: the room on the piles of the factories and
-// markets that take it, and what the research station's open step still asks for. Harvesting
-// past that fills the stack with goods nobody takes, and a full stack can take nothing else.
+// Whether the level has a use for `kind`, now or later: coins always; goods that a visible market
+// buys, that a visible factory turns into something useful, or that a research step still to be
+// paid asks for.
+bool EventuallyUseful(const LevelView& view, ResourceType kind, int depth = 0) {
+    if (kind == ResourceType::Coin) return true;
+    if (depth > 4) return false;  // a loop of factories feeding each other
+    for (const game::Facility* facility : view.VisibleFacilities()) {
+        if (const auto* market = dynamic_cast<const game::MarketFC*>(facility); market && market->resTypes == kind)
+            return true;
+        if (const auto* factory = dynamic_cast<const game::FactoryFC*>(facility);
+            factory && factory->consumeType == kind && EventuallyUseful(view, factory->productType, depth + 1))
+            return true;
+        if (const auto* research = dynamic_cast<const game::ResearchFC*>(facility); research && !research->isResearchDone()) {
+            const auto& entries = research->researchEntries;
+            for (std::size_t i = static_cast<std::size_t>(std::max(0, research->mainData.level)); i < entries.size(); ++i) {
+                if (entries[i].resType == kind) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// How many more of `kind` the level can take from the player now, beyond what is carried: the room
+// on the piles of the factories (whose products are of use) and markets that take it, and what
+// the research station's open step still asks for. Carrying more than that fills the stack with
+// goods nobody takes, and a full stack can take nothing else.
 std::int32_t StillUseful(const LevelView& view, ResourceType kind) {
     std::int32_t useful = 0;
     const auto roomOn = [](const platform::Ref<game::ResourcePile>& pile) {
@@ -154,16 +159,47 @@ std::int32_t StillUseful(const LevelView& view, ResourceType kind) {
     };
     for (const game::Facility* facility : view.VisibleFacilities()) {
         if (const auto* factory = dynamic_cast<const game::FactoryFC*>(facility);
-            factory && factory->consumeType == kind)
+            factory && factory->consumeType == kind && EventuallyUseful(view, factory->productType))
             useful += roomOn(factory->rawMatPile);
-        if (const auto* market = dynamic_cast<const game::MarketFC*>(facility);
-            market && market->resTypes == kind)
+        if (const auto* market = dynamic_cast<const game::MarketFC*>(facility); market && market->resTypes == kind)
             useful += roomOn(market->rawMatPile);
         if (const auto* research = dynamic_cast<const game::ResearchFC*>(facility);
             research && !research->isResearchDone() && research->currentResearch()->resType == kind)
             useful += std::max(0, research->mainData.upgradeReqAmount);
     }
     return useful - LevelView::Held(kind);
+}
+
+// Products worth taking from a factory: what can be used now, and for goods a market sells a
+// quarter stack more, so that the next trip to the market carries a load.
+bool WorthCollecting(const LevelView& view, ResourceType kind) {
+    if (kind == ResourceType::Coin) return true;
+    std::int32_t wanted = StillUseful(view, kind);
+    for (const game::Facility* facility : view.VisibleFacilities()) {
+        if (const auto* market = dynamic_cast<const game::MarketFC*>(facility); market && market->resTypes == kind) {
+            wanted += view.StackCapacity() / 4;
+            break;
+        }
+    }
+    return wanted > 0;
+}
+
+// An upgrade worth buying: research always raises abilities or opens the next step; a market sells
+// more; a factory makes more of something of use; a field only when its next level widens the reach of the farm
+// tool; anything that unlocks a building.
+bool Helps(const LevelView& view, const game::Facility& facility) {
+    if (UnlocksABuilding(facility)) return true;
+    if (dynamic_cast<const game::ResearchFC*>(&facility) || dynamic_cast<const game::MarketFC*>(&facility)) return true;
+    if (const auto* factory = dynamic_cast<const game::FactoryFC*>(&facility))
+        return EventuallyUseful(view, factory->productType);
+    if (dynamic_cast<const game::SugarCaneField*>(&facility)) {
+        const game::PlayerAbilities* abilities = game::PlayerAbilities::instance.Get();
+        if (!abilities) return false;
+        const std::int32_t next = facility.mainData.level + 1;
+        return std::any_of(abilities->farmToolData.begin(), abilities->farmToolData.end(),
+                           [&](const game::AbilityData& row) { return row.unlockLevel == next; });
+    }
+    return false;
 }
 
 }  // namespace
@@ -213,6 +249,7 @@ bool AutopilotPlanner::StillWorthIt(const AutopilotTask& task, const LevelView& 
             if (const auto* market = dynamic_cast<const game::MarketFC*>(facility))
                 return market->mainData.productAmount > 0 && PileCount(market->productPile) > 0;
             if (const auto* factory = dynamic_cast<const game::FactoryFC*>(facility)) {
+                if (!WorthCollecting(view, factory->productType)) return false;
                 if (PileCount(factory->productPile) > 0 || factory->productsOnLine() > 0) return true;
                 // Waiting for the next batch is worth it only when nothing better was at hand.
                 const game::FacilityData& data = factory->mainData;
@@ -224,7 +261,8 @@ bool AutopilotPlanner::StillWorthIt(const AutopilotTask& task, const LevelView& 
         case Activity::Donate: {
             if (!facility || !LevelView::IsVisible(*facility)) return false;
             if (const auto* factory = dynamic_cast<const game::FactoryFC*>(facility))
-                return LevelView::Held(factory->consumeType) > 0 && !PileFull(factory->rawMatPile);
+                return LevelView::Held(factory->consumeType) > 0 && !PileFull(factory->rawMatPile) &&
+                       EventuallyUseful(view, factory->productType);
             if (const auto* market = dynamic_cast<const game::MarketFC*>(facility))
                 return LevelView::Held(market->resTypes) > 0 && !PileFull(market->rawMatPile);
             return false;
@@ -498,7 +536,7 @@ std::optional<AutopilotTask> AutopilotPlanner::Greedy(const LevelView& view, dou
             if (facility == door) continue;
             const std::optional<ResourceType> kind = PaymentKind(*facility);
             const std::int32_t owed = facility->mainData.upgradeReqAmount;
-            if (!kind || owed <= 0 || LevelView::Held(*kind) < owed || !Helps(*facility)) continue;
+            if (!kind || owed <= 0 || LevelView::Held(*kind) < owed || !Helps(view, *facility)) continue;
             if (IsAvoided(facility, Activity::Upgrade, now)) continue;
             // On a tie research wins: it raises the abilities.
             const bool research = dynamic_cast<game::ResearchFC*>(facility) != nullptr;
