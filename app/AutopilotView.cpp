@@ -142,6 +142,21 @@ bool LevelView::Refresh(platform::World& world) {
         }
     }
     tutorial_ = platform::Ref<game::Tutorial>(FindIncludingDisabled<game::Tutorial>(world));
+    fields_.clear();
+    const auto addField = [this](game::SugarCaneField& field) {
+        FieldPlants entry{platform::Ref<game::Facility>(field), {}};
+        for (game::SugarCane* plant : field.GetSceneObject().GetComponentsInChildren<game::SugarCane>(true))
+            entry.plants.emplace_back(*plant);
+        fields_.push_back(std::move(entry));
+    };
+    if (const game::FacilitiesManager* registry = game::FacilitiesManager::instance.Get()) {
+        for (const platform::Ref<game::Facility>& facility : registry->facilities) {
+            if (auto* field = dynamic_cast<game::SugarCaneField*>(facility.Get())) addField(*field);
+        }
+    } else {
+        for (game::SugarCaneField* field : world.FindObjectsOfType<game::SugarCaneField>())
+            addField(*field);
+    }
     tool_ = {};
     if (auto* farmTool = character.GetComponentInChildren<game::PlayerFarmTool>(true)) {
         tool_ =
@@ -241,10 +256,13 @@ std::optional<ZoneView> LevelView::ZoneFor(game::Facility& facility, game::FCTyp
 
 std::vector<game::SugarCane*> LevelView::Plants() const {
     std::vector<game::SugarCane*> plants;
-    for (game::Facility* facility : VisibleFacilities()) {
-        if (dynamic_cast<game::SugarCaneField*>(facility) == nullptr) continue;
-        for (game::SugarCane* plant : facility->GetSceneObject().GetComponentsInChildren<game::SugarCane>())
-            plants.push_back(plant);
+    for (const FieldPlants& entry : fields_) {
+        const game::Facility* field = entry.field.Get();
+        if (!field || !IsVisible(*field)) continue;
+        for (const platform::Ref<game::SugarCane>& plant : entry.plants) {
+            if (game::SugarCane* alive = plant.Get(); alive && alive->GetSceneObject().IsActiveInHierarchy())
+                plants.push_back(alive);
+        }
     }
     return plants;
 }

@@ -113,6 +113,13 @@ class LevelView {
     platform::Ref<platform::Transform> character_;
     platform::Ref<lib::OverlapSphere> tool_;
     platform::Ref<game::Tutorial> tutorial_;
+    // Every field of the level with its plants, hidden fields too: plants are neither made nor
+    // destroyed in play, so they are looked for once per level rather than every frame.
+    struct FieldPlants {
+        platform::Ref<game::Facility> field;
+        std::vector<platform::Ref<game::SugarCane>> plants;
+    };
+    std::vector<FieldPlants> fields_;
     float bodyRadius_ = 0.5f;
     float pickupRadius_ = 0;
 };

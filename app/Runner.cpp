@@ -204,6 +204,7 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     ProgressLine progress(options.progress, isatty(STDERR_FILENO) != 0);
     std::uint64_t frame = 0;
     bool untilReached = false;
+    bool lastFrame = false;
     const float dt = static_cast<float>(options.dt);
     for (; frame < frames && stopSignal.load() == 0; ++frame) {
         const bool levelRunning = scenes.ActiveSceneIndex() > 0 || scenes.SceneCount() == 1;
@@ -218,12 +219,14 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
         recorder.AfterFrame();
         if (levelsWanted > 0 && static_cast<int>(recorder.Completions().size()) >= levelsWanted) {
             untilReached = true;
-            // The exit flight ends with the next level's load; stop once that level is running.
-            const double sinceCompletion = world.GetTime().unscaledTime - recorder.LastCompletionAt();
-            if (recorder.LoadsSinceCompletion() > 0 || sinceCompletion >= AFTER_COMPLETION_SECONDS) {
+            // The exit flight ends with the next level's load; stop once that level has run its
+            // first frame.
+            if (lastFrame) {
                 ++frame;
                 break;
             }
+            const double sinceCompletion = world.GetTime().unscaledTime - recorder.LastCompletionAt();
+            lastFrame = recorder.LoadsSinceCompletion() > 0 || sinceCompletion >= AFTER_COMPLETION_SECONDS;
         }
         if (options.progress && frame % 30 == 0) {
             const double wall = wallSince();

@@ -1,0 +1,102 @@
+// How fast the headless runner plays the first level: the autopilot plays it from a fresh save for
+// N simulated seconds at the default step (1/60 s), on one core. The counter "simPerWall" is
+// simulated seconds per wall second (the goal is at least 300 in a release build).
+//
+// Baseline: the same level for the same time with nobody playing (the character stands, the
+// facilities idle), measured in the same run; the closing summary prints both speeds and the
+// share the playing costs.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "app/Runner.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Speed {
+    double sim = 0;
+    double wall = 0;
+};
+std::map<std::string, std::map<int, Speed>> speeds;
+
+// Plays one run on a save file of its own and returns its summary's simulated and wall seconds.
+Speed RunOnce(bool autopilot, double seconds) {
+    const fs::path dir = fs::temp_directory_path() / ("sw-autopilot-bench-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    sw::app::RunOptions options;
+    options.assets = sw::app::FindAssets(std::nullopt);
+    options.saveFile = dir / "save.db";
+    options.autopilot = autopilot;
+    options.seconds = seconds;
+    options.seed = 1;
+    options.startTime = 1'800'000'000;
+    Speed speed;
+    {
+        const sw::platform::LogCapture quiet;  // the levels' start-up notes are not the point here
+        const sw::platform::Result<nlohmann::json> result = sw::app::RunHeadless(options);
+        if (result) {
+            speed.sim = result.Value()["simSeconds"].get<double>();
+            speed.wall = result.Value()["wallSeconds"].get<double>();
+        }
+    }
+    fs::remove_all(dir);
+    return speed;
+}
+
+void Play(benchmark::State& state, bool autopilot, const char* name) {
+    const double seconds = static_cast<double>(state.range(0));
+    Speed total;
+    for (auto _ : state) {
+        const Speed speed = RunOnce(autopilot, seconds);
+        if (speed.wall <= 0) {
+            state.SkipWithError("the run failed");
+            return;
+        }
+        total.sim += speed.sim;
+        total.wall += speed.wall;
+    }
+    state.counters["simPerWall"] = total.wall > 0 ? total.sim / total.wall : 0;
+    speeds[name][static_cast<int>(seconds)] = total;
+}
+
+void BM_AutopilotLevelOne(benchmark::State& state) {
+    Play(state, true, "autopilot");
+}
+void BM_IdleLevelOne(benchmark::State& state) {
+    Play(state, false, "idle");
+}
+
+// 60 s is the tutorial's start; 230 s is close to the whole first level.
+BENCHMARK(BM_IdleLevelOne)->Arg(60)->Arg(230)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutopilotLevelOne)->Arg(60)->Arg(230)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void PrintSummary() {
+    std::printf("\n%-10s %14s %14s %10s\n", "sim s", "idle sim/wall", "played sim/wall", "played/idle");
+    for (const auto& [seconds, played] : speeds["autopilot"]) {
+        const Speed idle = speeds["idle"][seconds];
+        const double idleSpeed = idle.wall > 0 ? idle.sim / idle.wall : 0;
+        const double playedSpeed = played.wall > 0 ? played.sim / played.wall : 0;
+        std::printf("%-10d %14.0f %14.0f %10.2f\n", seconds, idleSpeed, playedSpeed,
+                    idleSpeed > 0 ? playedSpeed / idleSpeed : 0);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    return 0;
+}
