@@ -193,3 +193,42 @@ TEST_F(Cli, AnOffConsoleRunsNoLines) {
 
 }  // namespace
 }  // namespace sw::app
+
+namespace sw::app {
+namespace {
+
+TEST_F(Cli, UntilTakesALevelGoalAndNoFrameCount) {
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunCli({"run", "--until", "levels:zero"}), 2);
+    EXPECT_EQ(RunCli({"run", "--until", "level-complete", "--frames", "5"}), 2);
+    EXPECT_EQ(RunCli({"run", "--seed", "-1"}), 2);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(Cli, PlayWithoutADisplayLetsTheAutopilotPlayEveryLevel) {
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const int status = RunCli({"play", "--save", (dir / "s.db").string(), "--assets",
+                               (test::FixturesDir() / "autopilot").string()});
+    const std::string summary = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(status, 0) << err;
+    const auto said = [&](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(said("no display"), 1u) << err;
+    EXPECT_GE(said("level 1/2"), 1u) << "plain progress lines: standard error is not a terminal here";
+    EXPECT_GE(said("level 2/2"), 1u);
+    EXPECT_EQ(err.find('\r'), std::string::npos);
+    const nlohmann::json s = nlohmann::json::parse(summary);
+    EXPECT_EQ(s["levelsCompleted"].size(), 2u) << "both levels of the build";
+    EXPECT_EQ(s["until"]["reached"], true);
+}
+
+}  // namespace
+}  // namespace sw::app

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "tests/e2e/Sugarworks.h"
 
@@ -20,6 +21,10 @@ struct OfflineCase {
     int raw;
     int roomBelowMax;
 };
+
+void PrintTo(const OfflineCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class OfflineProduction : public Sugarworks, public testing::WithParamInterface<OfflineCase> {};
 
