@@ -50,7 +50,7 @@ LEVEL1 = Level(
 )
 
 # Level 2 adds a candy line beside the lollipop one: the first research opens the candy factory,
-# the second its market, the third (paid in candy) the door.
+# the second its market; the third, paid in candy, raises the abilities once more.
 LEVEL2 = Level(
     name="level2",
     wallet={"Coin": 0, "RawSugar": 0, "Lolipop01": 0, "Candy": 0},
@@ -70,7 +70,9 @@ LEVEL2 = Level(
                 sheet="level2/candy_factory", look="factory_candy", unlock=[("Research", 1)], collect_inset=4),
         Market("CandyMarket", angles=(-134, -125, -116), kind="Candy", sheet="level2/candy_market",
                look="market_candy", unlock=[("Research", 2)], collect_inset=4),
-        Door("LevelDoor", angle=0, sheet="level2/door", unlock=[("Research", 3)]),
+        # Visible from the start, so that coins always have somewhere to go: a stack full of coins
+        # with nothing to pay could take nothing else.
+        Door("LevelDoor", angle=0, sheet="level2/door"),
     ],
 )
 
@@ -98,7 +100,7 @@ LEVEL3 = Level(
                 sheet="level3/donut_factory", look="factory_donut", unlock=[("Research", 1)], collect_inset=4),
         Market("DonutMarket", angles=(-166, -157, -148), kind="Donut01", sheet="level3/donut_market",
                look="market_donut", unlock=[("Research", 2)], collect_inset=4),
-        Door("LevelDoor", angle=0, sheet="level3/door", unlock=[("Research", 3)]),
+        Door("LevelDoor", angle=0, sheet="level3/door"),
     ],
 )
 
