@@ -25,6 +25,8 @@
 #include "game/economy/SugarCane.h"
 #include "game/economy/SugarCaneField.h"
 #include "game/economy/TreasureFC.h"
+#include "game/flow/PointingArrow.h"
+#include "game/flow/Tutorial.h"
 #include "game/player/JoystickInput.h"
 #include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerRes.h"
@@ -55,6 +57,25 @@ class ScriptedPlayer {
             if (!PlayRound()) t_.Step();  // nothing to do this round: let production run
         }
         if (!Completed()) return std::nullopt;
+        return Now() - start;
+    }
+
+    // Walks wherever the tutorial's arrow points and stands there until it points elsewhere, the
+    // way a new player follows it; the simulated seconds until the tutorial ended, or nothing when
+    // `limitSeconds` ran out first (the arrow left the player waiting for ever).
+    std::optional<double> FollowTheArrow(const game::Tutorial& tutorial, double limitSeconds) {
+        const double start = Now();
+        end_ = start + limitSeconds;
+        while (Now() < end_ && tutorial.stepIndex < game::Tutorial::LAST_STEP) {
+            platform::Transform* spot = tutorial.arrow->target.Get();
+            if (!spot) {
+                t_.Step();
+                continue;
+            }
+            WalkTo(spot->Position());
+            StandUntil([&] { return tutorial.arrow->target.Get() != spot; }, end_, end_);
+        }
+        if (tutorial.stepIndex < game::Tutorial::LAST_STEP) return std::nullopt;
         return Now() - start;
     }
 

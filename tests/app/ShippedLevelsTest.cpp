@@ -1,7 +1,8 @@
 // The game's own levels: the scene files are what the level generator writes, each level runs its
-// first seconds headless without an error, the tutorial points at places the player can stand in,
-// and a scripted player finishes the three levels one after the other, from the launch scene on,
-// each in well under fifteen simulated minutes.
+// first seconds headless without an error, the tutorial points at places the player can stand in
+// and leads a player who only follows its arrow to its end, and a scripted player finishes the
+// three levels one after the other, from the launch scene on, each in well under fifteen
+// simulated minutes.
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,21 @@ TEST(ShippedLevels, TheTutorialPointsAtZonesAndAtPlantsWithinReach) {
     }
     EXPECT_GE(inReach, 4);
     EXPECT_FALSE(InsideAZone(t, spot));
+}
+
+TEST(ShippedLevels, FollowingTheArrowAloneTakesANewPlayerThroughTheTutorial) {
+    test::TestWorld t(SW_SOURCE_ASSETS);
+    t.dt = 1.0f / 30.0f;
+    const platform::LogCapture log;
+    ASSERT_TRUE(t.LoadBuildIndex(1));
+    t.Step();
+    const auto* tutorial = t.world.FindRoot("Tutorial")->GetComponent<game::Tutorial>();
+    test_play::ScriptedPlayer player(t);
+    const std::optional<double> seconds = player.FollowTheArrow(*tutorial, 10 * 60);
+    ASSERT_TRUE(seconds) << "the arrow stopped at step " << tutorial->stepIndex;
+    std::printf("the tutorial ended after %.0f simulated seconds\n", *seconds);
+    EXPECT_LT(*seconds, 4 * 60);
+    ExpectNoErrors(log);
 }
 
 TEST(ShippedLevels, AScriptedPlayerFinishesEachLevelInWellUnderFifteenMinutes) {
