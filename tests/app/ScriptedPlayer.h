@@ -73,7 +73,7 @@ class ScriptedPlayer {
                 continue;
             }
             WalkTo(spot->Position());
-            StandUntil([&] { return tutorial.arrow->target.Get() != spot; }, end_, end_);
+            StandUntil([&] { return tutorial.arrow->target.Get() != spot; }, limitSeconds, limitSeconds);
         }
         if (tutorial.stepIndex < game::Tutorial::LAST_STEP) return std::nullopt;
         return Now() - start;
