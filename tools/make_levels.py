@@ -17,6 +17,7 @@ import json
 import pathlib
 import sys
 
+sys.dont_write_bytecode = True  # the tests run this from the source tree: leave it clean
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from levelgen.levels import LEVELS, PALETTE  # noqa: E402

@@ -23,7 +23,7 @@ FARM_2 = FARM_1 + [(1, 3.5), (2, 4.0)]
 
 MOVEMENT_3 = MOVEMENT_2 + [(1, 7.5), (3, 8.0)]
 STACK_3 = STACK_2 + [(1, 90), (2, 100), (3, 120)]
-FARM_3 = FARM_2 + [(1, 4.5)]
+FARM_3 = FARM_2 + [(1, 4.4), (2, 4.7)]
 
 # Level 1 teaches the loop in the order of the tutorial's steps: the chest's coins pay the first
 # research, harvested sugar the second (which opens the factory), the factory's lollipops the
@@ -36,7 +36,7 @@ LEVEL1 = Level(
     facilities=[
         Treasure("Treasure", angle=-35, sheet="level1/treasure"),
         Research("Research", angle=0, sheet="level1/research",
-                 entries=[(10, "Coin"), (10, "RawSugar"), (5, "Lolipop01")]),
+                 entries=[(10, "Coin"), (6, "RawSugar"), (4, "Lolipop01")]),
         Field("SugarCaneField", angle=180, sheet="level1/field", radius=15, grid=(3, 3), spacing=1.5,
               regenerate=15),
         Factory("Factory", angles=(75, 95, 115), consume="RawSugar", product="Lolipop01",
@@ -50,7 +50,7 @@ LEVEL1 = Level(
 )
 
 # Level 2 adds a candy line beside the lollipop one: the first research opens the candy factory,
-# the second its market, the third (paid in candy) the door.
+# the second its market; the third, paid in candy, raises the abilities once more.
 LEVEL2 = Level(
     name="level2",
     wallet={"Coin": 0, "RawSugar": 0, "Lolipop01": 0, "Candy": 0},
@@ -70,7 +70,9 @@ LEVEL2 = Level(
                 sheet="level2/candy_factory", look="factory_candy", unlock=[("Research", 1)], collect_inset=4),
         Market("CandyMarket", angles=(-134, -125, -116), kind="Candy", sheet="level2/candy_market",
                look="market_candy", unlock=[("Research", 2)], collect_inset=4),
-        Door("LevelDoor", angle=0, sheet="level2/door", unlock=[("Research", 3)]),
+        # Visible from the start, so that coins always have somewhere to go: a stack full of coins
+        # with nothing to pay could take nothing else.
+        Door("LevelDoor", angle=0, sheet="level2/door"),
     ],
 )
 
@@ -84,8 +86,8 @@ LEVEL3 = Level(
         Treasure("Treasure", angle=0, radius=5, sheet="level3/treasure"),
         Research("Research", angle=-74, sheet="level3/research",
                  entries=[(80, "Coin"), (40, "Candy"), (40, "Donut01")]),
-        Field("SugarCaneField", angle=166, sheet="level3/field", radius=9.5, grid=(4, 5), spacing=1.5,
-              regenerate=15, upgrade_behind=9.5),
+        Field("SugarCaneField", angle=166, sheet="level3/field", radius=9.3, grid=(4, 5), spacing=1.5,
+              regenerate=15, upgrade_behind=9.7),
         Factory("LolipopFactory", angles=(28, 37, 46), consume="RawSugar", product="Lolipop01",
                 sheet="level3/lolipop_factory", collect_inset=4),
         Market("LolipopMarket", angles=(-46, -37, -28), kind="Lolipop01", sheet="level3/lolipop_market",
@@ -98,7 +100,7 @@ LEVEL3 = Level(
                 sheet="level3/donut_factory", look="factory_donut", unlock=[("Research", 1)], collect_inset=4),
         Market("DonutMarket", angles=(-166, -157, -148), kind="Donut01", sheet="level3/donut_market",
                look="market_donut", unlock=[("Research", 2)], collect_inset=4),
-        Door("LevelDoor", angle=0, sheet="level3/door", unlock=[("Research", 3)]),
+        Door("LevelDoor", angle=0, sheet="level3/door"),
     ],
 )
 
