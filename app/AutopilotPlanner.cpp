@@ -108,7 +108,6 @@ bool LevelMakes(const LevelView& view, ResourceType kind) {
 // carried than it needs. Only for goods the level makes and the stack can hold at once.
 struct Reservation {
     ResourceType kind = ResourceType::None;
-    std::int32_t amount = 0;
 };
 std::optional<Reservation> ResearchReservation(const LevelView& view) {
     for (const game::Facility* facility : view.VisibleFacilities()) {
@@ -118,7 +117,7 @@ std::optional<Reservation> ResearchReservation(const LevelView& view) {
         const std::int32_t owed = research->mainData.upgradeReqAmount;
         if (kind == ResourceType::Coin || owed <= 0 || owed > view.StackCapacity()) continue;
         if (LevelView::Held(kind) >= owed || !LevelMakes(view, kind)) continue;
-        return Reservation{kind, owed};
+        return Reservation{kind};
     }
     return std::nullopt;
 }
@@ -133,14 +132,18 @@ bool EventuallyUseful(const LevelView& view, ResourceType kind, int depth = 0) {
     if (kind == ResourceType::Coin) return true;
     if (depth > 4) return false;  // a loop of factories feeding each other
     for (const game::Facility* facility : view.VisibleFacilities()) {
-        if (const auto* market = dynamic_cast<const game::MarketFC*>(facility); market && market->resTypes == kind)
+        if (const auto* market = dynamic_cast<const game::MarketFC*>(facility);
+            market && market->resTypes == kind)
             return true;
         if (const auto* factory = dynamic_cast<const game::FactoryFC*>(facility);
-            factory && factory->consumeType == kind && EventuallyUseful(view, factory->productType, depth + 1))
+            factory && factory->consumeType == kind &&
+            EventuallyUseful(view, factory->productType, depth + 1))
             return true;
-        if (const auto* research = dynamic_cast<const game::ResearchFC*>(facility); research && !research->isResearchDone()) {
+        if (const auto* research = dynamic_cast<const game::ResearchFC*>(facility);
+            research && !research->isResearchDone()) {
             const auto& entries = research->researchEntries;
-            for (std::size_t i = static_cast<std::size_t>(std::max(0, research->mainData.level)); i < entries.size(); ++i) {
+            for (std::size_t i = static_cast<std::size_t>(std::max(0, research->mainData.level));
+                 i < entries.size(); ++i) {
                 if (entries[i].resType == kind) return true;
             }
         }
@@ -161,7 +164,8 @@ std::int32_t StillUseful(const LevelView& view, ResourceType kind) {
         if (const auto* factory = dynamic_cast<const game::FactoryFC*>(facility);
             factory && factory->consumeType == kind && EventuallyUseful(view, factory->productType))
             useful += roomOn(factory->rawMatPile);
-        if (const auto* market = dynamic_cast<const game::MarketFC*>(facility); market && market->resTypes == kind)
+        if (const auto* market = dynamic_cast<const game::MarketFC*>(facility);
+            market && market->resTypes == kind)
             useful += roomOn(market->rawMatPile);
         if (const auto* research = dynamic_cast<const game::ResearchFC*>(facility);
             research && !research->isResearchDone() && research->currentResearch()->resType == kind)
@@ -176,7 +180,8 @@ bool WorthCollecting(const LevelView& view, ResourceType kind) {
     if (kind == ResourceType::Coin) return true;
     std::int32_t wanted = StillUseful(view, kind);
     for (const game::Facility* facility : view.VisibleFacilities()) {
-        if (const auto* market = dynamic_cast<const game::MarketFC*>(facility); market && market->resTypes == kind) {
+        if (const auto* market = dynamic_cast<const game::MarketFC*>(facility);
+            market && market->resTypes == kind) {
             wanted += view.StackCapacity() / 4;
             break;
         }
@@ -185,11 +190,12 @@ bool WorthCollecting(const LevelView& view, ResourceType kind) {
 }
 
 // An upgrade worth buying: research always raises abilities or opens the next step; a market sells
-// more; a factory makes more of something of use; a field only when its next level widens the reach of the farm
-// tool; anything that unlocks a building.
+// more; a factory makes more of something of use; a field only when its next level widens the reach of the
+// farm tool; anything that unlocks a building.
 bool Helps(const LevelView& view, const game::Facility& facility) {
     if (UnlocksABuilding(facility)) return true;
-    if (dynamic_cast<const game::ResearchFC*>(&facility) || dynamic_cast<const game::MarketFC*>(&facility)) return true;
+    if (dynamic_cast<const game::ResearchFC*>(&facility) || dynamic_cast<const game::MarketFC*>(&facility))
+        return true;
     if (const auto* factory = dynamic_cast<const game::FactoryFC*>(&facility))
         return EventuallyUseful(view, factory->productType);
     if (dynamic_cast<const game::SugarCaneField*>(&facility)) {

@@ -12,9 +12,13 @@
 //      feed a factory its raw material;
 //   6. pick up the items lying in the field; harvest the plants that stand;
 //   7. wait by a factory that is still producing, or by the field while it grows back.
-// Within a rule the nearest building wins. Goods that the research station's open step asks for
-// are kept instead of being sold or fed (when the stack can hold the whole step and the level can
-// make them).
+// Within a rule the nearest building wins. The chain's trips in rule 5 first wait for a
+// worthwhile load (a fifth of the stack, or whatever fills the pile they go to); after the field
+// any load will do. Goods that the research station's open step asks for are kept instead of
+// being sold or fed (when the stack can hold the whole step and the level can make them). Nothing
+// is harvested or collected that the level has no use for (no visible market, factory or research
+// step takes it), so the stack never fills with goods nobody takes: a full stack can take nothing
+// else, and there is no way to put goods down.
 //
 // A task names what to do and where to stand; StillWorthIt tells, each frame, whether standing
 // there still achieves something.
