@@ -94,6 +94,7 @@ void Autopilot::Begin(AutopilotTask task, double now) {
     task_ = std::move(task);
     reenter_ = false;
     reentries_ = 0;
+    NoteZonesInTheWay();
     if (inZoneAgain) StepOut();
     ++tasksBegun_;
     phase_ = Phase::Walking;
@@ -105,6 +106,49 @@ void Autopilot::Begin(AutopilotTask task, double now) {
     retouch_ = false;
     lastTouch_ = now;
     arrowAtPlan_ = view_.ArrowSpot();
+}
+
+void Autopilot::NoteZonesInTheWay() {
+    inTheWay_.clear();
+    const float radius = view_.BodyRadius();
+    for (game::Facility* facility : view_.VisibleFacilities()) {
+        for (const ZoneView& zone : LevelView::Zones(*facility)) {
+            if (zone.kinds == game::FCType::Info || zone.kinds == game::FCType::None) continue;
+            if (IsZoneTask(*task_) && zone.collider.Get() == task_->zone.collider.Get()) continue;
+            ZoneFootprint footprint = zone.Footprint();
+            // A zone the spot itself touches is walked into whatever the way.
+            if (footprint.OutsideBy(task_->where) < radius) continue;
+            inTheWay_.push_back(footprint);
+        }
+    }
+}
+
+Vec3 Autopilot::AroundZones(const Vec3& here, const Vec3& direction, float distance) {
+    if (inTheWay_.empty()) return direction;
+    const float radius = view_.BodyRadius() + 0.05f;
+    const auto blocked = [&](const Vec3& way) {
+        for (const ZoneFootprint& zone : inTheWay_) {
+            // One the body is already in is left by any way.
+            if (zone.OutsideBy(here) < radius) continue;
+            for (float ahead = 0.4f; ahead <= std::min(1.6f, distance) + 1e-4f; ahead += 0.4f) {
+                if (zone.OutsideBy(here + way * ahead) < radius) return true;
+            }
+        }
+        return false;
+    };
+    if (!blocked(direction)) return direction;
+    for (float degrees = 30; degrees <= 150; degrees += 30) {
+        for (const float side : {turnSide_, -turnSide_}) {
+            const float angle = glm::radians(degrees) * side;
+            const Vec3 turned(direction.x * std::cos(angle) - direction.z * std::sin(angle), 0,
+                              direction.x * std::sin(angle) + direction.z * std::cos(angle));
+            if (!blocked(turned)) {
+                turnSide_ = side;
+                return turned;
+            }
+        }
+    }
+    return direction;  // boxed in: straight on, through
 }
 
 void Autopilot::StepOut() {
@@ -222,7 +266,8 @@ void Autopilot::Walk(double now) {
     // Ease off near the goal, so that the last frame's step ends on it rather than past it.
     const float frame = std::max(world_.GetTime().unscaledDeltaTime, 1.0f / 240.0f);
     const float stride = std::max(view_.WalkSpeed() * frame, 1e-3f);
-    steering_.Push(*stick, *forward, toGoal / distance, std::min(1.0f, distance / stride));
+    const Vec3 way = reenter_ ? toGoal / distance : AroundZones(here, toGoal / distance, distance);
+    steering_.Push(*stick, *forward, way, std::min(1.0f, distance / stride));
 }
 
 void Autopilot::Stand(double now) {

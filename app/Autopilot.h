@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "app/AutopilotPlanner.h"
 #include "app/AutopilotSteering.h"
@@ -60,6 +61,12 @@ class Autopilot {
     void Stand(double now);
     // Walks out of the task's zone first (to walk into it again).
     void StepOut();
+    // The zones a walk to the task's spot should not cross: walking through a zone starts its
+    // loop for as long as the body is in it (coins paid, goods fed or taken).
+    void NoteZonesInTheWay();
+    // `direction`, or the nearest turn of it that does not walk into one of those zones.
+    [[nodiscard]] platform::Vec3 AroundZones(const platform::Vec3& here, const platform::Vec3& direction,
+                                             float distance);
     [[nodiscard]] bool Arrived() const;
     // What the task changes while it is worked at, to tell a task that achieves nothing.
     [[nodiscard]] std::int64_t Signature() const;
@@ -100,6 +107,9 @@ class Autopilot {
     // `exitPoint_`) to walk in again.
     platform::Ref<platform::Collider> lastZone_;
     bool reenter_ = false;
+    std::vector<ZoneFootprint> inTheWay_;
+    // The side the last turn around a zone went (1 left, -1 right), tried first the next time.
+    float turnSide_ = 1;
     int reentries_ = 0;
     platform::Vec3 exitPoint_{0};
 };

@@ -65,6 +65,39 @@ T* FindIncludingDisabled(const platform::World& world) {
 
 }  // namespace
 
+float ZoneFootprint::OutsideBy(const Vec3& point) const {
+    const Vec3 offset(point.x - centre.x, 0, point.z - centre.z);
+    if (round) return std::sqrt(offset.x * offset.x + offset.z * offset.z) - radius;
+    const float dx = std::abs(glm::dot(offset, axisX)) - halfX;
+    const float dz = std::abs(glm::dot(offset, axisZ)) - halfZ;
+    return std::max(dx, dz);
+}
+
+ZoneFootprint ZoneView::Footprint() const {
+    ZoneFootprint footprint;
+    const platform::Collider* zone = collider.Get();
+    if (!zone) return footprint;
+    const platform::Transform& transform = zone->GetTransform();
+    const platform::ColliderGeometry shape = zone->Geometry();
+    footprint.centre = transform.TransformPoint(shape.center);
+    if (shape.shape != platform::ColliderShape::Box) {
+        footprint.round = true;
+        footprint.radius = shape.radius * HorizontalScale(transform);
+        return footprint;
+    }
+    const auto flat = [](Vec3 v) {
+        v.y = 0;
+        const float length = glm::length(v);
+        return length > 1e-6f ? v / length : Vec3(0);
+    };
+    const Vec3 scale = glm::abs(transform.LossyScale());
+    footprint.axisX = flat(transform.TransformDirection({1, 0, 0}));
+    footprint.axisZ = flat(transform.TransformDirection({0, 0, 1}));
+    footprint.halfX = shape.size.x / 2 * scale.x;
+    footprint.halfZ = shape.size.z / 2 * scale.z;
+    return footprint;
+}
+
 Vec3 ZoneView::Centre() const {
     const platform::Collider* zone = collider.Get();
     if (!zone) return Vec3(0);

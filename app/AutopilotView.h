@@ -38,6 +38,21 @@ class Tutorial;
 
 namespace sw::app {
 
+// A zone's outline on the ground, taken once, for testing many points against it while walking.
+struct ZoneFootprint {
+    bool round = false;
+    platform::Vec3 centre{0};
+    // The box's own axes on the ground (unit length) and half sizes along them; or the radius.
+    platform::Vec3 axisX{1, 0, 0};
+    platform::Vec3 axisZ{0, 0, 1};
+    float halfX = 0;
+    float halfZ = 0;
+    float radius = 0;
+
+    // How far `point` lies outside the outline, seen from above (negative inside: how deep).
+    [[nodiscard]] float OutsideBy(const platform::Vec3& point) const;
+};
+
 // A facility's trigger zone on the ground: what it does and where it lies.
 struct ZoneView {
     platform::Ref<game::Facility> facility;
@@ -46,6 +61,7 @@ struct ZoneView {
 
     // The zone's middle in the world.
     [[nodiscard]] platform::Vec3 Centre() const;
+    [[nodiscard]] ZoneFootprint Footprint() const;
     // Whether a body of `radius` standing at `point` overlaps the zone (seen from above).
     [[nodiscard]] bool Touches(const platform::Vec3& point, float radius) const;
     // Whether the whole of such a body is inside the zone, `slack` inside its edge.

@@ -15,6 +15,7 @@
 #include "game/flow/Tutorial.h"
 #include "game/player/JoystickInput.h"
 #include "game/player/PlayerRes.h"
+#include "game/player/PlayerResourceStack.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
 #include "tests/game/ManualClockScope.h"
@@ -85,6 +86,42 @@ TEST_F(AutopilotLevel, FollowsTheTutorialThenPlaysToTheDoorByTheJoystickAlone) {
     const auto* tutorial = Root("Tutorial").GetComponent<game::Tutorial>();
     EXPECT_EQ(tutorial->stepIndex, game::Tutorial::LAST_STEP) << "every step of the tutorial was done";
     EXPECT_EQ(Root("Research").GetComponent<game::ResearchFC>()->mainData.level, 3);
+}
+
+TEST(AutopilotWalks, AroundTheZonesInItsWay) {
+    RegisterAllTypes();
+    game::test::ManualClockScope clock(1'000'000);
+    test::TestWorld t(test::FixturesDir() / "autopilot");
+    ASSERT_TRUE(t.LoadBuildIndex(2));
+    t.StepSeconds(2);  // the entry flight
+    // South of the door, carrying coins: the straight way to the chest crosses the door's zone,
+    // which would take them.
+    platform::RigidBody& body = *t.world.FindRoot("Joystick")->GetComponent<game::JoystickInput>()->target;
+    const platform::Transform& character = body.GetTransform();
+    body.MovePosition({8, 0, -20});
+    t.Step(3);
+    ASSERT_NEAR(character.Position().z, -20, 0.01f);
+    game::PlayerRes::Add(game::ResourceType::Coin, 15);
+    game::PlayerResourceStack::instance->Init();
+    const auto& door = t.world.FindRoot("Door")->GetComponent<game::LevelDoor>()->mainData;
+    const std::int32_t price = door.upgradeReqAmount;
+
+    Autopilot pilot(t.world, t.input, 1);
+    pilot.BeforeFrame();
+    ASSERT_TRUE(pilot.CurrentTask());
+    ASSERT_EQ(Describe(*pilot.CurrentTask()), "collect at Chest");
+    bool crossed = false;
+    for (int frame = 0;
+         frame < 60 * 20 && pilot.CurrentTask() && Describe(*pilot.CurrentTask()) == "collect at Chest";
+         ++frame) {
+        t.Step();
+        const Vec3 at = character.Position();
+        crossed = crossed || (at.z > -11 && at.x < 0);  // past the door's line, on the chest's side
+        pilot.BeforeFrame();
+    }
+    EXPECT_TRUE(crossed) << "the walk got past the door";
+    EXPECT_EQ(door.upgradeReqAmount, price) << "not a coin went into the door";
+    EXPECT_GE(game::PlayerRes::GetRes(game::ResourceType::Coin), 15) << "and the chest's were added";
 }
 
 // The character's position and the wallet, once a second.
