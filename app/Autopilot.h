@@ -7,8 +7,9 @@
 // Each frame, before the world steps, BeforeFrame walks toward the spot of the current task, or
 // stands there while the task still achieves something, and asks the planner for the next task
 // when it is done. Walking keeps a finger on the screen; standing among plants lifts it so that
-// the farm tool swings. A walk that stops getting closer tries a step aside, and after several
-// tries the task's target is left out of plans for a while.
+// the farm tool swings. A walk turns around the zones in its way (crossing one would start its
+// loop: coins paid, goods fed or taken). A walk that stops getting closer tries a step aside, and
+// after several tries the task's target is left out of plans for a while.
 //
 // Deterministic: the same level, seed and frame times give the same input, frame by frame.
 

@@ -149,11 +149,13 @@ int Main(int argc, char** argv) {
         const bool badFrames = run.frames && *run.frames == 0;
         const bool badSeconds = run.seconds && !(*run.seconds > 0);
         const bool badDt = !(run.dt >= 1e-4 && run.dt <= 1.0);
-        if (badFrames || badSeconds || badDt) {
+        const bool badStart = run.startTime && run.clock == ClockMode::Real;
+        if (badFrames || badSeconds || badDt || badStart) {
             std::fprintf(stderr, "sugarworks run: %s\n%s",
                          badFrames    ? "--frames must be at least 1"
                          : badSeconds ? "--seconds must be positive"
-                                      : "--dt must be between 0.0001 and 1",
+                         : badDt      ? "--dt must be between 0.0001 and 1"
+                                      : "--start-time sets the simulated clock; --clock real has none",
                          runCommand->help().c_str());
             return 2;
         }

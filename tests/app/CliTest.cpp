@@ -203,6 +203,8 @@ TEST_F(Cli, UntilTakesALevelGoalAndNoFrameCount) {
     EXPECT_EQ(RunCli({"run", "--until", "levels:zero"}), 2);
     EXPECT_EQ(RunCli({"run", "--until", "level-complete", "--frames", "5"}), 2);
     EXPECT_EQ(RunCli({"run", "--seed", "-1"}), 2);
+    EXPECT_EQ(RunCli({"run", "--start-time", "1700000000", "--clock", "real"}), 2)
+        << "the real clock has no start";
     testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
 }
