@@ -1,0 +1,110 @@
+#include "platform/window/Window.h"
+
+#include <SDL2/SDL.h>
+
+namespace sw::platform {
+
+Window::~Window() {
+    context_.reset();  // the context before its window
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
+    if (Status video = gl::EnsureVideo(); !video) return Error{video.ErrorMessage()};
+    // A gamepad is welcome, not required.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    std::unique_ptr<Window> made(new Window());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    made->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!made->window_) return Error{std::string("cannot open a window: ") + SDL_GetError()};
+    Result<std::unique_ptr<gl::GlContext>> context = gl::GlContext::CreateFor(made->window_);
+    if (!context) return Error{context.ErrorMessage()};
+    made->context_ = std::move(context.Value());
+    // Frames are paced by the display where it can.
+    SDL_GL_SetSwapInterval(1);
+    made->UpdateSize();
+    return made;
+}
+
+void Window::UpdateSize() {
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    width_ = drawableWidth;
+    height_ = drawableHeight;
+    input_->SetScreenSize(drawableWidth, drawableHeight, windowWidth, windowHeight);
+}
+
+bool Window::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
+    return !quit_;
+}
+
+void Window::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            RequestQuit();
+            return;
+        case SDL_CONTROLLERDEVICEADDED:
+            // Opened once; SDL keeps it and sends its events from then on.
+            SDL_GameControllerOpen(event.cdevice.which);
+            return;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    RequestQuit();
+                    return;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    SetPauseState(true, minimised_);
+                    return;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    SetPauseState(false, minimised_);
+                    return;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetPauseState(focusLost_, true);
+                    return;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    SetPauseState(focusLost_, false);
+                    return;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    if (window_) UpdateSize();
+                    return;
+                default:
+                    return;
+            }
+        default:
+            input_->HandleEvent(event);
+            return;
+    }
+}
+
+void Window::SetPauseState(bool focusLost, bool minimised) {
+    const bool wasPaused = Paused();
+    focusLost_ = focusLost;
+    minimised_ = minimised;
+    if (Paused() == wasPaused) return;
+    if (Paused()) input_->ReleaseAll();
+    if (onPause) onPause(Paused());
+}
+
+void Window::RequestQuit() {
+    if (quit_) return;
+    quit_ = true;
+    if (onQuit) onQuit();
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace sw::platform
