@@ -31,8 +31,10 @@ struct QuadInstance {
 };
 
 // Which mesh: a primitive, or one of the shapes' solids. A torus's variant is its tube-to-ring
-// ratio in 64ths.
+// ratio in 64ths; a sphere's, capsule's or cylinder's is LOW_DETAIL when it covers few pixels.
 enum class MeshShape : std::uint8_t { Cube, Sphere, Capsule, Cylinder, Plane, Quad, Cone, Torus };
+inline constexpr std::uint8_t LOW_DETAIL = 1;
+inline constexpr float LOW_DETAIL_PIXELS = 24;
 struct MeshKey {
     MeshShape shape = MeshShape::Cube;
     std::uint8_t variant = 0;

@@ -85,6 +85,7 @@ void FrameBuilder::Build(const World& world, const View* view, Vec2 targetSize, 
     const InputState& input = const_cast<World&>(world).GetInput();
     screenSize_ = {std::max(input.ScreenWidth(), 1), std::max(input.ScreenHeight(), 1)};
     uiScale_ = targetSize / screenSize_;
+    targetSize_ = targetSize;
     for (const SceneObject* root : world.Roots())
         Visit(*root, 1);
     if (view_) AddShadows();
@@ -118,8 +119,16 @@ void FrameBuilder::Visit(const SceneObject& object, float groupAlpha) {
         if (view_) {
             if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
                 const Material& material = mesh->GetMaterial();
+                const Vec3 scale = glm::abs(transform.LossyScale());
+                const Vec3 half = PrimitiveHalfExtent(mesh->mesh) * scale;
                 MeshDraw draw;
                 draw.mesh = {static_cast<MeshShape>(mesh->mesh), 0};
+                // Round meshes that cover few pixels need few triangles.
+                const bool round = mesh->mesh == PrimitiveMesh::Sphere ||
+                                   mesh->mesh == PrimitiveMesh::Capsule ||
+                                   mesh->mesh == PrimitiveMesh::Cylinder;
+                if (round && PixelRadius(std::max({half.x, half.y, half.z}), depth) < LOW_DETAIL_PIXELS)
+                    draw.mesh.variant = LOW_DETAIL;
                 draw.texture = FileTexture(std::string(material.GetTexture(Material::MAIN_TEXTURE)));
                 draw.instance.model = model;
                 draw.instance.color = ToVec4(material.GetColor());
@@ -129,8 +138,6 @@ void FrameBuilder::Visit(const SceneObject& object, float groupAlpha) {
                 draw.instance.uvTransform = {tiling, offset};
                 draw.depth = depth;
                 (draw.instance.color.w < 0.999f ? out_->transparent : out_->opaque).push_back(draw);
-                const Vec3 scale = glm::abs(transform.LossyScale());
-                const Vec3 half = PrimitiveHalfExtent(mesh->mesh) * scale;
                 if (mesh->mesh == PrimitiveMesh::Plane) {
                     grounds_.push_back({position.y,
                                         {position.x - half.x, position.z - half.z},
@@ -360,6 +367,13 @@ void FrameBuilder::Visit(const SceneObject& object, float groupAlpha) {
 
     for (const Transform* child : transform.Children())
         Visit(child->GetSceneObject(), groupAlpha);
+}
+
+float FrameBuilder::PixelRadius(float radius, float depth) const {
+    if (!view_) return 0;
+    // Pixels per world unit at that depth: the projection's vertical scale over half the height.
+    const float scale = view_->projection[1][1] * targetSize_.y * 0.5f;
+    return view_->orthographic ? radius * scale : radius * scale / std::max(depth, 1e-3f);
 }
 
 void FrameBuilder::AddText(std::string_view text, TextAlignment alignment, const Color& color,

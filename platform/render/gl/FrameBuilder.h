@@ -40,6 +40,8 @@ class FrameBuilder {
     };
 
     void Visit(const SceneObject& object, float groupAlpha);
+    // How many pixels a radius at a depth along the view covers.
+    [[nodiscard]] float PixelRadius(float radius, float depth) const;
     void AddShadows();
     void AddText(std::string_view text, TextAlignment alignment, const Color& color, const Vec3& anchor,
                  const Vec3& right, const Vec3& up, float depth, int order, std::vector<QuadDraw>& into);
@@ -49,6 +51,7 @@ class FrameBuilder {
     const View* view_ = nullptr;
     DrawList* out_ = nullptr;
     Vec2 uiScale_{1, 1};
+    Vec2 targetSize_{1, 1};
     Vec2 screenSize_{1, 1};
     std::vector<Ground> grounds_;
     struct Caster {

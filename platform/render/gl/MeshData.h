@@ -31,15 +31,15 @@ struct MeshData {
 
 [[nodiscard]] MeshData MakePrimitive(PrimitiveMesh mesh);
 [[nodiscard]] MeshData MakeCube();
-[[nodiscard]] MeshData MakeSphere(int segments = 24, int rings = 16);
+[[nodiscard]] MeshData MakeSphere(int segments = 16, int rings = 10);
 // A sphere of radius 0.5 whose halves are pulled apart by `stretch` along Y (0 gives a sphere).
-[[nodiscard]] MeshData MakeCapsule(float stretch = 1, int segments = 24, int rings = 16);
-[[nodiscard]] MeshData MakeCylinder(int segments = 24);
+[[nodiscard]] MeshData MakeCapsule(float stretch = 1, int segments = 16, int rings = 10);
+[[nodiscard]] MeshData MakeCylinder(int segments = 16);
 [[nodiscard]] MeshData MakePlane();
 [[nodiscard]] MeshData MakeQuad();
-[[nodiscard]] MeshData MakeCone(int segments = 24);
+[[nodiscard]] MeshData MakeCone(int segments = 20);
 // `tube` is the tube's radius as a fraction of the ring's.
-[[nodiscard]] MeshData MakeTorus(float tube, int segments = 32, int sides = 12);
+[[nodiscard]] MeshData MakeTorus(float tube, int segments = 28, int sides = 10);
 
 // The half-size of a primitive along X and Z, and its half-height, at scale 1 (for blob shadows).
 [[nodiscard]] Vec3 PrimitiveHalfExtent(PrimitiveMesh mesh);

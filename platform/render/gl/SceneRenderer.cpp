@@ -70,6 +70,11 @@ void SceneRenderer::Render(const World& world) {
     DrawWorld(world, FindMainCamera(world), true, frame_);
 }
 
+void SceneRenderer::Finish() const {
+    context_->MakeCurrent();
+    glFinish();
+}
+
 void SceneRenderer::Present() {
     context_->MakeCurrent();
     int width = 0;

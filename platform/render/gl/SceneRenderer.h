@@ -67,6 +67,8 @@ class SceneRenderer {
     // Draws the world into the frame: its main camera's view (none without a camera) and the user
     // interface. Pictures are read from the world's assets folder.
     void Render(const World& world);
+    // Waits until the GL has finished every frame asked for (for timing).
+    void Finish() const;
     // Draws the frame onto the window of a CreateFor renderer (the caller swaps buffers).
     void Present();
     // The frame's pixels, top row first; and as a PNG file.

@@ -19,8 +19,11 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
 void main() {
-    mat3 normalMatrix = transpose(inverse(mat3(iModel)));
-    vNormal = normalMatrix * aNormal;
+    // For a rotation times a scale, the inverse transpose is the matrix with each axis divided by
+    // its squared length: no per-vertex inverse.
+    mat3 axes = mat3(iModel);
+    vec3 squared = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
+    vNormal = axes * (aNormal / max(squared, vec3(1e-12)));
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
     vColor = iColor;
     vEmission = iEmission.rgb;
