@@ -70,7 +70,7 @@ TEST(MeshData, PrimitivesHaveTheirUsualSizesAndFaceOutward) {
 }
 
 TEST(MeshData, ATorusFacesAwayFromItsTubeAndRingsTheForwardAxis) {
-    const MeshData torus = gl::MakeTorus(0.25f);
+    const MeshData torus = gl::MakeTorus(0.25f, 32, 12);  // 12 sides reach the tube's top
     const Bounds b = BoundsOf(torus);
     EXPECT_NEAR(b.max.x, 1.25f, 1e-4);
     EXPECT_NEAR(b.max.z, 0.25f, 1e-4);
