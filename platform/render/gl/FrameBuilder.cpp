@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
 
+#include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
@@ -13,6 +14,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
+#include "platform/render/gl/AnimatorPose.h"
 #include "platform/render/gl/GlyphAtlas.h"
 #include "platform/render/gl/MeshData.h"
 #include "platform/render/gl/TextLayout.h"
@@ -86,8 +88,9 @@ void FrameBuilder::Build(const World& world, const View* view, Vec2 targetSize, 
     screenSize_ = {std::max(input.ScreenWidth(), 1), std::max(input.ScreenHeight(), 1)};
     uiScale_ = targetSize / screenSize_;
     targetSize_ = targetSize;
+    time_ = world.GetTime().time;
     for (const SceneObject* root : world.Roots())
-        Visit(*root, 1);
+        Visit(*root, 1, Mat4(1), false);
     if (view_) AddShadows();
     // Far to near within each sorting order; the order of equal keys (the glyphs of one text) kept.
     const auto farFirst = [](const auto& a, const auto& b) {
@@ -100,16 +103,24 @@ void FrameBuilder::Build(const World& world, const View* view, Vec2 targetSize, 
     out_ = nullptr;
 }
 
-void FrameBuilder::Visit(const SceneObject& object, float groupAlpha) {
+void FrameBuilder::Visit(const SceneObject& object, float groupAlpha, Mat4 posed, bool isPosed) {
     if (!object.IsActiveSelf() || object.IsTemplate() || object.IsDormant()) return;
     const Transform& transform = object.GetTransform();
     for (const auto& component : object.Components()) {
         if (const auto* group = dynamic_cast<const UIGroup*>(component.get()))
             groupAlpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        // An animated object's pose moves it and everything under it (in world space: around the
+        // object's own frame).
+        if (const auto* animator = dynamic_cast<const Animator*>(component.get());
+            animator && animator->IsEnabled()) {
+            const Mat4& frame = transform.LocalToWorldMatrix();
+            posed = posed * frame * AnimatorPose(*animator, time_) * glm::inverse(frame);
+            isPosed = true;
+        }
     }
 
-    const Mat4& model = transform.LocalToWorldMatrix();
-    const Vec3 position = transform.Position();
+    const Mat4 model = isPosed ? posed * transform.LocalToWorldMatrix() : transform.LocalToWorldMatrix();
+    const Vec3 position = isPosed ? Vec3(posed * Vec4(transform.Position(), 1)) : transform.Position();
     const float depth = view_ ? glm::dot(position - view_->position, view_->Forward()) : 0;
     const Vec3 camRight = view_ ? view_->Right() : VEC3_RIGHT;
     const Vec3 camUp = view_ ? view_->Up() : VEC3_UP;
@@ -193,8 +204,8 @@ void FrameBuilder::Visit(const SceneObject& object, float groupAlpha) {
                     q.c1 = ToVec4(rect->fillColorEnd);
                     out_->world.push_back({{}, q, 0, depth});
                 } else if (const auto* line = dynamic_cast<const Line*>(c)) {
-                    const Vec3 a = transform.TransformPoint(line->start);
-                    const Vec3 b = transform.TransformPoint(line->end);
+                    const Vec3 a = Vec3(model * Vec4(line->start, 1));
+                    const Vec3 b = Vec3(model * Vec4(line->end, 1));
                     const Vec3 along = b - a;
                     const float length = glm::length(along);
                     if (length > 1e-6f) {
@@ -366,7 +377,7 @@ void FrameBuilder::Visit(const SceneObject& object, float groupAlpha) {
     }
 
     for (const Transform* child : transform.Children())
-        Visit(child->GetSceneObject(), groupAlpha);
+        Visit(child->GetSceneObject(), groupAlpha, posed, isPosed);
 }
 
 float FrameBuilder::PixelRadius(float radius, float depth) const {

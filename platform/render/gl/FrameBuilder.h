@@ -4,7 +4,8 @@
 // (images, procedural images, texts, the on-screen joystick) in hierarchy order, faded by their
 // groups. It reads the world and changes nothing in it; it needs no GL context.
 //
-// World texts, sprites and particles face the camera. User-interface rectangles are laid out in
+// World texts, sprites and particles face the camera. Objects under an animator are drawn in its
+// procedural pose (AnimatorPose.h). User-interface rectangles are laid out in
 // the world's screen pixels and scaled to the target's.
 
 #include <string_view>
@@ -39,7 +40,8 @@ class FrameBuilder {
         Vec2 max;
     };
 
-    void Visit(const SceneObject& object, float groupAlpha);
+    // `posed` moves the subtree by its animators' poses (see AnimatorPose.h) when `isPosed`.
+    void Visit(const SceneObject& object, float groupAlpha, Mat4 posed, bool isPosed);
     // How many pixels a radius at a depth along the view covers.
     [[nodiscard]] float PixelRadius(float radius, float depth) const;
     void AddShadows();
@@ -52,6 +54,7 @@ class FrameBuilder {
     DrawList* out_ = nullptr;
     Vec2 uiScale_{1, 1};
     Vec2 targetSize_{1, 1};
+    double time_ = 0;
     Vec2 screenSize_{1, 1};
     std::vector<Ground> grounds_;
     struct Caster {

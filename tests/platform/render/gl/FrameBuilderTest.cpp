@@ -6,6 +6,7 @@
 #include "platform/render/gl/FrameBuilder.h"
 #include "platform/render/gl/GlyphAtlas.h"
 #include "platform/render/gl/View.h"
+#include "platform/ui/OnScreenJoystick.h"
 #include "tests/support/TestWorld.h"
 
 namespace sw::test {
@@ -161,6 +162,36 @@ TEST(FrameBuilder, WorldTextsFaceTheCameraAndDrawAfterLowerSortingOrders) {
         const Vec3 normal = glm::normalize(Vec3(glyph.model[2]));
         EXPECT_NEAR(std::abs(glm::dot(normal, glm::normalize(Vec3(camera[2])))), 1, 1e-4);
     }
+}
+
+TEST(FrameBuilder, TheJoystickIsDrawnWhereThePointerHoldsIt) {
+    Built b(R"({"name": "Stick", "components": [{"type": "OnScreenJoystick", "radius": 0.1}]},
+      {"name": "Coins", "components": [{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                        "sizeDelta": [400, 100]},
+                                       {"type": "UIText", "text": "12", "alignment": "Left"}]})");
+    ASSERT_TRUE(b.atlas) << "the font is missing";
+    // Not held: only the text's two glyphs, from the rectangle's left edge.
+    ASSERT_EQ(b.list.ui.size(), 2u);
+    EXPECT_EQ(Kind(b.list.ui[0]), static_cast<int>(QuadKind::Glyph));
+    EXPECT_GT(b.list.ui[0].instance.model[3].x, 0);
+    EXPECT_LT(b.list.ui[0].instance.model[3].x, 40);
+    EXPECT_NEAR(b.list.ui[0].instance.model[3].y, 50, 20);
+
+    b.t.input.PointerDown({300, 400});
+    b.t.Step();
+    // Read on the press's frame, as the game's movement does every frame.
+    EXPECT_TRUE(b.t.world.FindObjectOfType<OnScreenJoystick>()->IsHeld());
+    b.t.input.PointerMove({350, 400});
+    b.t.Step();
+    const gl::View view = gl::MakeView(*gl::FindMainCamera(b.t.world), 1080.0f / 1920);
+    gl::FrameBuilder(b.atlas.get()).Build(b.t.world, &view, {1080, 1920}, b.list);
+    // The stick comes first in the hierarchy, so it is drawn first.
+    ASSERT_EQ(b.list.ui.size(), 4u);
+    const gl::QuadInstance& ring = b.list.ui[0].instance;
+    const gl::QuadInstance& handle = b.list.ui[1].instance;
+    EXPECT_EQ(Vec2(ring.model[3]), Vec2(300, 400));
+    EXPECT_GT(handle.model[3].x, 300);
+    EXPECT_FLOAT_EQ(ring.p0.x, 108);  // a tenth of the shorter side
 }
 
 }  // namespace
