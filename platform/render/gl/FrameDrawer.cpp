@@ -184,15 +184,18 @@ unsigned FrameDrawer::TextureFor(const TextureKey& key, GlyphAtlas* atlas) {
             if (!glyphs_) {
                 glGenTextures(1, &glyphs_);
                 glBindTexture(GL_TEXTURE_2D, glyphs_);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
                 glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::ATLAS_SIZE, GlyphAtlas::ATLAS_SIZE, 0,
-                             GL_RED, GL_UNSIGNED_BYTE, nullptr);
+                             GL_RED, GL_UNSIGNED_BYTE, atlas->Pixels().data());
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-                atlas->Get(U'?');  // makes the atlas count as changed at least once
+                atlas->MarkUploaded();
             }
             if (atlas->Changed()) {
+                // Only glyphs are ever added, so the whole atlas goes up again (a 1 MB copy, on
+                // the frames that meet new characters).
                 glBindTexture(GL_TEXTURE_2D, glyphs_);
                 glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
                 glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::ATLAS_SIZE, GlyphAtlas::ATLAS_SIZE,
@@ -202,8 +205,10 @@ unsigned FrameDrawer::TextureFor(const TextureKey& key, GlyphAtlas* atlas) {
             return glyphs_;
         }
         case TextureKey::Kind::File: {
-            auto it = textures_.find(key.path);
-            if (it == textures_.end()) it = textures_.emplace(key.path, LoadTexture(key.path)).first;
+            // Kept by full path: worlds with other assets folders may use the same names.
+            const std::string full = (assetsRoot_ / key.path).string();
+            auto it = textures_.find(full);
+            if (it == textures_.end()) it = textures_.emplace(full, LoadTexture(key.path)).first;
             return it->second;
         }
     }
@@ -322,6 +327,9 @@ FrameStats FrameDrawer::Draw(const DrawList& list, const Mat4* viewProjection, c
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Counted, not thrown: a frame with GL errors still shows what it could (tests expect none).
+    for (GLenum error = glGetError(); error != GL_NO_ERROR && stats.glErrors < 16; error = glGetError())
+        ++stats.glErrors;
     return stats;
 }
 

@@ -27,6 +27,7 @@ class RenderTarget;
 struct FrameStats {
     int drawCalls = 0;
     int instances = 0;
+    int glErrors = 0;  // errors the GL reported during the frame
 };
 
 class FrameDrawer {

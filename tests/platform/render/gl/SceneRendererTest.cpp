@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/Image.h"
 #include "tests/platform/render/gl/GlTestSupport.h"
@@ -57,8 +60,8 @@ TEST(SceneRenderer, ARedCubeInFrontOfTheCameraCoversTheCentre) {
     EXPECT_EQ(CountPixels(image, 70, 90, 90, 110, Reddish), 400);
     for (const auto& [x, y] : {std::pair{2, 2}, std::pair{157, 2}, std::pair{2, 197}, std::pair{157, 197}})
         EXPECT_FALSE(Reddish(image.At(x, y))) << x << "," << y;
-    // Lit from above: the top face (seen from below the cube's tilt) and the sides differ.
     EXPECT_GT(renderer->LastFrame().drawCalls, 0);
+    EXPECT_EQ(renderer->LastFrame().glErrors, 0);
 }
 
 TEST(SceneRenderer, ACubeBehindTheCameraOrOnAnInactiveObjectIsNotDrawn) {
@@ -199,7 +202,34 @@ TEST(SceneRenderer, ManyItemsOfOneKindAreOneDrawCall) {
     renderer->Render(t.world);
     EXPECT_EQ(renderer->LastFrame().drawCalls, 1);
     EXPECT_EQ(renderer->LastFrame().instances, 2000);
+    EXPECT_EQ(renderer->LastFrame().glErrors, 0);
     EXPECT_GT(CountPixels(renderer->ReadPixels(), 0, 0, 160, 200, Reddish), 160 * 200 / 5);
+}
+
+TEST(SceneRenderer, TheSandboxSceneDrawsEveryKindWithoutGlErrorsAndLogsMissingPicturesOnce) {
+    SW_REQUIRE_RENDERER(renderer, 270, 480);
+    std::ifstream file(FixturesDir() / ".." / ".." / "tools" / "sandbox" / "scenes" / "shapes.json");
+    ASSERT_TRUE(file) << "the sandbox's demo scene is missing";
+    std::stringstream text;
+    text << file.rdbuf();
+    TestWorld t;
+    ASSERT_TRUE(t.LoadScene(text.str(), "shapes.json").Ok());
+    t.input.SetScreenSize(270, 480);
+    t.Step(10);
+    platform::LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        t.Step();
+        renderer->Render(t.world);
+        EXPECT_EQ(renderer->LastFrame().glErrors, 0);
+    }
+    // Two pictures are missing: each is logged once and drawn as a checkerboard.
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains("missing-crate.png"));
+    const Image image = renderer->ReadPixels();
+    // The user interface's bar is green, the ground is green; the background shows at the top.
+    const int colours =
+        CountPixels(image, 0, 0, 270, 480, [](const Rgba& p) { return p.r > 200 && p.g < 100; });
+    EXPECT_GT(colours, 100);  // red cube, pink rectangle, red pie
 }
 
 }  // namespace
