@@ -2,6 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+// SDL talks to the desktop through D-Bus on some systems, and libdbus keeps a buffer it never
+// frees: the leak checker of sanitizer builds would report it at the exit of every windowed run.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 namespace sw::platform {
 
 Window::~Window() {
