@@ -21,16 +21,28 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
     if (Status video = gl::EnsureVideo(); !video) return Error{video.ErrorMessage()};
     // A gamepad is welcome, not required.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    std::unique_ptr<Window> made(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    made->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     std::max(options.width, 1), std::max(options.height, 1), flags);
-    if (!made->window_) return Error{std::string("cannot open a window: ") + SDL_GetError()};
-    Result<std::unique_ptr<gl::GlContext>> context = gl::GlContext::CreateFor(made->window_);
-    if (!context) return Error{context.ErrorMessage()};
-    made->context_ = std::move(context.Value());
+    std::unique_ptr<Window> made(new Window());
+    std::string errors;
+    // A window per context kind tried: its pixel format follows the context asked for.
+    for (const gl::GlContextOptions& candidate : gl::ContextCandidates({})) {
+        gl::RequestContextAttributes(candidate);
+        made->window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(options.width, 1), std::max(options.height, 1), flags);
+        if (!made->window_) return Error{std::string("cannot open a window: ") + SDL_GetError()};
+        Result<std::unique_ptr<gl::GlContext>> context = gl::GlContext::CreateFor(made->window_, candidate);
+        if (context) {
+            made->context_ = std::move(context.Value());
+            break;
+        }
+        errors += (errors.empty() ? "" : "; ") + context.ErrorMessage();
+        SDL_DestroyWindow(made->window_);
+        made->window_ = nullptr;
+    }
+    if (!made->context_) return Error{errors};
     // Frames are paced by the display where it can.
     SDL_GL_SetSwapInterval(1);
     made->UpdateSize();

@@ -46,6 +46,22 @@ std::string VideoDriverName() {
     return name ? name : "";
 }
 
+std::vector<GlContextOptions> ContextCandidates(const GlContextOptions& options) {
+    std::vector<GlContextOptions> candidates{options};
+    if (options.api == GlApi::Desktop && options.esFallback) candidates.push_back({GlApi::Es, 3, 0, false});
+    return candidates;
+}
+
+void RequestContextAttributes(const GlContextOptions& options) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        options.api == GlApi::Es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, options.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
 GlContext::~GlContext() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (ownsWindow_ && window_) SDL_DestroyWindow(window_);
@@ -53,11 +69,18 @@ GlContext::~GlContext() {
 
 Result<std::unique_ptr<GlContext>> GlContext::CreateHidden(const GlContextOptions& options) {
     if (Status video = EnsureVideo(); !video) return Error{video.ErrorMessage()};
-    SDL_Window* window =
-        SDL_CreateWindow("sugarworks offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window) return Error{SdlError("cannot make a hidden window for OpenGL")};
-    return Create(window, true, options);
+    std::string errors;
+    for (const GlContextOptions& candidate : ContextCandidates(options)) {
+        RequestContextAttributes(candidate);
+        SDL_Window* window =
+            SDL_CreateWindow("sugarworks offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window) return Error{SdlError("cannot make a hidden window for OpenGL")};
+        Result<std::unique_ptr<GlContext>> made = Create(window, true, candidate);
+        if (made) return made;
+        errors += (errors.empty() ? "" : "; ") + made.ErrorMessage();
+    }
+    return Error{errors};
 }
 
 Result<std::unique_ptr<GlContext>> GlContext::CreateFor(SDL_Window* window, const GlContextOptions& options) {
@@ -71,13 +94,7 @@ Result<std::unique_ptr<GlContext>> GlContext::Create(SDL_Window* window, bool ow
     made->ownsWindow_ = ownsWindow;
     made->api_ = options.api;
 
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        options.api == GlApi::Es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, options.major);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.minor);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    RequestContextAttributes(options);
     made->context_ = SDL_GL_CreateContext(window);
     if (!made->context_) {
         return Error{SdlError("cannot make an OpenGL " + std::string(options.api == GlApi::Es ? "ES " : "") +

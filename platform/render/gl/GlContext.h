@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Result.h"
 
@@ -25,7 +26,14 @@ struct GlContextOptions {
     GlApi api = GlApi::Desktop;
     int major = 3;
     int minor = 3;
+    // When the desktop context cannot be had, try OpenGL ES 3.0 (drivers that offer only ES).
+    bool esFallback = true;
 };
+
+// The contexts to try for `options`, in order: the one asked for, then ES 3.0 if it may fall back.
+[[nodiscard]] std::vector<GlContextOptions> ContextCandidates(const GlContextOptions& options);
+// Sets SDL's context attributes for `options`; SDL wants them before the window is made.
+void RequestContextAttributes(const GlContextOptions& options);
 
 // Starts SDL's video subsystem once (later calls report the first outcome).
 [[nodiscard]] Status EnsureVideo();
@@ -38,10 +46,12 @@ class GlContext {
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
 
-    // A context on a hidden 1 x 1 window of its own: everything it draws goes to framebuffers.
+    // A context on a hidden 1 x 1 window of its own: everything it draws goes to framebuffers. Each
+    // candidate gets a window of its own, since a window's pixel format follows its context's.
     [[nodiscard]] static Result<std::unique_ptr<GlContext>> CreateHidden(
         const GlContextOptions& options = {});
-    // A context for a window made with SDL_WINDOW_OPENGL; the window stays the caller's.
+    // A context for a window made with SDL_WINDOW_OPENGL after RequestContextAttributes(options);
+    // the window stays the caller's. No fallback: the caller makes a window per candidate.
     [[nodiscard]] static Result<std::unique_ptr<GlContext>> CreateFor(SDL_Window* window,
                                                                       const GlContextOptions& options = {});
 

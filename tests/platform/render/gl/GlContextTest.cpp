@@ -14,9 +14,14 @@ using namespace platform;
 
 TEST(GlContext, AContextNoDriverOffersIsAnErrorNotACrash) {
     if (!SharedRenderer()) GTEST_SKIP() << "no OpenGL context here: " << GlUnavailableReason();
-    const auto made = gl::SceneRenderer::CreateOffscreen(32, 32, {gl::GlApi::Desktop, 9, 9});
+    const auto made = gl::SceneRenderer::CreateOffscreen(32, 32, {gl::GlApi::Desktop, 9, 9, false});
     ASSERT_FALSE(made.Ok());
     EXPECT_NE(made.ErrorMessage().find("9.9"), std::string::npos) << made.ErrorMessage();
+    // With the fallback, GL ES 3.0 stands in (where the driver has it).
+    const auto fallen = gl::SceneRenderer::CreateOffscreen(32, 32, {gl::GlApi::Desktop, 9, 9, true});
+    if (fallen) {
+        EXPECT_NE(fallen.Value()->Description().find("ES"), std::string::npos) << fallen.Value()->Description();
+    }
     // Nor is a frame the driver cannot hold.
     EXPECT_FALSE(SharedRenderer()->Resize(0, 10).Ok());
     EXPECT_FALSE(SharedRenderer()->Resize(1 << 20, 10).Ok());
@@ -24,7 +29,7 @@ TEST(GlContext, AContextNoDriverOffersIsAnErrorNotACrash) {
 
 TEST(GlContext, TheShadersRunOnGlEsThree) {
     if (!SharedRenderer()) GTEST_SKIP() << "no OpenGL context here: " << GlUnavailableReason();
-    auto made = gl::SceneRenderer::CreateOffscreen(40, 40, {gl::GlApi::Es, 3, 0});
+    auto made = gl::SceneRenderer::CreateOffscreen(40, 40, {gl::GlApi::Es, 3, 0, false});
     if (!made) GTEST_SKIP() << "no GL ES 3.0 context here: " << made.ErrorMessage();
     EXPECT_EQ(gl::ShaderPrefix(gl::GlApi::Es).rfind("#version 300 es", 0), 0u);
     TestWorld t;
