@@ -2,6 +2,7 @@
 // The game's window: an SDL window with its OpenGL context, its input source, and the events the
 // application reacts to.
 //
+//   if (!gl::DisplayAvailable()) { no screen to show a window on: run headless }
 //   auto opened = Window::Open({.title = "sugarworks"});
 //   if (!opened) { no display or no GL: opened.ErrorMessage() says which }
 //   Window& window = *opened.Value();

@@ -9,7 +9,7 @@
 namespace sw::platform::gl {
 namespace {
 
-bool DisplayAvailable() {
+bool DisplayNamed() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
@@ -26,11 +26,18 @@ Status EnsureVideo() {
     if (outcome) return *outcome;
     // A chosen driver (SDL_VIDEODRIVER) wins; without a display the offscreen one is the only
     // one that can work, and asking for it avoids a confusing "no available video device".
-    if (!std::getenv("SDL_VIDEODRIVER") && !DisplayAvailable())
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (!std::getenv("SDL_VIDEODRIVER") && !DisplayNamed()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Touches are read as touches; SDL's copies of them as mouse events would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!started && !std::getenv("SDL_VIDEODRIVER")) {
+        // A display that is named but cannot be reached (a stale DISPLAY): draw offscreen instead.
+        const std::string first = SDL_GetError();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (!started) SDL_SetError("%s; offscreen: %s", first.c_str(), SDL_GetError());
+    }
+    if (!started) {
         outcome = Error{SdlError("cannot start SDL's video")};
     } else if (SDL_GL_LoadLibrary(nullptr) != 0) {
         // Loaded once and never unloaded (see the header).
@@ -39,6 +46,10 @@ Status EnsureVideo() {
         outcome = OkStatus();
     }
     return *outcome;
+}
+
+bool DisplayAvailable() {
+    return EnsureVideo().Ok() && VideoDriverName() != "offscreen";
 }
 
 std::string VideoDriverName() {

@@ -2,9 +2,9 @@
 // An OpenGL 3.3 core (or OpenGL ES 3.0) context, made through SDL2 and used through libepoxy.
 //
 // SDL's video subsystem is started once a process and kept: where no display is available (no
-// DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=offscreen) it runs SDL's offscreen driver, which
-// makes its contexts with EGL on Mesa's software rasteriser. The GL library stays loaded for the
-// life of the process, as drivers do not expect to be unloaded and reloaded.
+// DISPLAY or WAYLAND_DISPLAY, one that cannot be reached, or SDL_VIDEODRIVER=offscreen) it runs
+// SDL's offscreen driver, which makes its contexts with EGL on Mesa's software rasteriser. The GL library
+// stays loaded for the life of the process, as drivers do not expect to be unloaded and reloaded.
 //
 // A context either belongs to a window (platform/window) or to a hidden window of its own, made
 // for rendering into framebuffers only. Creation never crashes: a machine without GL gets an
@@ -37,6 +37,8 @@ void RequestContextAttributes(const GlContextOptions& options);
 
 // Starts SDL's video subsystem once (later calls report the first outcome).
 [[nodiscard]] Status EnsureVideo();
+// Whether windows can be seen: SDL's video runs on a real display, not the offscreen driver.
+[[nodiscard]] bool DisplayAvailable();
 // The name of the video driver SDL runs ("x11", "wayland", "offscreen"); empty before EnsureVideo.
 [[nodiscard]] std::string VideoDriverName();
 
