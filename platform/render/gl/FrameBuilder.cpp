@@ -72,6 +72,11 @@ float Hash01(std::size_t seed, int index) {
     return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
+// The primitives come first in MeshShape, in PrimitiveMesh's order.
+static_assert(static_cast<int>(MeshShape::Cube) == static_cast<int>(PrimitiveMesh::Cube));
+static_assert(static_cast<int>(MeshShape::Quad) == static_cast<int>(PrimitiveMesh::Quad));
+static_assert(static_cast<int>(MeshShape::Capsule) == static_cast<int>(PrimitiveMesh::Capsule));
+
 TextureKey FileTexture(const std::string& path) {
     return path.empty() ? TextureKey{} : TextureKey{TextureKey::Kind::File, path};
 }
@@ -84,6 +89,7 @@ void FrameBuilder::Build(const World& world, const View* view, Vec2 targetSize, 
     out_ = &out;
     grounds_.clear();
     casters_.clear();
+    // The screen size is input state, which the world only hands out for writing; it is read here.
     const InputState& input = const_cast<World&>(world).GetInput();
     screenSize_ = {std::max(input.ScreenWidth(), 1), std::max(input.ScreenHeight(), 1)};
     uiScale_ = targetSize / screenSize_;

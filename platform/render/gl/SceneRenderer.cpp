@@ -123,4 +123,13 @@ Result<Image> SceneRenderer::Snapshot(const World& world, const Camera& camera, 
     return image;
 }
 
+Status WriteScreenshot(const World& world, const std::filesystem::path& path) {
+    const InputState& input = const_cast<World&>(world).GetInput();
+    Result<std::unique_ptr<SceneRenderer>> renderer =
+        SceneRenderer::CreateOffscreen(input.ScreenWidth(), input.ScreenHeight());
+    if (!renderer) return Error{path.string() + ": no screenshot: " + renderer.ErrorMessage()};
+    renderer.Value()->Render(world);
+    return renderer.Value()->WritePng(path);
+}
+
 }  // namespace sw::platform::gl

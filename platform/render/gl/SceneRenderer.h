@@ -105,4 +105,9 @@ class SceneRenderer {
     FrameStats stats_;
 };
 
+// One picture of the world as its screen shows it (the world's screen size, the main camera and the
+// user interface), written as a PNG: for screenshots of headless runs. Makes and drops its own
+// offscreen renderer, so it costs a context; keep a SceneRenderer for repeated pictures.
+[[nodiscard]] Status WriteScreenshot(const World& world, const std::filesystem::path& path);
+
 }  // namespace sw::platform::gl

@@ -20,7 +20,8 @@ TEST(GlContext, AContextNoDriverOffersIsAnErrorNotACrash) {
     // With the fallback, GL ES 3.0 stands in (where the driver has it).
     const auto fallen = gl::SceneRenderer::CreateOffscreen(32, 32, {gl::GlApi::Desktop, 9, 9, true});
     if (fallen) {
-        EXPECT_NE(fallen.Value()->Description().find("ES"), std::string::npos) << fallen.Value()->Description();
+        EXPECT_NE(fallen.Value()->Description().find("ES"), std::string::npos)
+            << fallen.Value()->Description();
     }
     // Nor is a frame the driver cannot hold.
     EXPECT_FALSE(SharedRenderer()->Resize(0, 10).Ok());

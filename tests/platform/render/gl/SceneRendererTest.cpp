@@ -169,6 +169,25 @@ TEST(SceneRenderer, TheWrittenPngHasTheFramesSizeAndDecodes) {
     EXPECT_EQ(decoded.Value().pixels, renderer->ReadPixels().pixels);
 }
 
+TEST(SceneRenderer, AScreenshotHasTheWorldsScreenSize) {
+    SW_REQUIRE_RENDERER(renderer, 160, 200);
+    TestWorld t;
+    ASSERT_TRUE(t.LoadScene(Scene(RED_CUBE)).Ok());
+    Prepare(t, 90, 160);
+    const std::filesystem::path file = t.saveFile.parent_path() / "screenshot.png";
+    ASSERT_TRUE(platform::gl::WriteScreenshot(t.world, file).Ok());
+    const auto decoded = platform::gl::ReadPng(file);
+    ASSERT_TRUE(decoded.Ok()) << decoded.ErrorMessage();
+    EXPECT_EQ(decoded.Value().width, 90);
+    EXPECT_EQ(decoded.Value().height, 160);
+    EXPECT_TRUE(Reddish(decoded.Value().At(45, 80)));
+    // A path that cannot be written is an error naming it.
+    std::filesystem::create_directories(t.saveFile.parent_path() / "taken.png");
+    const auto blocked = platform::gl::WriteScreenshot(t.world, t.saveFile.parent_path() / "taken.png");
+    ASSERT_FALSE(blocked.Ok());
+    EXPECT_NE(blocked.ErrorMessage().find("taken.png"), std::string::npos);
+}
+
 TEST(SceneRenderer, ACameraSnapshotHasTheAskedSizeAndTheCamerasView) {
     SW_REQUIRE_RENDERER(renderer, 160, 200);
     TestWorld t;
