@@ -69,6 +69,8 @@ struct DrawList {
     std::vector<MeshDraw> transparent;
     std::vector<QuadDraw> shadows;
     std::vector<QuadDraw> world;
+    // Screen effects over the world, under the interface (target pixels).
+    std::vector<QuadDraw> screen;
     std::vector<QuadDraw> ui;
 
     void Clear() {
@@ -76,6 +78,7 @@ struct DrawList {
         transparent.clear();
         shadows.clear();
         world.clear();
+        screen.clear();
         ui.clear();
     }
 };

@@ -12,6 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/PostProcessVolume.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/render/gl/AnimatorPose.h"
@@ -89,6 +90,7 @@ void FrameBuilder::Build(const World& world, const View* view, Vec2 targetSize, 
     out_ = &out;
     grounds_.clear();
     casters_.clear();
+    volumeWeights_.clear();
     // The screen size is input state, which the world only hands out for writing; it is read here.
     const InputState& input = const_cast<World&>(world).GetInput();
     screenSize_ = {std::max(input.ScreenWidth(), 1), std::max(input.ScreenHeight(), 1)};
@@ -97,7 +99,10 @@ void FrameBuilder::Build(const World& world, const View* view, Vec2 targetSize, 
     time_ = world.GetTime().time;
     for (const SceneObject* root : world.Roots())
         Visit(*root, 1, Mat4(1), false);
-    if (view_) AddShadows();
+    if (view_) {
+        AddShadows();
+        AddScreenEffects();
+    }
     // Far to near within each sorting order; the order of equal keys (the glyphs of one text) kept.
     const auto farFirst = [](const auto& a, const auto& b) {
         return a.order != b.order ? a.order < b.order : a.depth > b.depth;
@@ -256,6 +261,10 @@ void FrameBuilder::Visit(const SceneObject& object, float groupAlpha, Mat4 posed
                 const float size = NonNegative(text->fontSize);
                 AddText(text->text, text->alignment, text->color, position, camRight * (size * scale.x),
                         camUp * (size * scale.y), depth, text->sortingOrder, out_->world);
+                continue;
+            }
+            if (const auto* volume = dynamic_cast<const PostProcessVolume*>(c)) {
+                if (volume->isGlobal) volumeWeights_.push_back(volume->Weight());
                 continue;
             }
             if (const auto* effect = dynamic_cast<const ParticleEffect*>(c)) {
@@ -419,6 +428,19 @@ void FrameBuilder::AddText(std::string_view text, TextAlignment alignment, const
             into.push_back({{TextureKey::Kind::Glyphs, {}}, q, order, depth});
         }
     }
+}
+
+void FrameBuilder::AddScreenEffects() {
+    // The global volumes' effect is a vignette; overlapping volumes add up to full at most.
+    float weight = 0;
+    for (const float w : volumeWeights_)
+        weight += w;
+    weight = std::clamp(weight, 0.0f, 1.0f);
+    if (weight <= 0) return;
+    QuadInstance q =
+        ShapeQuad(glm::translate(Mat4(1), Vec3(targetSize_ * 0.5f, 0)), QuadKind::Vignette, targetSize_);
+    q.c0 = {0, 0, 0, 0.6f * weight};
+    out_->screen.push_back({{}, q, 0, 0});
 }
 
 void FrameBuilder::AddShadows() {

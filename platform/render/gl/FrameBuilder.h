@@ -4,6 +4,8 @@
 // (images, procedural images, texts, the on-screen joystick) in hierarchy order, faded by their
 // groups. It reads the world and changes nothing in it; it needs no GL context.
 //
+// Global post-processing volumes darken the frame's edges by their weight (a vignette); volumes
+// that are not global, which would apply inside their colliders, are not drawn yet.
 // World texts, sprites and particles face the camera. Objects under an animator are drawn in its
 // procedural pose (AnimatorPose.h). User-interface rectangles are laid out in
 // the world's screen pixels and scaled to the target's.
@@ -45,6 +47,7 @@ class FrameBuilder {
     // How many pixels a radius at a depth along the view covers.
     [[nodiscard]] float PixelRadius(float radius, float depth) const;
     void AddShadows();
+    void AddScreenEffects();
     void AddText(std::string_view text, TextAlignment alignment, const Color& color, const Vec3& anchor,
                  const Vec3& right, const Vec3& up, float depth, int order, std::vector<QuadDraw>& into);
 
@@ -63,6 +66,7 @@ class FrameBuilder {
         float bottom;
     };
     std::vector<Caster> casters_;
+    std::vector<float> volumeWeights_;
 };
 
 }  // namespace sw::platform::gl

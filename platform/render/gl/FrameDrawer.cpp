@@ -321,6 +321,7 @@ FrameStats FrameDrawer::Draw(const DrawList& list, const Mat4* viewProjection, c
     const Mat4 screen = glm::ortho(0.0f, static_cast<float>(target.Width()), 0.0f,
                                    static_cast<float>(target.Height()), -1.0f, 1.0f);
     glUniformMatrix4fv(quadViewProjection_, 1, GL_FALSE, glm::value_ptr(screen));
+    DrawQuads(list.screen, atlas, stats);
     DrawQuads(list.ui, atlas, stats);
 
     glUseProgram(0);

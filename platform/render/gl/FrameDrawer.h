@@ -4,8 +4,8 @@
 // instanced draw call; every pass's instances are uploaded once and the batches point into them.
 //
 // Passes: opaque meshes; blob shadows (no depth writes); see-through meshes far to near; world
-// quads (shapes, sprites, texts, particles) far to near within their sorting order; then the user
-// interface in hierarchy order without depth.
+// quads (shapes, sprites, texts, particles) far to near within their sorting order; screen effects;
+// then the user interface in hierarchy order without depth.
 //
 // Made and used only while its context is current; it deletes its GL objects when destroyed.
 

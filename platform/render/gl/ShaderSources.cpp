@@ -221,6 +221,8 @@ void main() {
     } else if (kind == 7) {
         float t = length(p) / max(vP0.x, 1e-4);
         color.a *= 1.0 - smoothstep(0.25, 1.0, t);
+    } else if (kind == 8) {
+        color.a *= smoothstep(0.35, 1.0, length(vQuadUv - 0.5) * 1.4142);
     }
     if (color.a <= 0.002) discard;
     fragColor = vec4(pow(max(color.rgb, vec3(0.0)), vec3(1.0 / 2.2)), color.a);

@@ -31,6 +31,8 @@ enum class QuadKind : int {
     Bubble = 6,
     // p0.x radius: a soft round shadow or glow
     Blob = 7,
+    // colour 0 darkening the edges of the quad, strongest in the corners (post-processing)
+    Vignette = 8,
 };
 // Rectangle, Disc, Polygon and Bubble share p1 (stroke width, outline width, gradient on, gradient
 // angle in radians) with colour 1 the gradient's end and colour 2 the outline.

@@ -106,6 +106,28 @@ TEST(SceneRenderer, AFullScreenImageHidesTheSceneAtAlphaOneAndShowsItAtAlphaZero
     }
 }
 
+TEST(SceneRenderer, AGlobalVolumeDarkensTheEdgesByItsWeight) {
+    SW_REQUIRE_RENDERER(renderer, 160, 200);
+    auto cornerAndCentre = [&](const std::string& volume) {
+        TestWorld t;
+        EXPECT_TRUE(t.LoadScene(Scene(RED_CUBE + volume)).Ok());
+        Prepare(t, 160, 200);
+        renderer->Render(t.world);
+        const Image image = renderer->ReadPixels();
+        return std::pair{image.At(1, 1), image.At(80, 100)};
+    };
+    const auto [plainCorner, plainCentre] = cornerAndCentre("");
+    const auto [offCorner, offCentre] = cornerAndCentre(
+        R"(, {"name": "Off", "components": [{"type": "PostProcessVolume", "weight": 0}]},
+             {"name": "Local", "components": [{"type": "PostProcessVolume", "weight": 1, "isGlobal": false}]})");
+    const auto [onCorner, onCentre] =
+        cornerAndCentre(R"(, {"name": "On", "components": [{"type": "PostProcessVolume", "weight": 1}]})");
+    EXPECT_EQ(offCorner, plainCorner);
+    EXPECT_LT(onCorner.b, plainCorner.b - 60);
+    EXPECT_EQ(onCentre, plainCentre);
+    EXPECT_EQ(offCentre, plainCentre);
+}
+
 TEST(SceneRenderer, AHalfFilledBarCoversHalfItsRectangle) {
     SW_REQUIRE_RENDERER(renderer, 160, 200);
     for (const char* fill : {"Horizontal", "Vertical", "Radial"}) {
