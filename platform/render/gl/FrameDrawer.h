@@ -1,0 +1,85 @@
+#pragma once
+// The GL half of the renderer: shader programs, meshes, textures and instance buffers, and the
+// passes that draw a DrawList into a render target. Instances of one mesh and texture go in one
+// instanced draw call; every pass's instances are uploaded once and the batches point into them.
+//
+// Passes: opaque meshes; blob shadows (no depth writes); see-through meshes far to near; world
+// quads (shapes, sprites, texts, particles) far to near within their sorting order; screen effects;
+// then the user interface in hierarchy order without depth.
+//
+// Made and used only while its context is current; it deletes its GL objects when destroyed.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/gl/DrawList.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/scene/Result.h"
+
+namespace sw::platform::gl {
+
+class GlyphAtlas;
+class RenderTarget;
+
+struct FrameStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int glErrors = 0;  // errors the GL reported during the frame
+};
+
+class FrameDrawer {
+  public:
+    ~FrameDrawer();
+    FrameDrawer(const FrameDrawer&) = delete;
+    FrameDrawer& operator=(const FrameDrawer&) = delete;
+
+    // Compiles the shaders for the context's API; an error carries the compiler's log.
+    [[nodiscard]] static Result<std::unique_ptr<FrameDrawer>> Create(GlApi api);
+
+    // Pictures named by draws are read from here (PNG files); one that cannot be read is drawn as
+    // a checkerboard and logged once.
+    void SetAssetsRoot(std::filesystem::path root);
+
+    // `viewProjection` null leaves the world passes out.
+    FrameStats Draw(const DrawList& list, const Mat4* viewProjection, const RenderTarget& target,
+                    const Color& clear, GlyphAtlas* atlas);
+
+  private:
+    struct GpuMesh {
+        unsigned vao = 0;
+        unsigned vertices = 0;
+        unsigned indices = 0;
+        int indexCount = 0;
+    };
+
+    FrameDrawer() = default;
+    GpuMesh& MeshFor(const MeshKey& key);
+    GpuMesh Upload(const struct MeshData& data, bool quadLayout);
+    unsigned TextureFor(const TextureKey& key, GlyphAtlas* atlas);
+    unsigned LoadTexture(const std::string& path);
+    void DrawMeshes(const std::vector<MeshDraw>& draws, GlyphAtlas* atlas, FrameStats& stats);
+    void DrawQuads(const std::vector<QuadDraw>& draws, GlyphAtlas* atlas, FrameStats& stats);
+
+    unsigned litProgram_ = 0;
+    unsigned quadProgram_ = 0;
+    int litViewProjection_ = -1;
+    int quadViewProjection_ = -1;
+    unsigned meshInstances_ = 0;
+    unsigned quadInstances_ = 0;
+    std::map<MeshKey, GpuMesh> meshes_;
+    GpuMesh quad_;
+    unsigned white_ = 0;
+    unsigned checker_ = 0;
+    unsigned glyphs_ = 0;
+    std::map<std::string, unsigned, std::less<>> textures_;
+    std::filesystem::path assetsRoot_;
+    // Scratch, kept to avoid reallocating every frame.
+    std::vector<MeshDraw> sorted_;
+    std::vector<MeshInstance> meshScratch_;
+    std::vector<QuadInstance> quadScratch_;
+};
+
+}  // namespace sw::platform::gl
