@@ -57,7 +57,6 @@ class AppOverlay final : public platform::Behaviour {
     [[nodiscard]] platform::SceneObject* SoundToggle() const;
     [[nodiscard]] platform::SceneObject* HapticsToggle() const;
 
-  protected:
     void Update() override;
 
   private:
