@@ -8,6 +8,7 @@
 #include "app/CheckAssets.h"
 #include "app/Runner.h"
 #include "app/SaveCommand.h"
+#include "app/WindowedPlay.h"
 #include "platform/save/SaveStore.h"
 
 namespace sw::app {
@@ -43,12 +44,11 @@ int RunAndReport(const RunOptions& options) {
         std::fprintf(stderr, "sugarworks: %s\n", missed->c_str());
         return 1;
     }
+    if (std::optional<std::string> failed = ScreenshotFailed(result.Value())) {
+        std::fprintf(stderr, "sugarworks: %s\n", failed->c_str());
+        return 1;
+    }
     return written;
-}
-
-// Whether a window could be opened. The renderer does not exist yet, so there is none.
-std::optional<std::string> NoDisplayReason() {
-    return "no window support in this build yet";
 }
 
 // Turns the --console texts of `command` into the run's lines; false (with the reason on stderr)
@@ -66,6 +66,12 @@ bool AddConsoleLines(const char* command, const std::vector<std::string>& texts,
     }
     return true;
 }
+
+const CLI::Validator SIZE_CHECK(
+    [](const std::string& text) {
+        return ParseScreenSize(text) ? std::string() : "expected WIDTHxHEIGHT, e.g. 800x1000";
+    },
+    "WxH");
 
 constexpr const char* CONSOLE_HELP =
     "A debug console line, e.g. \"coin 5\" or \"120:pause\" (at frame 120); repeatable. "
@@ -113,6 +119,13 @@ int Main(int argc, char** argv) {
     runCommand->add_option("--seed", run.seed, "Seed of the game's and the autopilot's randomness");
     runCommand->add_option("--start-time", run.startTime,
                            "Unix time at which the simulated clock starts (default: now)");
+    runCommand->add_option("--screenshot", run.screenshot,
+                           "Write the last frame, drawn offscreen, to FILE as a PNG");
+    std::string runSize;
+    runCommand
+        ->add_option("--size", runSize,
+                     "The screen in pixels, WIDTHxHEIGHT (default 1080x1920; the screenshot's size)")
+        ->check(SIZE_CHECK);
 
     std::vector<std::string> saveWords;
     CLI::App* saveCommand = cli.add_subcommand(
@@ -125,6 +138,9 @@ int Main(int argc, char** argv) {
                           "Turn the debug console on (it is always on in run and in development builds)");
     std::vector<std::string> playConsoleLines;
     playCommand->add_option("--console", playConsoleLines, CONSOLE_HELP);
+    std::string playSize;
+    playCommand->add_option("--size", playSize, "The window's size, WIDTHxHEIGHT (default 800x1000)")
+        ->check(SIZE_CHECK);
 
     CLI::App* checkCommand = cli.add_subcommand(
         "check-assets",
@@ -146,6 +162,7 @@ int Main(int argc, char** argv) {
         run.consoleOn = ConsoleIsOn(CliCommand::Run, false);
         if (!AddConsoleLines("run", consoleLines, run)) return 2;
         if (saveFile) run.saveFile = *saveFile;
+        if (!runSize.empty()) run.screenSize = ParseScreenSize(runSize);
         const bool badFrames = run.frames && *run.frames == 0;
         const bool badSeconds = run.seconds && !(*run.seconds > 0);
         const bool badDt = !(run.dt >= 1e-4 && run.dt <= 1.0);
@@ -162,7 +179,8 @@ int Main(int argc, char** argv) {
         run.assets = FindAssets(assetsDir);
         return RunAndReport(run);
     }
-    // `sugarworks` and `sugarworks play`: there is no window yet, so play headless and say so.
+    // `sugarworks` and `sugarworks play`: a window where there is a display, else the autopilot
+    // plays headless.
     RunOptions play;
     play.consoleOn = ConsoleIsOn(CliCommand::Play, dev);
     if (!playConsoleLines.empty() && !play.consoleOn) {
@@ -171,11 +189,21 @@ int Main(int argc, char** argv) {
         return 2;
     }
     if (!AddConsoleLines("play", playConsoleLines, play)) return 2;
-    if (std::optional<std::string> reason = NoDisplayReason()) {
-        // Without a display the autopilot plays every level, headless, and says how it goes.
-        std::fprintf(stderr, "sugarworks: no display (%s); the autopilot plays every level headless\n",
-                     reason->c_str());
+    std::optional<std::string> reason = NoDisplayReason();
+    if (!reason) {
+        PlayOptions windowed;
+        windowed.assets = FindAssets(assetsDir);
+        if (saveFile) windowed.saveFile = *saveFile;
+        windowed.consoleOn = play.consoleOn;
+        windowed.console = play.console;
+        if (!playSize.empty()) windowed.size = *ParseScreenSize(playSize);
+        std::string whyNot;
+        if (std::optional<int> status = RunWindowed(windowed, whyNot)) return *status;
+        reason = whyNot;
     }
+    // Without a window the autopilot plays every level, headless, and says how it goes.
+    std::fprintf(stderr, "sugarworks: no display (%s); the autopilot plays every level headless\n",
+                 reason->c_str());
     play.assets = FindAssets(assetsDir);
     play.autopilot = true;
     play.until = RunUntil{1, true};

@@ -20,6 +20,7 @@
 #include "platform/console/DebugConsole.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/gl/SceneRenderer.h"
 #include "platform/save/Clock.h"
 #include "platform/save/SaveService.h"
 #include "platform/scene/AssetDatabase.h"
@@ -30,6 +31,10 @@ namespace sw::app {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Sides of a screen worth laying a game out on; beyond them a size is a typing mistake.
+constexpr int MIN_SCREEN_SIDE = 16;
+constexpr int MAX_SCREEN_SIDE = 8192;
 
 std::atomic<int> stopSignal{0};
 
@@ -140,6 +145,30 @@ std::optional<RunUntil> ParseUntil(const std::string& text) {
     return RunUntil{levels, false};
 }
 
+std::optional<ScreenSize> ParseScreenSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const auto side = [](const std::string& digits) -> std::optional<int> {
+        if (digits.empty() || digits.size() > 5 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        const int value = std::stoi(digits);
+        if (value < MIN_SCREEN_SIDE || value > MAX_SCREEN_SIDE) return std::nullopt;
+        return value;
+    };
+    const std::optional<int> width = side(text.substr(0, x));
+    const std::optional<int> height = side(text.substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    return ScreenSize{*width, *height};
+}
+
+std::optional<std::string> ScreenshotFailed(const nlohmann::json& summary) {
+    if (!summary.contains("screenshot")) return std::nullopt;
+    const nlohmann::json& shot = summary["screenshot"];
+    if (shot.value("written", false)) return std::nullopt;
+    return shot.value("error", std::string("the screenshot was not written"));
+}
+
 std::optional<std::string> UntilMissed(const nlohmann::json& summary) {
     if (!summary.contains("until") || summary["until"].is_null()) return std::nullopt;
     const nlohmann::json& until = summary["until"];
@@ -166,6 +195,7 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     const std::uint32_t seed = options.seed.value_or(std::random_device{}());
     lib::GameUtil::SetRandomSeed(seed);
     auto input = std::make_shared<platform::ScriptedInput>();
+    if (options.screenSize) input->SetScreenSize(options.screenSize->width, options.screenSize->height);
     world.GetInput().SetSource(input);
     auto& assets = world.AddService(std::make_unique<platform::AssetDatabase>(world, options.assets));
     auto& scenes = world.AddService(std::make_unique<platform::SceneManager>(world, assets));
@@ -243,6 +273,16 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
         }
     }
     progress.Finish();
+    // The last frame as the player would have seen it, before the quit changes anything.
+    nlohmann::json screenshot;
+    if (options.screenshot) {
+        const platform::Status written = platform::gl::WriteScreenshot(world, *options.screenshot);
+        screenshot = {{"file", options.screenshot->string()},
+                      {"width", world.GetInput().ScreenWidth()},
+                      {"height", world.GetInput().ScreenHeight()},
+                      {"written", written.Ok()}};
+        if (!written) screenshot["error"] = written.ErrorMessage();
+    }
     // The level's state as the run leaves it, before the quit's save.
     nlohmann::json facilities = FacilitiesJson();
     nlohmann::json wallet = WalletJson();
@@ -292,6 +332,7 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
         summary["autopilot"] = {{"tasks", autopilot->TasksBegun()},
                                 {"task", task ? Describe(*task) : "none"}};
     }
+    if (options.screenshot) summary["screenshot"] = std::move(screenshot);
     if (saves.GetStore().Recovery().Happened())
         summary["saveRecovery"] = saves.GetStore().Recovery().ToJson();
     return summary;

@@ -25,6 +25,13 @@ std::optional<ConsoleLine> ParseConsoleLine(const std::string& text);
 
 enum class ClockMode { Simulated, Real };
 
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+};
+// Parses "800x1000" (each side 16 to 8192 pixels); nullopt otherwise.
+std::optional<ScreenSize> ParseScreenSize(const std::string& text);
+
 // How many completed levels end the run: "level-complete" is one, "levels:N" is N; `allLevels`
 // asks for as many as the build has.
 struct RunUntil {
@@ -61,7 +68,14 @@ struct RunOptions {
     std::optional<std::int64_t> startTime;
     std::optional<std::filesystem::path> summary;  // "-" for stdout
     bool progress = false;                         // a progress line on stderr
+    // The screen the game lays its interface out on, in pixels (none: the input's default).
+    std::optional<ScreenSize> screenSize;
+    // A picture of the last frame, drawn offscreen at the screen size, written here as PNG.
+    std::optional<std::filesystem::path> screenshot;
 };
+
+// Whether the summary says that the screenshot asked for could not be written, and if so why.
+std::optional<std::string> ScreenshotFailed(const nlohmann::json& summary);
 
 // Whether a run's summary says that its --until was not met (a signal stop excepted), and if so
 // why, for the exit status.

@@ -27,6 +27,7 @@
 #include "game/flow/LevelSequence.h"
 #include "game/flow/PointingArrow.h"
 #include "game/flow/RandomMat.h"
+#include "game/flow/SaveIcon.h"
 #include "game/flow/SyncBones.h"
 #include "game/flow/TestEasySave.h"
 #include "game/flow/Tutorial.h"
@@ -50,6 +51,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<IdleGameManager>("IdleGameManager");
     registry.Register<IdleConst>("IdleConst");
     registry.Register<TestEasySave>("TestEasySave");
+    registry.Register<SaveIcon>("SaveIcon");
     registry.Register<ProductModel>("ProductModel");
     registry.Register<InfoBubble>("InfoBubble");
     registry.Register<SceneLabel>("SceneLabel");

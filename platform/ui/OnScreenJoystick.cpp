@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/ui/UIRaycast.h"
 
 namespace sw::platform {
 namespace {
@@ -40,6 +41,7 @@ void OnScreenJoystick::ClearScriptedAxes() {
 void OnScreenJoystick::OnDisable() {
     // A stick that is switched off forgets its press; switched back on, it needs a new one.
     frame_ = Frame{};
+    pressOnUi_ = false;
     computedFrame_ = 0;
 }
 
@@ -54,9 +56,16 @@ const OnScreenJoystick::Frame& OnScreenJoystick::Refresh() {
     // stick loses nothing: the first frame it is seen held places it.
     if (!IsActiveAndEnabled() || !input.GetMouseButton(PRIMARY_BUTTON)) {
         frame_.held = false;
-    } else if (!frame_.held) {
-        frame_.held = true;
-        frame_.centre = input.MousePosition();
+        pressOnUi_ = false;
+    } else if (!frame_.held && !pressOnUi_) {
+        // A press that lands on a button belongs to the button for as long as it lasts, even when
+        // it slides off it.
+        if (!RaycastUI(world, input.MousePosition()).empty()) {
+            pressOnUi_ = true;
+        } else {
+            frame_.held = true;
+            frame_.centre = input.MousePosition();
+        }
     }
 
     Vec2 axes{0, 0};

@@ -1,7 +1,9 @@
 #pragma once
 // The on-screen joystick: two axes in -1..1 from the pointer. Pressing anywhere places the stick
-// there; dragging deflects it, full deflection at `radius` (a fraction of the screen's shorter
-// side, so the stick feels the same on every screen); a deflection inside `deadZone` (a fraction
+// there (it floats: it appears under the finger), except on a user-interface graphic that takes
+// presses (UIRaycast): that press belongs to the control until it ends. Dragging deflects the
+// stick, full deflection at `radius` (a fraction of the screen's shorter side, so the stick feels
+// the same on every screen); a deflection inside `deadZone` (a fraction
 // of full) reads as zero; releasing gives zero on the same frame. The deflection is clamped to the
 // unit disc, so a diagonal is never faster than a straight push.
 //
@@ -24,7 +26,7 @@ namespace sw::platform {
 class OnScreenJoystick : public Behaviour {
   public:
     float radius = 0.1f;
-    float deadZone = 0.1f;
+    float deadZone = 0.15f;
     bool keyboardAxes = true;
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
@@ -65,6 +67,7 @@ class OnScreenJoystick : public Behaviour {
 
     Frame frame_;
     std::uint64_t computedFrame_ = 0;  // frame counts start at 1
+    bool pressOnUi_ = false;           // the current press started on the user interface
     bool scripted_ = false;
     Vec2 scriptedAxes_{0, 0};
 };

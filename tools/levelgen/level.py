@@ -201,7 +201,7 @@ class Level:
         return node("UI", components=[comp("UIRect", **full)], children=[
             node("Joystick", components=[
                 comp("UIRect", **full),
-                comp("OnScreenJoystick", radius=0.12, deadZone=0.1),
+                comp("OnScreenJoystick", radius=0.12, deadZone=0.15),
                 comp("JoystickInput", target="Player", moveSpeed=self.abilities.movement[0][1])]),
             node("Wallet", components=[
                 comp("UIRect", anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[24, -24],

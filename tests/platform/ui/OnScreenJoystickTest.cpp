@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/OnScreenJoystick.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
 #include "tests/support/TestWorld.h"
 
 namespace sw::test {
@@ -64,7 +66,8 @@ TEST_F(Joystick, DragDeflectsWithinTheUnitDiscAndTheDeadZone) {
         {"three quarters down", {0, -0.75f * FULL}, {0, -0.75f}},
         {"a far diagonal stays on the unit circle", {2 * FULL, 2 * FULL}, {0.70711f, 0.70711f}},
         {"inside the dead zone", {0.05f * FULL, 0.05f * FULL}, {0, 0}},
-        {"just outside the dead zone", {0.12f * FULL, 0}, {0.12f, 0}},
+        {"just outside the dead zone", {0.17f * FULL, 0}, {0.17f, 0}},
+        {"just inside the dead zone", {0.14f * FULL, 0}, {0, 0}},
     };
     for (const Case& c : cases) {
         t.input.PointerDown(PRESS);
@@ -142,6 +145,36 @@ TEST_F(Joystick, ScriptedAxesOverrideUntilCleared) {
     t.Step();
     ExpectAxes({0, 0}, "a disabled stick reads zero");
     EXPECT_FALSE(stick->IsHeld());
+}
+
+TEST_F(Joystick, APressOnAControlNeverStartsTheStick) {
+    // A 200 x 100 button at the bottom-left corner of the screen.
+    platform::SceneObject& button = t.world.CreateObject("Button");
+    auto& rect = button.AddComponent<platform::UIRect>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+    rect.sizeDelta = {200, 100};
+    auto& image = button.AddComponent<platform::UIImage>();
+
+    t.input.PointerDown({50, 50});
+    t.Step();
+    EXPECT_FALSE(stick->IsHeld()) << "the press landed on the button";
+    t.input.PointerMove(Vec2{50, 50} + Vec2{2 * FULL, 0});
+    t.Step();
+    EXPECT_FALSE(stick->IsHeld()) << "sliding off the button keeps the press the button's";
+    ExpectAxes({0, 0}, "a press on a control moves nothing");
+
+    t.input.PointerUp();
+    t.Step();
+    t.input.PointerDown(PRESS);
+    t.Step();
+    EXPECT_TRUE(stick->IsHeld()) << "the next press, off the button, places the stick";
+
+    t.input.PointerUp();
+    t.Step();
+    image.raycastTarget = false;
+    t.input.PointerDown({50, 50});
+    t.Step();
+    EXPECT_TRUE(stick->IsHeld()) << "a picture that takes no presses is no control";
 }
 
 }  // namespace
