@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <any>
-#include <cmath>
 #include <set>
 #include <utility>
 
@@ -17,6 +15,7 @@
 #include "game/player/ResourceObject.h"
 #include "tests/game/economy/FactoryLevel.h"
 #include "tests/game/economy/MarketLevel.h"
+#include "tests/game/economy/ScriptedCarrier.h"
 #include "tween/TweenExt.h"
 
 namespace sw::game {
@@ -24,7 +23,6 @@ namespace {
 
 using namespace factory_level;
 
-constexpr float WALK_SPEED = 8;        // units a second
 constexpr double HARVEST_EVERY = 0.1;  // seconds between picked-up sugar items
 constexpr int HARVEST_UP_TO = 20;      // sugar carried before leaving for the factory
 constexpr double MAX_WAIT = 20;        // seconds the character waits at most for the market
@@ -102,7 +100,7 @@ struct Character {
     };
 
     Level& w;
-    int sugarGiven = 0;
+    ScriptedCarrier carrier{w};
     int coinsSpent = 0;
     int round = 0;
     int leg = AWAY_LEG;
@@ -111,28 +109,9 @@ struct Character {
     double until = 0;
     double nextHarvest = 0;
 
-    [[nodiscard]] double Now() const { return w.t.world.GetTime().unscaledTime; }
-    [[nodiscard]] platform::Transform& Body() const { return w.t.world.FindRoot("Player")->GetTransform(); }
+    [[nodiscard]] double Now() const { return carrier.Now(); }
 
-    void PickUpSugar() {
-        PlayerResourceStack& stack = w.Stack();
-        if (stack.IsFull()) return;
-        ResourceObject* item = ResourceObject::Spawn(ResourceType::RawSugar, Body());
-        ASSERT_NE(item, nullptr);
-        const int before = w.Wallet(ResourceType::RawSugar);
-        tween::TweenExt::Dispatch(stack, tween::GameEvent::PlayerCollectRes, std::any(item));
-        ASSERT_EQ(w.Wallet(ResourceType::RawSugar), before + 1);
-        ++sugarGiven;
-    }
-
-    void SpendCoins() {
-        PlayerResourceStack& stack = w.Stack();
-        while (ResourceObject* coin = stack.GetLastRes(ResourceType::Coin)) {
-            stack.DonateRes(*coin);
-            w.t.world.Destroy(&coin->GetSceneObject());
-            ++coinsSpent;
-        }
-    }
+    void SpendCoins() { coinsSpent += carrier.TakeOffAll(ResourceType::Coin); }
 
     void WalkTo(Spot spot) {
         goal = spot;
@@ -169,19 +148,13 @@ struct Character {
         switch (task) {
             case Task::Harvest:
                 if (Now() >= nextHarvest) {
-                    PickUpSugar();
+                    carrier.PickUpSugar();
                     nextHarvest = Now() + HARVEST_EVERY;
                 }
                 if (w.Wallet(ResourceType::RawSugar) >= HARVEST_UP_TO || w.Stack().IsFull()) NextLeg();
                 break;
             case Task::Walk: {
-                platform::Vec3 at = Body().Position();
-                const platform::Vec3 to{goal.x, 0, goal.z};
-                const platform::Vec3 way = to - at;
-                const float step = WALK_SPEED * w.t.dt;
-                const float left = std::sqrt(way.x * way.x + way.z * way.z);
-                Body().SetPosition(left <= step ? to : at + way * (step / left));
-                if (left <= step) {
+                if (carrier.StepToward(goal)) {
                     if (leg == AWAY_LEG) SpendCoins();
                     task = leg == AWAY_LEG ? Task::Harvest : Task::Stay;
                     until = Now() + (leg == UPGRADE_LEG ? 1.5 : 2.0);
@@ -247,7 +220,7 @@ TEST(FactoryAndMarket, SugarBecomesProductsAndProductsBecomeCoinsWithEveryUnitAc
             ASSERT_EQ(w.StackCountOf(kind), w.Wallet(kind)) << "frame " << frames;
     }
     // Away from every zone until the flights land and the sales stop.
-    character.Body().SetPosition({AWAY.x, 0, AWAY.z});
+    character.carrier.Body().SetPosition({AWAY.x, 0, AWAY.z});
     const double end =
         w.t.world.GetTime().unscaledTime + 3 + w.Stand().count() * w.MarketRecord().productionCycle;
     while (w.t.world.GetTime().unscaledTime < end)
@@ -260,7 +233,7 @@ TEST(FactoryAndMarket, SugarBecomesProductsAndProductsBecomeCoinsWithEveryUnitAc
         << w.Stand().count() << " products left, " << w.Coins().count() << " coins";
 
     // Sugar: made into a product or still in the raw pile.
-    const int sugarIn = character.sugarGiven - w.Wallet(ResourceType::RawSugar);
+    const int sugarIn = character.carrier.sugarGiven - w.Wallet(ResourceType::RawSugar);
     const int productsMade = sold + w.Stand().count() + w.Wallet(ResourceType::Lolipop01) +
                              w.ProductPile().count() + w.factory->productsOnLine();
     EXPECT_EQ(sugarIn, productsMade + w.RawPile().count());

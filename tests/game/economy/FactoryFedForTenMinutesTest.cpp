@@ -7,11 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <any>
-#include <cmath>
 
 #include "game/player/ResourceObject.h"
 #include "tests/game/economy/FactoryLevel.h"
+#include "tests/game/economy/ScriptedCarrier.h"
 #include "tween/TweenExt.h"
 
 namespace sw::game {
@@ -19,7 +18,6 @@ namespace {
 
 using namespace factory_level;
 
-constexpr float WALK_SPEED = 8;        // units a second
 constexpr double HARVEST_EVERY = 0.1;  // seconds between picked-up sugar items
 constexpr int HARVEST_UP_TO = 20;      // sugar carried before leaving for the factory
 
@@ -27,7 +25,7 @@ struct Character {
     enum class Task { Harvest, Walk, Stay };
 
     FactoryScene& w;
-    int sugarGiven = 0;
+    ScriptedCarrier carrier{w};
     int productsSold = 0;
     int round = 0;
     int leg = 0;  // 0 harvest, 1 donate, 2 collect, 3 upgrade
@@ -36,28 +34,9 @@ struct Character {
     double until = 0;
     double nextHarvest = 0;
 
-    [[nodiscard]] double Now() const { return w.t.world.GetTime().unscaledTime; }
-    [[nodiscard]] platform::Transform& Body() const { return w.t.world.FindRoot("Player")->GetTransform(); }
+    [[nodiscard]] double Now() const { return carrier.Now(); }
 
-    void PickUpSugar() {
-        PlayerResourceStack& stack = w.Stack();
-        if (stack.IsFull()) return;
-        ResourceObject* item = ResourceObject::Spawn(ResourceType::RawSugar, Body());
-        ASSERT_NE(item, nullptr);
-        const int before = w.Wallet(ResourceType::RawSugar);
-        tween::TweenExt::Dispatch(stack, tween::GameEvent::PlayerCollectRes, std::any(item));
-        ASSERT_EQ(w.Wallet(ResourceType::RawSugar), before + 1);
-        ++sugarGiven;
-    }
-
-    void SellProducts() {
-        PlayerResourceStack& stack = w.Stack();
-        while (ResourceObject* product = stack.GetLastRes(ResourceType::Lolipop01)) {
-            stack.DonateRes(*product);
-            w.t.world.Destroy(&product->GetSceneObject());
-            ++productsSold;
-        }
-    }
+    void SellProducts() { productsSold += carrier.TakeOffAll(ResourceType::Lolipop01); }
 
     void WalkTo(Spot spot) {
         goal = spot;
@@ -77,19 +56,13 @@ struct Character {
         switch (task) {
             case Task::Harvest:
                 if (Now() >= nextHarvest) {
-                    PickUpSugar();
+                    carrier.PickUpSugar();
                     nextHarvest = Now() + HARVEST_EVERY;
                 }
                 if (w.Wallet(ResourceType::RawSugar) >= HARVEST_UP_TO || w.Stack().IsFull()) NextLeg();
                 break;
             case Task::Walk: {
-                platform::Vec3 at = Body().Position();
-                const platform::Vec3 to{goal.x, 0, goal.z};
-                const platform::Vec3 way = to - at;
-                const float step = WALK_SPEED * w.t.dt;
-                const float left = std::sqrt(way.x * way.x + way.z * way.z);
-                Body().SetPosition(left <= step ? to : at + way * (step / left));
-                if (left <= step) {
+                if (carrier.StepToward(goal)) {
                     if (leg == 0) SellProducts();
                     task = leg == 0 ? Task::Harvest : Task::Stay;
                     until = Now() + (leg == 3 ? 1.5 : 2.0);
@@ -134,7 +107,7 @@ TEST(FactoryFedForTenMinutes, EveryUnitOfSugarIsAccountedForAndTheRecordsAgreeWi
     w.MoveTo(AWAY);
     w.t.StepSeconds(3);  // every flight lands
 
-    const int sugarIn = character.sugarGiven - w.Wallet(ResourceType::RawSugar);
+    const int sugarIn = character.carrier.sugarGiven - w.Wallet(ResourceType::RawSugar);
     const int productsMade = character.productsSold + w.Wallet(ResourceType::Lolipop01) +
                              w.ProductPile().count() + w.factory->productsOnLine();
     EXPECT_EQ(sugarIn, productsMade + w.RawPile().count());
