@@ -54,7 +54,7 @@ std::string ItemsScene(int count, bool crates) {
       {"name": "Label", "components": [{"type": "UIRect", "anchorMin": [0.1, 0.95], "anchorMax": [0.9, 0.95], "sizeDelta": [0, 40]},
                                        {"type": "UIText", "text": "1 250 <sprite=coin>", "fontSize": 36}]},
       {"name": "Icon", "components": [{"type": "UIRect", "anchorMin": [0.9, 0.8], "anchorMax": [0.9, 0.8], "sizeDelta": [80, 80]},
-                                      {"type": "ProceduralImage", "shape": "Polygon", "inset": 0.5}]})";
+                                      {"type": "ShapeImage", "shape": "Polygon", "inset": 0.5}]})";
     const char* meshes[] = {"Cube", "Sphere", "Capsule", "Cylinder"};
     const char* colors[] = {"[0.9, 0.2, 0.2, 1]", "[0.2, 0.5, 0.9, 1]", "[0.95, 0.8, 0.2, 1]",
                             "[0.3, 0.8, 0.4, 1]"};

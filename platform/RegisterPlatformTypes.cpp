@@ -30,7 +30,7 @@
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplinePositioner.h"
 #include "platform/ui/OnScreenJoystick.h"
-#include "platform/ui/ProceduralImage.h"
+#include "platform/ui/ShapeImage.h"
 #include "platform/ui/UIGroup.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -66,7 +66,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Register<UIGroup>("UIGroup");
     registry.Register<UIText>("UIText");
     registry.Register<UIImage>("UIImage");
-    registry.Register<ProceduralImage>("ProceduralImage");
+    registry.Register<ShapeImage>("ShapeImage");
     registry.Register<OnScreenJoystick>("OnScreenJoystick");
 
     registry.Register<RigidBody>("RigidBody");

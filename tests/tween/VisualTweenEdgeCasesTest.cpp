@@ -1,4 +1,4 @@
-// The shape, rendering, text, user-interface and procedural-image shortcuts where they differ from
+// The shape, rendering, text, user-interface and shape-image shortcuts where they differ from
 // a plain property tween: angle units, alpha forms, start alphas, bounds, and what they are bound
 // to.
 
@@ -71,7 +71,7 @@ TEST_F(VisualTweens, AnImageFadeOverARangeStartsAtItsFirstAlphaWhateverTheImageH
 TEST_F(VisualTweens, BoundedPropertiesStayInBoundsWhateverTheEase) {
     auto& volume = owner.GetSceneObject().AddComponent<PostProcessVolume>();
     volume.SetWeight(0);
-    auto& image = owner.GetSceneObject().AddComponent<ProceduralImage>();
+    auto& image = owner.GetSceneObject().AddComponent<ShapeImage>();
     image.sideCount = 6;
     TweenExtRendering::TweenWeight(volume, 1).SetEase(TweenEase::OutBack);
     TweenExtImage::TweenFill(image, Vec2{0, 1}).SetEase(TweenEase::InBack);
@@ -121,7 +121,7 @@ const Started ONE_OF_EACH[] = {
      }},
     {"procedural stroke",
      [](SceneObject& o) -> TweenDescriptor& {
-         return TweenExtImage::TweenStroke(o.AddComponent<ProceduralImage>(), 5);
+         return TweenExtImage::TweenStroke(o.AddComponent<ShapeImage>(), 5);
      }},
 };
 

@@ -1,4 +1,4 @@
-// Every shortcut of the shape, rendering, text, user-interface and procedural-image collections
+// Every shortcut of the shape, rendering, text, user-interface and shape-image collections
 // writes its property: half way at half its default duration, the target at the end.
 
 #include <functional>
@@ -54,7 +54,7 @@ C& WithFill(SceneObject& object, float fill) {
 
 using Shape = TweenExtShape;
 using Image = TweenExtImage;
-using Procedural = ProceduralImage;
+using Procedural = ShapeImage;
 
 const FloatMember FLOAT_MEMBERS[] = {
     // Vector shapes
@@ -249,7 +249,7 @@ const FloatMember FLOAT_MEMBERS[] = {
          return std::function<float()>([&image] { return image.FillAmount(); });
      }},
 
-    // Procedural image
+    // Shape image
     {"ProceduralStroke", 0.5f, 10, 2,
      [](SceneObject& o) {
          return Field<Procedural>(o, &Procedural::strokeWidth, 10,
@@ -537,7 +537,7 @@ const ColorMember COLOR_MEMBERS[] = {
          });
      }},
 
-    // Procedural image
+    // Shape image
     {"ProceduralColor", 1, WHITE, CLEAR_BLUE,
      [](SceneObject& o) {
          return ColorField<Procedural>(o, &Procedural::color, WHITE,

@@ -26,7 +26,7 @@
 #include "platform/shapes/Sphere.h"
 #include "platform/shapes/Torus.h"
 #include "platform/ui/OnScreenJoystick.h"
-#include "platform/ui/ProceduralImage.h"
+#include "platform/ui/ShapeImage.h"
 #include "platform/ui/UIGroup.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -304,43 +304,42 @@ void FrameBuilder::Visit(const SceneObject& object, float groupAlpha, Mat4 posed
             const Vec2 centre = min + size * 0.5f;
             const float px = std::min(uiScale_.x, uiScale_.y);
             const Mat4 placed = glm::translate(Mat4(1), Vec3(centre, 0));
-            if (const auto* procedural = dynamic_cast<const ProceduralImage*>(c)) {
+            if (const auto* shaped = dynamic_cast<const ShapeImage*>(c)) {
                 // The outline lies outside the shape: the quad grows to hold it.
-                const float outline = NonNegative(procedural->outlineWidth) * px;
+                const float outline = NonNegative(shaped->outlineWidth) * px;
                 const Vec2 quadSize = size + Vec2(2 * outline);
                 QuadInstance q = ShapeQuad(placed, QuadKind::Rectangle, quadSize,
-                                           std::max(procedural->falloffDistance, 0.05f));
-                q.p1 = {NonNegative(procedural->strokeWidth) * px, outline,
-                        procedural->useGradient ? 1.0f : 0.0f, glm::radians(procedural->gradientAngle)};
-                q.c0 = ToVec4(procedural->color, groupAlpha);
-                q.c1 = ToVec4(procedural->gradientColor, groupAlpha);
-                q.c2 = ToVec4(procedural->outlineColor, groupAlpha);
+                                           std::max(shaped->falloffDistance, 0.05f));
+                q.p1 = {NonNegative(shaped->strokeWidth) * px, outline, shaped->useGradient ? 1.0f : 0.0f,
+                        glm::radians(shaped->gradientAngle)};
+                q.c0 = ToVec4(shaped->color, groupAlpha);
+                q.c1 = ToVec4(shaped->gradientColor, groupAlpha);
+                q.c2 = ToVec4(shaped->outlineColor, groupAlpha);
                 const float shortSide = std::min(size.x, size.y);
-                switch (procedural->shape) {
-                    case ProceduralShape::Rectangle:
-                        q.p0 = {size * 0.5f, NonNegative(procedural->cornerRadius) * px, 0};
+                switch (shaped->shape) {
+                    case ImageShape::Rectangle:
+                        q.p0 = {size * 0.5f, NonNegative(shaped->cornerRadius) * px, 0};
                         break;
-                    case ProceduralShape::Circle: {
+                    case ImageShape::Circle: {
                         q.shape.x = static_cast<float>(QuadKind::Disc);
-                        const float r = procedural->radius > 0 ? procedural->radius * px : shortSide * 0.5f;
+                        const float r = shaped->radius > 0 ? shaped->radius * px : shortSide * 0.5f;
                         q.p0 = {r, 0, 0, TAU};
                         q.extra = {0, 0, 0, 0};
                         break;
                     }
-                    case ProceduralShape::Polygon:
+                    case ImageShape::Polygon:
                         q.shape.x = static_cast<float>(QuadKind::Polygon);
-                        q.p0 = {shortSide * 0.5f, static_cast<float>(std::max(procedural->sideCount, 3)),
-                                std::clamp(procedural->inset, 0.0f, 1.0f),
-                                glm::radians(procedural->rotation)};
-                        q.extra = {NonNegative(procedural->tipRadius) * px, 0, 0, 0};
+                        q.p0 = {shortSide * 0.5f, static_cast<float>(std::max(shaped->sideCount, 3)),
+                                std::clamp(shaped->inset, 0.0f, 1.0f), glm::radians(shaped->rotation)};
+                        q.extra = {NonNegative(shaped->tipRadius) * px, 0, 0, 0};
                         break;
-                    case ProceduralShape::Bubble: {
+                    case ImageShape::Bubble: {
                         q.shape.x = static_cast<float>(QuadKind::Bubble);
-                        const float tip = std::min(NonNegative(procedural->tipSize) * px, size.y * 0.5f);
+                        const float tip = std::min(NonNegative(shaped->tipSize) * px, size.y * 0.5f);
                         const Vec2 body{size.x * 0.5f, (size.y - tip) * 0.5f};
-                        q.p0 = {body, NonNegative(procedural->cornerRadius) * px, tip};
-                        q.extra = {std::clamp(procedural->offset, -0.5f, 0.5f) * (size.x - 2 * tip),
-                                   tip * 0.5f, 0, 0};
+                        q.p0 = {body, NonNegative(shaped->cornerRadius) * px, tip};
+                        q.extra = {std::clamp(shaped->offset, -0.5f, 0.5f) * (size.x - 2 * tip), tip * 0.5f,
+                                   0, 0};
                         break;
                     }
                 }

@@ -1,7 +1,7 @@
 #pragma once
 // Turns what the world's render components say into a DrawList: meshes (with their materials),
 // blob shadows, the vector shapes, sprites, world texts, particle bursts, and the user interface
-// (images, procedural images, texts, the on-screen joystick) in hierarchy order, faded by their
+// (images, shape images, texts, the on-screen joystick) in hierarchy order, faded by their
 // groups. It reads the world and changes nothing in it; it needs no GL context.
 //
 // Global post-processing volumes darken the frame's edges by their weight (a vignette); volumes

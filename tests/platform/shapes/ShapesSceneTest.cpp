@@ -1,4 +1,4 @@
-// Scenes carry the vector shapes, the post-processing volume and the procedural image with every
+// Scenes carry the vector shapes, the post-processing volume and the shape image with every
 // field, write them back as they were read, and copies keep them.
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include "platform/shapes/Rectangle.h"
 #include "platform/shapes/Sphere.h"
 #include "platform/shapes/Torus.h"
-#include "platform/ui/ProceduralImage.h"
+#include "platform/ui/ShapeImage.h"
 #include "tests/support/TestWorld.h"
 
 namespace sw::test {
@@ -37,7 +37,7 @@ const Json COMPONENTS = Json::parse(R"([
   {"type": "Torus", "color": [0.5, 0.5, 0.5, 1], "radius": 4, "thickness": 0.5},
   {"type": "Cone", "color": [0.25, 0, 0, 1], "radius": 1.25, "length": 6},
   {"type": "PostProcessVolume", "weight": 0.625, "priority": 3, "isGlobal": false},
-  {"type": "ProceduralImage", "color": [1, 0, 1, 0.5], "raycastTarget": false, "sprite": "",
+  {"type": "ShapeImage", "color": [1, 0, 1, 0.5], "raycastTarget": false, "sprite": "",
    "fill": "Radial", "fillAmount": 0.75, "shape": "Polygon", "strokeWidth": 4, "falloffDistance": 2.5,
    "outlineWidth": 1.5, "outlineColor": [0, 0, 0, 0.5], "useGradient": true,
    "gradientColor": [0, 1, 1, 1], "gradientAngle": 90, "cornerRadius": 8, "radius": 20,
@@ -122,11 +122,11 @@ TEST_F(ShapesScene, FieldsReachTheirMembers) {
     EXPECT_FLOAT_EQ(volume.priority, 3);
     EXPECT_FALSE(volume.isGlobal);
 
-    const auto& image = Get<ProceduralImage>(t, "ProceduralImage");
+    const auto& image = Get<ShapeImage>(t, "ShapeImage");
     EXPECT_EQ(image.color, (Color{1, 0, 1, 0.5f}));
     EXPECT_EQ(image.fill, ImageFill::Radial);
     EXPECT_FLOAT_EQ(image.FillAmount(), 0.75f);
-    EXPECT_EQ(image.shape, ProceduralShape::Polygon);
+    EXPECT_EQ(image.shape, ImageShape::Polygon);
     EXPECT_FLOAT_EQ(image.strokeWidth, 4);
     EXPECT_FLOAT_EQ(image.falloffDistance, 2.5f);
     EXPECT_FLOAT_EQ(image.outlineWidth, 1.5f);
@@ -142,8 +142,8 @@ TEST_F(ShapesScene, FieldsReachTheirMembers) {
     EXPECT_FLOAT_EQ(image.rotation, 45);
     EXPECT_FLOAT_EQ(image.tipSize, 12);
     EXPECT_FLOAT_EQ(image.offset, -0.25f);
-    EXPECT_NE(t.world.FindRoot("ProceduralImage")->GetComponent<UIImage>(), nullptr)
-        << "a procedural image is an image";
+    EXPECT_NE(t.world.FindRoot("ShapeImage")->GetComponent<UIImage>(), nullptr)
+        << "a shape image is an image";
 }
 
 TEST_F(ShapesScene, WrittenBackAsReadAndLoadedAgainAlike) {

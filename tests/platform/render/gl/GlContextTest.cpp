@@ -39,7 +39,7 @@ TEST(GlContext, TheShadersRunOnGlEsThree) {
       {"name": "Cube", "transform": {"position": [0, 0, 3]},
        "components": [{"type": "MeshRenderer", "material": {"colors": {"_BaseColor": [0, 0, 1, 1]}}}]},
       {"name": "Dot", "components": [{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-                                      "sizeDelta": [8, 8]}, {"type": "ProceduralImage", "shape": "Circle"}]}]})")
+                                      "sizeDelta": [8, 8]}, {"type": "ShapeImage", "shape": "Circle"}]}]})")
                     .Ok());
     t.input.SetScreenSize(40, 40);
     t.Step();

@@ -13,7 +13,7 @@
 
 namespace sw::platform {
 
-enum class ProceduralShape : std::uint8_t {
+enum class ImageShape : std::uint8_t {
     Rectangle,  // with `cornerRadius`
     Circle,     // with `radius`
     Polygon,    // with `sideCount`, `inset`, `tipRadius`, `rotation`
@@ -21,17 +21,16 @@ enum class ProceduralShape : std::uint8_t {
 };
 
 template <>
-struct EnumNames<ProceduralShape> {
-    static constexpr std::pair<ProceduralShape, std::string_view> values[] = {
-        {ProceduralShape::Rectangle, "Rectangle"},
-        {ProceduralShape::Circle, "Circle"},
-        {ProceduralShape::Polygon, "Polygon"},
-        {ProceduralShape::Bubble, "Bubble"}};
+struct EnumNames<ImageShape> {
+    static constexpr std::pair<ImageShape, std::string_view> values[] = {{ImageShape::Rectangle, "Rectangle"},
+                                                                         {ImageShape::Circle, "Circle"},
+                                                                         {ImageShape::Polygon, "Polygon"},
+                                                                         {ImageShape::Bubble, "Bubble"}};
 };
 
-class ProceduralImage : public UIImage {
+class ShapeImage : public UIImage {
   public:
-    ProceduralShape shape = ProceduralShape::Rectangle;
+    ImageShape shape = ImageShape::Rectangle;
     // 0 fills the shape; above zero only a band this wide inside its edge is drawn.
     float strokeWidth = 0;
     // How far the edge fades out: about 1 gives a crisp smooth edge, more a soft glow.
@@ -61,24 +60,24 @@ class ProceduralImage : public UIImage {
     float tipSize = 0;
     float offset = 0;
 
-    static void Reflect(TypeBuilder<ProceduralImage>& t) {
+    static void Reflect(TypeBuilder<ShapeImage>& t) {
         t.Base<UIImage>()
-            .Field("shape", &ProceduralImage::shape)
-            .Field("strokeWidth", &ProceduralImage::strokeWidth)
-            .Field("falloffDistance", &ProceduralImage::falloffDistance)
-            .Field("outlineWidth", &ProceduralImage::outlineWidth)
-            .Field("outlineColor", &ProceduralImage::outlineColor)
-            .Field("useGradient", &ProceduralImage::useGradient)
-            .Field("gradientColor", &ProceduralImage::gradientColor)
-            .Field("gradientAngle", &ProceduralImage::gradientAngle)
-            .Field("cornerRadius", &ProceduralImage::cornerRadius)
-            .Field("radius", &ProceduralImage::radius)
-            .Field("sideCount", &ProceduralImage::sideCount)
-            .Field("inset", &ProceduralImage::inset)
-            .Field("tipRadius", &ProceduralImage::tipRadius)
-            .Field("rotation", &ProceduralImage::rotation)
-            .Field("tipSize", &ProceduralImage::tipSize)
-            .Field("offset", &ProceduralImage::offset);
+            .Field("shape", &ShapeImage::shape)
+            .Field("strokeWidth", &ShapeImage::strokeWidth)
+            .Field("falloffDistance", &ShapeImage::falloffDistance)
+            .Field("outlineWidth", &ShapeImage::outlineWidth)
+            .Field("outlineColor", &ShapeImage::outlineColor)
+            .Field("useGradient", &ShapeImage::useGradient)
+            .Field("gradientColor", &ShapeImage::gradientColor)
+            .Field("gradientAngle", &ShapeImage::gradientAngle)
+            .Field("cornerRadius", &ShapeImage::cornerRadius)
+            .Field("radius", &ShapeImage::radius)
+            .Field("sideCount", &ShapeImage::sideCount)
+            .Field("inset", &ShapeImage::inset)
+            .Field("tipRadius", &ShapeImage::tipRadius)
+            .Field("rotation", &ShapeImage::rotation)
+            .Field("tipSize", &ShapeImage::tipSize)
+            .Field("offset", &ShapeImage::offset);
     }
 };
 
