@@ -29,7 +29,7 @@
 #include "game/flow/RandomMat.h"
 #include "game/flow/SaveIcon.h"
 #include "game/flow/SyncBones.h"
-#include "game/flow/TestEasySave.h"
+#include "game/flow/TestAutoSave.h"
 #include "game/flow/Tutorial.h"
 #include "game/flow/WorkersManager.h"
 #include "game/player/JoystickInput.h"
@@ -50,7 +50,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<GameLauncher>("GameLauncher");
     registry.Register<IdleGameManager>("IdleGameManager");
     registry.Register<IdleConst>("IdleConst");
-    registry.Register<TestEasySave>("TestEasySave");
+    registry.Register<TestAutoSave>("TestAutoSave");
     registry.Register<SaveIcon>("SaveIcon");
     registry.Register<ProductModel>("ProductModel");
     registry.Register<InfoBubble>("InfoBubble");

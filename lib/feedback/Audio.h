@@ -5,14 +5,14 @@
 //
 //   Audio::Play(coinClip);   // or GameUtil::Play(coinClip)
 
-#include "lib/util/MonoSingleton.h"
+#include "lib/util/SceneSingleton.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 
 namespace sw::lib {
 
-class Audio : public MonoSingleton<Audio> {
+class Audio : public SceneSingleton<Audio> {
   public:
     platform::Ref<platform::AudioSource> source;
 

@@ -30,7 +30,7 @@ bool GameUtil::IsNot(const platform::Collider& _collider, std::string_view _tag)
 }
 
 bool GameUtil::Is(const platform::Collision& _collision, std::string_view _tag) {
-    const SceneObject* object = _collision.gameObject.Get();
+    const SceneObject* object = _collision.object.Get();
     return object && object->CompareTag(_tag);
 }
 bool GameUtil::IsNot(const platform::Collision& _collision, std::string_view _tag) {

@@ -14,7 +14,7 @@ struct Collision {
     // The other side's collider, and the scene object the contact names: the object of the body
     // the collider moves with, or the collider's own object when it is static.
     Ref<Collider> collider;
-    Ref<SceneObject> gameObject;
+    Ref<SceneObject> object;
 };
 
 }  // namespace sw::platform

@@ -1,7 +1,7 @@
 #pragma once
 // The automatic-save manager: objects register a key with a way to write their state out and a
 // way to take it back; SaveAll writes every registered object in one batch and LoadAll hands
-// each object its stored value. A development aid (the TestEasySave behaviour); the game's own
+// each object its stored value. A development aid (the TestAutoSave behaviour); the game's own
 // saving goes through the game manager in a fixed order.
 //
 // Usage rules

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "lib/util/MonoSingleton.h"
+#include "lib/util/SceneSingleton.h"
 #include "tests/support/TestWorld.h"
 
 namespace sw::lib {
 namespace {
 
-class Jukebox : public MonoSingleton<Jukebox> {
+class Jukebox : public SceneSingleton<Jukebox> {
   public:
     int inits = 0;
     int awakes = 0;
@@ -21,9 +21,9 @@ class Jukebox : public MonoSingleton<Jukebox> {
 };
 
 // A second kind has an instance of its own.
-class Scoreboard : public MonoSingleton<Scoreboard> {};
+class Scoreboard : public SceneSingleton<Scoreboard> {};
 
-TEST(MonoSingleton, TheFirstAccessCreatesItAndLaterOnesReturnTheSame) {
+TEST(SceneSingleton, TheFirstAccessCreatesItAndLaterOnesReturnTheSame) {
     test::TestWorld t;
     const std::size_t objectsBefore = t.world.ObjectCount();
     Jukebox& first = Jukebox::instance();
@@ -41,7 +41,7 @@ TEST(MonoSingleton, TheFirstAccessCreatesItAndLaterOnesReturnTheSame) {
     EXPECT_NE(static_cast<void*>(&Scoreboard::instance()), static_cast<void*>(&first));
 }
 
-TEST(MonoSingleton, SurvivesSceneLoads) {
+TEST(SceneSingleton, SurvivesSceneLoads) {
     test::TestWorld t;
     ASSERT_TRUE(t.LoadBuildIndex(0));
     Jukebox& before = Jukebox::instance();
@@ -50,7 +50,7 @@ TEST(MonoSingleton, SurvivesSceneLoads) {
     EXPECT_EQ(before.inits, 1);
 }
 
-TEST(MonoSingleton, ADestroyedInstanceIsMadeAgainOnTheNextAccess) {
+TEST(SceneSingleton, ADestroyedInstanceIsMadeAgainOnTheNextAccess) {
     test::TestWorld t;
     const platform::Ref<Jukebox> old(Jukebox::instance());
     t.world.DestroyImmediate(old->GetSceneObject());
@@ -60,7 +60,7 @@ TEST(MonoSingleton, ADestroyedInstanceIsMadeAgainOnTheNextAccess) {
     EXPECT_EQ(&fresh.GetWorld(), &t.world);
 }
 
-TEST(MonoSingleton, ANewWorldGetsAnInstanceOfItsOwn) {
+TEST(SceneSingleton, ANewWorldGetsAnInstanceOfItsOwn) {
     platform::Ref<Jukebox> fromFirstWorld;
     {
         test::TestWorld first;

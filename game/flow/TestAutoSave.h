@@ -6,7 +6,7 @@
 
 namespace sw::game {
 
-class TestEasySave : public platform::Behaviour {
+class TestAutoSave : public platform::Behaviour {
   public:
     void Save();
     void Load();

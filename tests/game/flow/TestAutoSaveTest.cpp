@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/TestEasySave.h"
+#include "game/flow/TestAutoSave.h"
 #include "platform/core/Log.h"
 #include "platform/save/SaveService.h"
 #include "tests/support/TestWorld.h"
@@ -8,13 +8,13 @@
 namespace sw::game {
 namespace {
 
-TEST(TestEasySave, SavesAndLoadsEveryRegisteredObjectAndSaysSo) {
+TEST(TestAutoSave, SavesAndLoadsEveryRegisteredObjectAndSaysSo) {
     test::TestWorld t;
     int coins = 12;
     const auto registration = platform::SaveService::AutoSaves(t.world).Register(
         "Probe/coins", [&] { return nlohmann::json(coins); },
         [&](const nlohmann::json& v) { coins = v.get<int>(); });
-    TestEasySave& tool = t.world.CreateObject("Tools").AddComponent<TestEasySave>();
+    TestAutoSave& tool = t.world.CreateObject("Tools").AddComponent<TestAutoSave>();
     const platform::LogCapture logs;
 
     tool.Save();

@@ -1,17 +1,17 @@
-#include "game/flow/TestEasySave.h"
+#include "game/flow/TestAutoSave.h"
 
 #include "platform/core/Log.h"
 #include "platform/save/SaveService.h"
 
 namespace sw::game {
 
-void TestEasySave::Save() {
-    platform::LogInfo("TestEasySave: saving every registered object");
+void TestAutoSave::Save() {
+    platform::LogInfo("TestAutoSave: saving every registered object");
     platform::SaveService::AutoSaves(GetWorld()).SaveAll(platform::SaveService::Store(GetWorld()));
 }
 
-void TestEasySave::Load() {
-    platform::LogInfo("TestEasySave: loading every registered object");
+void TestAutoSave::Load() {
+    platform::LogInfo("TestAutoSave: loading every registered object");
     platform::SaveService::AutoSaves(GetWorld()).LoadAll(platform::SaveService::Store(GetWorld()));
 }
 

@@ -2,7 +2,7 @@
 // Base of the library's self-creating singletons: behaviours that no scene places, made on first
 // use and kept for the rest of the run.
 //
-//   class Audio : public MonoSingleton<Audio> {
+//   class Audio : public SceneSingleton<Audio> {
 //     protected:
 //       void ComponentInit() override { ... }   // once, right after the creation
 //   };
@@ -19,7 +19,7 @@
 namespace sw::lib {
 
 template <typename T>
-class MonoSingleton : public platform::Behaviour {
+class SceneSingleton : public platform::Behaviour {
   public:
     // Creates the instance if there is none alive, then returns it.
     [[nodiscard]] static T& instance() {
@@ -33,11 +33,11 @@ class MonoSingleton : public platform::Behaviour {
         _instance = platform::Ref<T>(made);
         // Called through the base, where the hook is declared, so that a derived class may keep
         // its override protected.
-        static_cast<MonoSingleton&>(made).ComponentInit();
+        static_cast<SceneSingleton&>(made).ComponentInit();
     }
 
   protected:
-    MonoSingleton() = default;
+    SceneSingleton() = default;
 
     // Set-up of a new instance; runs once, after the component's Awake and OnEnable.
     virtual void ComponentInit() {}
