@@ -7,8 +7,18 @@
 #include "lib/motion/CurvyTracing.h"
 #include "lib/motion/LastPos.h"
 #include "lib/motion/Tracing.h"
+#include "lib/util/CoolDown.h"
+#include "lib/util/InstantiateChildren.h"
+#include "lib/util/LevelListData.h"
 #include "lib/util/OverlapSphere.h"
+#include "lib/util/RagdollBody.h"
+#include "lib/util/RagdollComponent.h"
+#include "lib/util/RankManager.h"
+#include "lib/util/RankUnit.h"
 #include "lib/util/RayCast.h"
+#include "lib/util/SelectionBase.h"
+#include "lib/util/StringHolder.h"
+#include "lib/util/TransformSaver.h"
 
 namespace sw::lib {
 
@@ -24,6 +34,17 @@ void RegisterLibTypes(platform::TypeRegistry& registry) {
 
     registry.Register<OverlapSphere>("OverlapSphere");
     registry.Register<RayCast>("RayCast");
+
+    registry.Register<CoolDown>("CoolDown");
+    registry.Register<TransformSaver>("TransformSaver");
+    registry.Register<InstantiateChildren>("InstantiateChildren");
+    registry.Register<RagdollBody>("RagdollBody");
+    registry.Register<RagdollComponent>("RagdollComponent");
+    registry.Register<LevelListData>("LevelListData");
+    registry.Register<StringHolder>("StringHolder");
+    registry.Register<SelectionBase>("SelectionBase");
+    registry.Register<RankManager>("RankManager");
+    registry.Register<RankUnit>("RankUnit");
 }
 
 }  // namespace sw::lib

@@ -1,6 +1,7 @@
 #include "game/economy/FacilityCollider.h"
 
 #include "lib/util/GameUtil.h"
+#include "lib/util/Tag.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 
@@ -30,7 +31,7 @@ void FacilityCollider::Awake() {
 }
 
 void FacilityCollider::OnTriggerEnter(platform::Collider& other) {
-    if (!lib::GameUtil::Is(other, "Player")) return;
+    if (!lib::GameUtil::Is(other, lib::Tag::Player)) return;
     Facility* target = facility.Get();
     if (!target) return;
     for (const ZoneKind& kind : ZONE_KINDS) {
@@ -39,7 +40,7 @@ void FacilityCollider::OnTriggerEnter(platform::Collider& other) {
 }
 
 void FacilityCollider::OnTriggerExit(platform::Collider& other) {
-    if (!lib::GameUtil::Is(other, "Player")) return;
+    if (!lib::GameUtil::Is(other, lib::Tag::Player)) return;
     Facility* target = facility.Get();
     if (!target) return;
     for (const ZoneKind& kind : ZONE_KINDS) {

@@ -2,6 +2,7 @@
 
 #include "game/economy/Choppable.h"
 #include "game/player/PlayerAbilities.h"
+#include "lib/util/Tag.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -108,7 +109,7 @@ void PlayerFarmTool::Farm() {
         platform::Collider* collider = sphere->hitResult[i].Get();
         if (!collider) continue;
         platform::SceneObject& object = collider->GetSceneObject();
-        if (!object.CompareTag(CROP_TAG)) continue;
+        if (!object.CompareTag(lib::Tag::Crop)) continue;
         if (auto* crop = object.GetComponent<Choppable>()) crop->Chop();
     }
 }

@@ -28,7 +28,6 @@ class PlayerFarmTool : public platform::Behaviour {
   public:
     static constexpr float HIT_TIME = 0.4f;
     static constexpr float SWING_PERIOD = 0.9f;
-    static constexpr const char* CROP_TAG = "Crop";
 
     platform::Ref<lib::OverlapSphere> overlapSphere;
     platform::Ref<PlayerAnimation> playerAnimation;
