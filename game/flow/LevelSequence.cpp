@@ -1,5 +1,7 @@
 #include "game/flow/LevelSequence.h"
 
+#include "game/flow/LoadedValue.h"
+
 #include <string>
 
 #include "game/flow/GameLauncher.h"
@@ -56,7 +58,7 @@ void LevelSequence::Init() {
     const std::string key = SAVE_KEY();
     const platform::SaveStore& store = platform::SaveService::Store(GetWorld());
     // A stored value of the wrong shape has been logged by the store; the scene's flag stands.
-    if (!key.empty() && store.HasKey(key)) store.LoadInto(key, *this);
+    if (!key.empty() && store.HasKey(key)) LoadedValue::LoadMembers(store, key, *this, {"isFirstTimeEnteringLevel"});
     if (!isFirstTimeEnteringLevel) return;
     platform::AnalyticsService::Of(GetWorld()).LevelStarted();
     PlayEnter();
