@@ -40,7 +40,8 @@ void KeepInRange(FacilityData& d, const IdleDataSheet* sheet, std::string_view k
         d.*field = LoadedValue::Count(d.*field, key, name);
     if (rows > 0) {
         const float sheetCycle = sheet->facilityDiskDatas[static_cast<std::size_t>(d.level)].productionCycle;
-        d.productionCycle = LoadedValue::Positive(d.productionCycle, sheetCycle, key, "mainData.productionCycle");
+        d.productionCycle =
+            LoadedValue::Positive(d.productionCycle, sheetCycle, key, "mainData.productionCycle");
     }
 }
 

@@ -58,7 +58,8 @@ void ResourcePile::InitRes(std::int32_t amount) {
     std::int64_t left = std::max(amount, 0);
     // From the first free cell, so that a pile that already holds items is not overlaid.
     while (left > 0 && std::ssize(objectList) < MAX_SHOWN) {
-        ResourceObject* item = ResourceObject::Spawn(resType, GetAnchor(static_cast<std::int32_t>(objectList.size())));
+        ResourceObject* item =
+            ResourceObject::Spawn(resType, GetAnchor(static_cast<std::int32_t>(objectList.size())));
         // A kind the catalogue has no item for shows (and counts) nothing; no use trying again.
         if (!item) {
             left = 0;
@@ -99,7 +100,8 @@ ResourceObject* ResourcePile::TakeTop() {
 
 void ResourcePile::ShowUnshown() {
     while (unshown_ > 0 && std::ssize(objectList) < MAX_SHOWN) {
-        ResourceObject* item = ResourceObject::Spawn(resType, GetAnchor(static_cast<std::int32_t>(objectList.size())));
+        ResourceObject* item =
+            ResourceObject::Spawn(resType, GetAnchor(static_cast<std::int32_t>(objectList.size())));
         if (!item) return;
         objectList.emplace_back(*item);
         --unshown_;

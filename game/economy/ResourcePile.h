@@ -53,7 +53,8 @@ class ResourcePile : public platform::Behaviour {
     // Every unit: the items and the units counted beyond MAX_SHOWN.
     [[nodiscard]] std::int32_t count() const {
         const auto units = static_cast<std::int64_t>(objectList.size()) + unshown_;
-        return static_cast<std::int32_t>(std::min<std::int64_t>(units, std::numeric_limits<std::int32_t>::max()));
+        return static_cast<std::int32_t>(
+            std::min<std::int64_t>(units, std::numeric_limits<std::int32_t>::max()));
     }
     [[nodiscard]] bool isFull() const { return count() >= maxAmount; }
 

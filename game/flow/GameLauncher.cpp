@@ -49,7 +49,8 @@ void GameLauncher::Start() {
 }
 
 void GameLauncher::GameInit() {
-    levelIndex = LoadedValue::LoadInt(platform::SaveService::Store(GetWorld()), saveKey, 0, 0, levelCount() - 1);
+    levelIndex =
+        LoadedValue::LoadInt(platform::SaveService::Store(GetWorld()), saveKey, 0, 0, levelCount() - 1);
     LoadLevel(GetWorld(), levelIndex);
 }
 

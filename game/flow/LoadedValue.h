@@ -38,7 +38,8 @@ class LoadedValue {
 
     // A length of time that must be positive (a timer period): `fallback` when it is not, or not
     // a number at all.
-    [[nodiscard]] static float Positive(float value, float fallback, std::string_view key, std::string_view what);
+    [[nodiscard]] static float Positive(float value, float fallback, std::string_view key,
+                                        std::string_view what);
 
     // The stored integer (or `fallback` when absent or not an integer) in [lo, hi].
     [[nodiscard]] static std::int32_t LoadInt(const platform::SaveStore& store, std::string_view key,

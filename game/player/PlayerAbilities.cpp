@@ -71,8 +71,8 @@ void PlayerAbilities::Init() {
                                        SaveKeys::FARM_TOOL_LEVEL, "the row");
     movementLevel = LoadedValue::Index(store.LoadInt(SaveKeys::MOVEMENT_LEVEL, 0), std::ssize(movementData),
                                        SaveKeys::MOVEMENT_LEVEL, "the row");
-    stackCountLevel = LoadedValue::Index(store.LoadInt(SaveKeys::STACK_COUNT_LEVEL, 0), std::ssize(stackCountData),
-                                         SaveKeys::STACK_COUNT_LEVEL, "the row");
+    stackCountLevel = LoadedValue::Index(store.LoadInt(SaveKeys::STACK_COUNT_LEVEL, 0),
+                                         std::ssize(stackCountData), SaveKeys::STACK_COUNT_LEVEL, "the row");
 }
 
 void PlayerAbilities::Save() {

@@ -264,7 +264,8 @@ TEST_F(Pile, AnItemArrivingAtAPileShowingTheCapIsCountedAndSinksIntoIt) {
     LoadPile();
     pile->InitRes(ResourcePile::MAX_SHOWN);
     platform::SceneObject& shelf = t.world.CreateObject("Shelf");
-    const platform::Ref<ResourceObject> item(*ResourceObject::Spawn(ResourceType::RawSugar, shelf.GetTransform()));
+    const platform::Ref<ResourceObject> item(
+        *ResourceObject::Spawn(ResourceType::RawSugar, shelf.GetTransform()));
     item->GetTransform().SetParent(nullptr, true);
     pile->ReceiveRes(*item);
     EXPECT_EQ(pile->count(), ResourcePile::MAX_SHOWN + 1);

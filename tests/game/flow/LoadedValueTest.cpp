@@ -45,10 +45,17 @@ constexpr const char* LEVEL = R"({"objects": [
 
 // A facility record in range but for the one field a case overrides.
 Json Record(const char* field, Json value) {
-    Json record = {{"level", 1},          {"timestamp", 0},       {"creationDate", 0},
-                   {"rawMatAmount", 3},   {"rawMatAmountMax", 15}, {"rawMatAmountPerCycle", 2},
-                   {"productAmount", 4},  {"productAmountMax", 30}, {"productAmountPerCycle", 2},
-                   {"productionCycle", 1.5}, {"upgradeReqAmount", 8}};
+    Json record = {{"level", 1},
+                   {"timestamp", 0},
+                   {"creationDate", 0},
+                   {"rawMatAmount", 3},
+                   {"rawMatAmountMax", 15},
+                   {"rawMatAmountPerCycle", 2},
+                   {"productAmount", 4},
+                   {"productAmountMax", 30},
+                   {"productAmountPerCycle", 2},
+                   {"productionCycle", 1.5},
+                   {"upgradeReqAmount", 8}};
     record[field] = std::move(value);
     return {{"mainData", record}};
 }
@@ -104,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRangeCase{"AbilityAtTheIntegerLimit", FARM_TOOL, INT32_HIGHEST, "", 2},
         OutOfRangeCase{"NegativeFacilityLevel", FACTORY_KEY, Record("level", -1), "/mainData/level", 0},
         OutOfRangeCase{"FacilityLevelPastItsSheet", FACTORY_KEY, Record("level", 999), "/mainData/level", 3},
-        OutOfRangeCase{"NegativeStock", FACTORY_KEY, Record("productAmount", -5), "/mainData/productAmount", 0},
+        OutOfRangeCase{"NegativeStock", FACTORY_KEY, Record("productAmount", -5), "/mainData/productAmount",
+                       0},
         OutOfRangeCase{"StockAtTheIntegerLimit", FACTORY_KEY, Record("rawMatAmount", INT32_HIGHEST),
                        "/mainData/rawMatAmount", LoadedValue::MAX_COUNT},
         OutOfRangeCase{"NegativeWallet", WALLET_KEY, Json{{"Coin", -5}}, "/Coin", 0},

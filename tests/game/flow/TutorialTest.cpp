@@ -176,13 +176,15 @@ TEST_F(TutorialTest, ARestartRunsTheStoredStepOnItsFirstFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(LoadAtStep(c.step, WithWallet(c.wallet)));
-        EXPECT_EQ(Step(), std::clamp(c.step, 0, Tutorial::LAST_STEP)) << "loaded at start-up, within the steps";
+        EXPECT_EQ(Step(), std::clamp(c.step, 0, Tutorial::LAST_STEP))
+            << "loaded at start-up, within the steps";
         platform::LogCapture log;
         t.Step();
         EXPECT_EQ(Target(), c.target);
         EXPECT_EQ(Step(), c.stepAfter);
         t.Step(2);
-        EXPECT_EQ(LinesWith(log.Lines(), "is not a step"), 0) << "the load has brought every number into the steps";
+        EXPECT_EQ(LinesWith(log.Lines(), "is not a step"), 0)
+            << "the load has brought every number into the steps";
     }
 }
 

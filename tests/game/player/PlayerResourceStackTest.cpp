@@ -279,12 +279,15 @@ TEST_P(HugeWallet, BuildsAtMostTheShownItemsAndKeepsTheCountExact) {
     EXPECT_EQ(Stack().Count(), coins - 4);
     EXPECT_EQ(Stack().resources.size(), static_cast<std::size_t>(SHOWN - 4));
     Settle();
-    EXPECT_EQ(Stack().resources.size(), static_cast<std::size_t>(SHOWN)) << "hidden coins fill the freed slots";
+    EXPECT_EQ(Stack().resources.size(), static_cast<std::size_t>(SHOWN))
+        << "hidden coins fill the freed slots";
     EXPECT_TRUE(OnItsSlot(SHOWN - 1));
-    EXPECT_LE(t.world.ObjectCount(), objects + 1) << "at most the anchor of the slot a hidden unit came forward on";
+    EXPECT_LE(t.world.ObjectCount(), objects + 1)
+        << "at most the anchor of the slot a hidden unit came forward on";
 }
 
-INSTANTIATE_TEST_SUITE_P(Coins, HugeWallet, testing::Values(1'000'000, std::numeric_limits<std::int32_t>::max()));
+INSTANTIATE_TEST_SUITE_P(Coins, HugeWallet,
+                         testing::Values(1'000'000, std::numeric_limits<std::int32_t>::max()));
 
 // Below the cap nothing is hidden: the stack shows exactly what the wallet holds.
 TEST_F(CarriedStack, AWalletJustAboveTheCapShowsItsCountAgainOnceBelowIt) {
