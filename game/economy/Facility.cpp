@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <any>
+#include <string_view>
 #include <utility>
 
 #include "game/economy/FacilityUnlockCondition.h"
 #include "game/flow/IdleDataManager.h"
+#include "game/flow/LoadedValue.h"
 #include "game/flow/SaveKeys.h"
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResourceStack.h"
@@ -18,6 +20,32 @@
 #include "tween/TweenExt.h"
 
 namespace sw::game {
+namespace {
+
+// A loaded record within the ranges play relies on: a level the sheet has a row for, amounts that
+// are never negative nor near the 32-bit limit, and a cycle a production timer can run on.
+void KeepInRange(FacilityData& d, const IdleDataSheet* sheet, std::string_view key) {
+    const std::int64_t rows = sheet ? std::ssize(sheet->facilityDiskDatas) : 0;
+    d.level = LoadedValue::Index(d.level, rows, key, "mainData.level");
+    const std::pair<std::int32_t FacilityData::*, std::string_view> counts[] = {
+        {&FacilityData::rawMatAmount, "mainData.rawMatAmount"},
+        {&FacilityData::rawMatAmountMax, "mainData.rawMatAmountMax"},
+        {&FacilityData::rawMatAmountPerCycle, "mainData.rawMatAmountPerCycle"},
+        {&FacilityData::productAmount, "mainData.productAmount"},
+        {&FacilityData::productAmountMax, "mainData.productAmountMax"},
+        {&FacilityData::productAmountPerCycle, "mainData.productAmountPerCycle"},
+        {&FacilityData::upgradeReqAmount, "mainData.upgradeReqAmount"},
+    };
+    for (const auto& [field, name] : counts)
+        d.*field = LoadedValue::Count(d.*field, key, name);
+    if (rows > 0) {
+        const float sheetCycle = sheet->facilityDiskDatas[static_cast<std::size_t>(d.level)].productionCycle;
+        d.productionCycle =
+            LoadedValue::Positive(d.productionCycle, sheetCycle, key, "mainData.productionCycle");
+    }
+}
+
+}  // namespace
 
 std::string Facility::SAVE_KEY() const {
     return SaveKeys::Facility(Identifier());
@@ -53,7 +81,10 @@ void Facility::LoadData() {
     const std::string key = SaveKeys::Facility(id);
     // A stored value of the wrong shape reads as absent (the store logs it): the facility then
     // starts as if it had never been saved rather than half-loaded.
-    if (!id.empty() && store.HasKey(key) && store.LoadInto(key, *this)) return;
+    if (!id.empty() && store.HasKey(key) && LoadedValue::LoadMembers(store, key, *this, {"mainData"})) {
+        KeepInRange(mainData, dataSheet.Get(), key);
+        return;
+    }
     OnNoSaveData();
 }
 

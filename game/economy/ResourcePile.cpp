@@ -55,29 +55,57 @@ void ResourcePile::CheckFullLabel() {
 }
 
 void ResourcePile::InitRes(std::int32_t amount) {
+    std::int64_t left = std::max(amount, 0);
     // From the first free cell, so that a pile that already holds items is not overlaid.
-    const std::int32_t first = count();
-    for (std::int32_t i = 0; i < amount; ++i) {
-        if (ResourceObject* item = ResourceObject::Spawn(resType, GetAnchor(first + i)))
-            objectList.emplace_back(*item);
+    while (left > 0 && std::ssize(objectList) < MAX_SHOWN) {
+        ResourceObject* item =
+            ResourceObject::Spawn(resType, GetAnchor(static_cast<std::int32_t>(objectList.size())));
+        // A kind the catalogue has no item for shows (and counts) nothing; no use trying again.
+        if (!item) {
+            left = 0;
+            break;
+        }
+        objectList.emplace_back(*item);
+        --left;
     }
+    unshown_ += left;
     CheckFullLabel();
 }
 
 void ResourcePile::ReceiveRes(ResourceObject& resObj) {
-    const std::int32_t cell = count();
+    const auto cell = static_cast<std::int32_t>(objectList.size());
+    if (cell >= MAX_SHOWN) {
+        // No cell left to show it in: counted, and its item sinks into the top of the pile.
+        ++unshown_;
+        CheckFullLabel();
+        resObj.FlyToTarget(GetAnchor(MAX_SHOWN - 1)).SetTime(RECEIVE_TIME).SetDestroyOnComplete(true);
+        return;
+    }
     objectList.emplace_back(resObj);
     CheckFullLabel();
     resObj.FlyToTarget(GetAnchor(cell)).SetTime(RECEIVE_TIME);
 }
 
 ResourceObject* ResourcePile::TakeTop() {
-    while (!objectList.empty()) {
-        ResourceObject* top = objectList.back().Get();
+    // Items destroyed from outside may have left only hidden units.
+    if (objectList.empty()) ShowUnshown();
+    ResourceObject* top = nullptr;
+    while (!top && !objectList.empty()) {
+        top = objectList.back().Get();
         objectList.pop_back();
-        if (top) return top;
     }
-    return nullptr;
+    ShowUnshown();
+    return top;
+}
+
+void ResourcePile::ShowUnshown() {
+    while (unshown_ > 0 && std::ssize(objectList) < MAX_SHOWN) {
+        ResourceObject* item =
+            ResourceObject::Spawn(resType, GetAnchor(static_cast<std::int32_t>(objectList.size())));
+        if (!item) return;
+        objectList.emplace_back(*item);
+        --unshown_;
+    }
 }
 
 void ResourcePile::SendRes(Transform& target) {
@@ -97,7 +125,7 @@ void ResourcePile::SendProduct(Transform& target) {
 
 void ResourcePile::SendToPlayer() {
     const PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
-    if (objectList.empty() || !stack || stack->IsFull()) return;
+    if (count() <= 0 || !stack || stack->IsFull()) return;
     ResourceObject* item = TakeTop();
     if (!item) return;
     CheckFullLabel();
@@ -110,6 +138,7 @@ void ResourcePile::ClearPile() {
         if (ResourceObject* item = it->Get()) world.Destroy(&item->GetSceneObject());
     }
     objectList.clear();
+    unshown_ = 0;
     CheckFullLabel();
 }
 

@@ -9,8 +9,15 @@
 // around these calls. Items arrive by ReceiveRes and leave from the top by the three sends; every
 // operation whose precondition fails does nothing (a send from an empty pile, a send to a full
 // stack). The full label shows while count() >= maxAmount.
+//
+// The pile builds at most MAX_SHOWN items; units beyond are counted without an item (a saved
+// stock of millions must not cost an object each). count() is always the exact number of units.
+// Units leave from the top as usual, and as they do the hidden ones take the freed cells, so the
+// pile shows min(count, MAX_SHOWN) items at every moment.
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "game/economy/ResourceType.h"
@@ -28,6 +35,8 @@ class ResourcePile : public platform::Behaviour {
     // Flight time of an item landing in the pile, and of a product handed to a customer.
     static constexpr float RECEIVE_TIME = 0.5f;
     static constexpr float PRODUCT_TIME = 0.5f;
+    // Above every capacity a level's sheets give, so that play shows every unit.
+    static constexpr std::int32_t MAX_SHOWN = 2000;
 
     // May be empty: then there is no label to show.
     platform::Ref<platform::SceneObject> maxLabel;
@@ -41,12 +50,18 @@ class ResourcePile : public platform::Behaviour {
     std::vector<platform::Ref<platform::Transform>> anchors;
     std::int32_t maxAmount = 0;
 
-    [[nodiscard]] std::int32_t count() const { return static_cast<std::int32_t>(objectList.size()); }
+    // Every unit: the items and the units counted beyond MAX_SHOWN.
+    [[nodiscard]] std::int32_t count() const {
+        const auto units = static_cast<std::int64_t>(objectList.size()) + unshown_;
+        return static_cast<std::int32_t>(
+            std::min<std::int64_t>(units, std::numeric_limits<std::int32_t>::max()));
+    }
     [[nodiscard]] bool isFull() const { return count() >= maxAmount; }
 
     // The capacity; the label follows at once.
     void SetMaxAmount(std::int32_t max);
-    // Adds `amount` new items at once, no flight and no event (level start).
+    // Adds `amount` new units at once, no flight and no event (level start); items for the first
+    // of them up to MAX_SHOWN.
     void InitRes(std::int32_t amount);
     // Takes an item its caller has already detached from wherever it was; it flies into the next
     // cell.
@@ -80,6 +95,11 @@ class ResourcePile : public platform::Behaviour {
     [[nodiscard]] platform::Transform& MakeAnchor(std::int32_t index);
     // Removes and returns the top item; null when the pile is empty.
     ResourceObject* TakeTop();
+    // Builds items for hidden units while there is room under MAX_SHOWN.
+    void ShowUnshown();
+
+    // Units counted beyond the items (64 bits: a full 32-bit count can still receive).
+    std::int64_t unshown_ = 0;
 };
 
 }  // namespace sw::game

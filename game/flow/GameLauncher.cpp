@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/flow/LoadedValue.h"
 #include "platform/core/FrameTime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -48,7 +49,8 @@ void GameLauncher::Start() {
 }
 
 void GameLauncher::GameInit() {
-    levelIndex = IntoLevelRange(platform::SaveService::Store(GetWorld()).LoadInt(saveKey, 0));
+    levelIndex =
+        LoadedValue::LoadInt(platform::SaveService::Store(GetWorld()), saveKey, 0, 0, levelCount() - 1);
     LoadLevel(GetWorld(), levelIndex);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/flow/GameLauncher.h"
+#include "game/flow/LoadedValue.h"
 #include "game/flow/SaveKeys.h"
 #include "game/player/PlayerRes.h"
 #include "lib/util/GameUtil.h"
@@ -56,7 +57,8 @@ void LevelSequence::Init() {
     const std::string key = SAVE_KEY();
     const platform::SaveStore& store = platform::SaveService::Store(GetWorld());
     // A stored value of the wrong shape has been logged by the store; the scene's flag stands.
-    if (!key.empty() && store.HasKey(key)) store.LoadInto(key, *this);
+    if (!key.empty() && store.HasKey(key))
+        LoadedValue::LoadMembers(store, key, *this, {"isFirstTimeEnteringLevel"});
     if (!isFirstTimeEnteringLevel) return;
     platform::AnalyticsService::Of(GetWorld()).LevelStarted();
     PlayEnter();

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "game/flow/LoadedValue.h"
 #include "game/flow/SaveKeys.h"
 #include "game/player/PlayerRes.h"
 #include "lib/util/GameUtil.h"
@@ -33,7 +34,9 @@ void Tutorial::Awake() {
 
 void Tutorial::Init() {
     const std::string id = lib::GameUtil::GetGUID(*this);
-    stepIndex = id.empty() ? 0 : platform::SaveService::Store(GetWorld()).LoadInt(SaveKeys::Tutorial(id), 0);
+    stepIndex = id.empty() ? 0
+                           : LoadedValue::LoadInt(platform::SaveService::Store(GetWorld()),
+                                                  SaveKeys::Tutorial(id), 0, 0, LAST_STEP);
 }
 
 void Tutorial::Save() {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "game/flow/BecomeInstance.h"
+#include "game/flow/LoadedValue.h"
 #include "game/flow/SaveKeys.h"
 #include "game/player/AbilitySource.h"
 #include "platform/save/SaveService.h"
@@ -65,9 +66,13 @@ void PlayerAbilities::Awake() {
 void PlayerAbilities::Init() {
     BecomeInstance(instance, *this);
     const platform::SaveStore& store = platform::SaveService::Store(GetWorld());
-    farmToolLevel = store.LoadInt(SaveKeys::FARM_TOOL_LEVEL, 0);
-    movementLevel = store.LoadInt(SaveKeys::MOVEMENT_LEVEL, 0);
-    stackCountLevel = store.LoadInt(SaveKeys::STACK_COUNT_LEVEL, 0);
+    // A level is a row of this scene's table: one past it could never rise again.
+    farmToolLevel = LoadedValue::Index(store.LoadInt(SaveKeys::FARM_TOOL_LEVEL, 0), std::ssize(farmToolData),
+                                       SaveKeys::FARM_TOOL_LEVEL, "the row");
+    movementLevel = LoadedValue::Index(store.LoadInt(SaveKeys::MOVEMENT_LEVEL, 0), std::ssize(movementData),
+                                       SaveKeys::MOVEMENT_LEVEL, "the row");
+    stackCountLevel = LoadedValue::Index(store.LoadInt(SaveKeys::STACK_COUNT_LEVEL, 0),
+                                         std::ssize(stackCountData), SaveKeys::STACK_COUNT_LEVEL, "the row");
 }
 
 void PlayerAbilities::Save() {

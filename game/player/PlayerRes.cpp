@@ -1,8 +1,10 @@
 #include "game/player/PlayerRes.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "game/flow/BecomeInstance.h"
+#include "game/flow/LoadedValue.h"
 #include "game/flow/SaveKeys.h"
 #include "lib/util/GameUtil.h"
 #include "platform/core/Log.h"
@@ -16,18 +18,23 @@ namespace {
 using tween::GameEvent;
 using tween::TweenExt;
 
-// A saved count as the 32-bit integer it was written as; nullopt for anything else.
-std::optional<std::int32_t> SavedCount(const nlohmann::json& value) {
+// A saved whole number (one beyond 64 bits reads as the largest), for the caller to bring into
+// range; nullopt for anything else.
+std::optional<std::int64_t> SavedCount(const nlohmann::json& value) {
     if (!value.is_number_integer()) return std::nullopt;
     if (value.is_number_unsigned()) {
         const auto v = value.get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
-        return static_cast<std::int32_t>(v);
+        constexpr auto HIGHEST = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        return static_cast<std::int64_t>(std::min(v, HIGHEST));
     }
-    const auto v = value.get<std::int64_t>();
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(v);
+    return value.get<std::int64_t>();
+}
+
+// A kind the wallet can hold: a named one, and not the "no kind" value.
+std::optional<ResourceType> SavedKind(const std::string& name) {
+    const std::optional<ResourceType> kind = platform::EnumFromName<ResourceType>(name);
+    if (kind == ResourceType::None) return std::nullopt;
+    return kind;
 }
 
 }  // namespace
@@ -79,15 +86,15 @@ void PlayerRes::Load() {
     const std::optional<nlohmann::json> saved = store.LoadShaped(key, platform::JsonShape::Object);
     if (!saved) return;  // the store has logged the bad value; the scene's amounts stand
     for (auto it = saved->begin(); it != saved->end(); ++it) {
-        const std::optional<ResourceType> kind = platform::EnumFromName<ResourceType>(it.key());
-        const std::optional<std::int32_t> count = SavedCount(it.value());
+        const std::optional<ResourceType> kind = SavedKind(it.key());
+        const std::optional<std::int64_t> count = SavedCount(it.value());
         if (!kind || !count) {
             platform::LogWarning(
                 "PlayerRes: saved pair \"{}\": {} under '{}' is not a kind and a count; skipped", it.key(),
                 it.value().dump(), key);
             continue;
         }
-        saveResources[*kind] = *count;
+        saveResources[*kind] = LoadedValue::Count(*count, key, it.key());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <any>
 #include <cassert>
+#include <limits>
 
 #include "game/flow/BecomeInstance.h"
 #include "game/flow/IdleConst.h"
@@ -78,12 +79,30 @@ Transform& PlayerResourceStack::GetAnchor() {
     return AnchorAt(resources.size());
 }
 
-ResourceObject* PlayerResourceStack::GetLastRes(ResourceType resType) const {
+std::int32_t PlayerResourceStack::Count() const {
+    auto units = static_cast<std::int64_t>(resources.size());
+    for (const auto& [kind, hidden] : unshown_)
+        units += hidden;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(units, std::numeric_limits<std::int32_t>::max()));
+}
+
+ResourceObject* PlayerResourceStack::GetLastRes(ResourceType resType) {
     for (auto it = resources.rbegin(); it != resources.rend(); ++it) {
         ResourceObject* item = it->Get();
         if (item && item->type == resType) return item;
     }
-    return nullptr;
+    const auto hidden = unshown_.find(resType);
+    if (hidden == unshown_.end() || hidden->second <= 0) return nullptr;
+    // One slot past MAX_SHOWN at most, and only until the caller takes the item off.
+    ResourceObject* item = SpawnOnNextSlot(resType);
+    if (item && --hidden->second == 0) unshown_.erase(hidden);
+    return item;
+}
+
+ResourceObject* PlayerResourceStack::SpawnOnNextSlot(ResourceType resType) {
+    ResourceObject* item = ResourceObject::Spawn(resType, GetAnchor());
+    if (item) resources.emplace_back(*item);
+    return item;
 }
 
 void PlayerResourceStack::Init() {
@@ -93,18 +112,25 @@ void PlayerResourceStack::Init() {
         if (ResourceObject* item = held.Get()) GetWorld().Destroy(item->GetSceneObject());
     }
     resources.clear();
+    unshown_.clear();
     if (const PlayerRes* wallet = PlayerRes::instance.Get()) {
         for (const auto& [kind, stored] : wallet->saveResources) {
-            const std::int32_t units = PlayerRes::GetRes(kind);
-            for (std::int32_t i = 0; i < units; ++i)
-                InitRes(kind);
+            std::int64_t left = std::max(PlayerRes::GetRes(kind), 0);
+            // A kind the catalogue has no item for shows (and counts) nothing, as before any cap.
+            while (left > 0 && std::ssize(resources) < MAX_SHOWN && SpawnOnNextSlot(kind))
+                --left;
+            if (left > 0 && std::ssize(resources) >= MAX_SHOWN) unshown_[kind] += left;
         }
     }
     ShowMaxLabel(IsFull());
 }
 
-void PlayerResourceStack::InitRes(ResourceType resType) {
-    if (ResourceObject* item = ResourceObject::Spawn(resType, GetAnchor())) resources.emplace_back(*item);
+bool PlayerResourceStack::InitRes(ResourceType resType) {
+    if (std::ssize(resources) >= MAX_SHOWN) {
+        unshown_[resType] += 1;
+        return true;
+    }
+    return SpawnOnNextSlot(resType) != nullptr;
 }
 
 void PlayerResourceStack::OnPlayerCollectRes(const platform::TweenEvent& e) {
@@ -113,9 +139,15 @@ void PlayerResourceStack::OnPlayerCollectRes(const platform::TweenEvent& e) {
     assert(data && *data && "PlayerCollectRes carries the item as a ResourceObject*");
     if (!data || !*data) return;
     ResourceObject& item = **data;
-    item.FlyToTarget(GetAnchor());
+    if (std::ssize(resources) >= MAX_SHOWN) {
+        // A capacity above what the stack shows: counted, and the item sinks into the top slot.
+        item.FlyToTarget(AnchorAt(resources.size() - 1)).SetDestroyOnComplete(true);
+        unshown_[item.type] += 1;
+    } else {
+        item.FlyToTarget(GetAnchor());
+        resources.emplace_back(item);
+    }
     item.taptic = true;
-    resources.emplace_back(item);
     PlayerRes::Add(item.type, 1);
     if (IsFull()) ShowMaxLabel(true);
 }
@@ -157,6 +189,14 @@ void PlayerResourceStack::RePosition() {
         }
         item->GetTransform().SetParent(&slot, true);
         item->GetTransform().SetLocalPosition(Vec3{0, 0, 0});
+    }
+    // The slots the donations freed go to hidden units, so the stack shows what it carries.
+    for (auto hidden = unshown_.begin(); hidden != unshown_.end() && std::ssize(resources) < MAX_SHOWN;) {
+        if (!SpawnOnNextSlot(hidden->first)) {
+            ++hidden;
+            continue;
+        }
+        if (--hidden->second == 0) hidden = unshown_.erase(hidden);
     }
 }
 

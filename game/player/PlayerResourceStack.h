@@ -4,8 +4,12 @@
 // (0, CrateY x row, -CrateZ x column): columns rise 0.5 apart and each further column stands 0.5
 // behind the previous one. Each slot has one anchor, made on demand and kept for the level.
 //
-// `resources` holds the carried items oldest first, including those still flying onto their slot,
-// so its items of a kind always number the wallet's count of that kind. Collecting (the
+// `resources` holds the carried items oldest first, including those still flying onto their slot.
+// It holds at most MAX_SHOWN items: the units beyond are counted per kind without an item (a saved
+// wallet of millions must not cost an object each), so the items of a kind plus its hidden units
+// always number the wallet's count of that kind, and Count() is every carried unit. Hidden units
+// come forward as items leave: GetLastRes builds one when no item of the kind is shown, and the
+// re-layout after donations fills the freed slots. Collecting (the
 // PlayerCollectRes event, whose data is the ResourceObject*) flies the item onto the next slot and
 // adds one to the wallet; DonateRes takes one off (wallet - 1) for a caller that flies it away.
 // The gaps donations leave close one second after the first of them.
@@ -14,6 +18,7 @@
 // collect while full is ignored. A wallet loaded above capacity is still shown whole.
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "game/economy/ResourceType.h"
@@ -34,6 +39,8 @@ class PlayerResourceStack : public platform::Behaviour {
 
     // Seconds from a donation to the re-layout that closes its gap.
     static constexpr float REPOSITION_DELAY = 1.0f;
+    // Far above every capacity the ability tables give, so that play shows every unit.
+    static constexpr std::int32_t MAX_SHOWN = 500;
 
     std::int32_t countY = 10;
     // The "full" marker, shown while the stack is full.
@@ -47,9 +54,11 @@ class PlayerResourceStack : public platform::Behaviour {
 
     [[nodiscard]] bool IsFull() const { return Count() >= maxCount; }
     [[nodiscard]] bool IsEmpty() const { return Count() <= 0; }
-    [[nodiscard]] std::int32_t Count() const { return static_cast<std::int32_t>(resources.size()); }
-    // The topmost carried item of the kind; null when none is carried.
-    [[nodiscard]] ResourceObject* GetLastRes(ResourceType resType) const;
+    // Every carried unit, shown or not.
+    [[nodiscard]] std::int32_t Count() const;
+    // The topmost carried item of the kind; null when none is carried. When only hidden units of
+    // the kind are carried, one of them gets its item on the next slot.
+    [[nodiscard]] ResourceObject* GetLastRes(ResourceType resType);
     // Takes a carried item off the stack (wallet - 1) for the caller to fly elsewhere. An item
     // that is not on this stack is left alone.
     void DonateRes(ResourceObject& resObj);
@@ -61,12 +70,13 @@ class PlayerResourceStack : public platform::Behaviour {
     // The local position of slot k.
     [[nodiscard]] platform::Vec3 SlotPosition(std::int32_t k) const;
 
-    // Rebuilds the visible stack from the wallet: every counted unit, whatever the capacity. The
-    // items held before, flying ones included, are destroyed.
+    // Rebuilds the stack from the wallet: every counted unit, whatever the capacity, with items
+    // for the first MAX_SHOWN. The items held before, flying ones included, are destroyed.
     void Init();
-    // Puts a new item of the kind on the next slot at once.
-    void InitRes(ResourceType resType);
-    // Every item onto the slot of its index.
+    // Puts a new item of the kind on the next slot at once (counts a hidden unit when the stack
+    // shows MAX_SHOWN already). False when the catalogue has no item for the kind.
+    bool InitRes(ResourceType resType);
+    // Every item onto the slot of its index; then hidden units fill the free slots.
     void RePosition();
     // A re-layout one second from now, unless one is pending already.
     void DelayReposition();
@@ -90,6 +100,11 @@ class PlayerResourceStack : public platform::Behaviour {
     platform::Transform& AnchorAt(std::size_t k);
     [[nodiscard]] platform::Transform& MakeAnchor(std::size_t k);
     void ShowMaxLabel(bool shown);
+    // A new item of the kind on the next slot; null when the catalogue has none.
+    ResourceObject* SpawnOnNextSlot(ResourceType resType);
+
+    // Carried units without an item, per kind.
+    std::map<ResourceType, std::int64_t> unshown_;
 };
 
 }  // namespace sw::game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "game/economy/ProductModel.h"
@@ -218,6 +219,63 @@ TEST_F(Pile, AfterClearPileTheNextItemGoesToCellZero) {
     EXPECT_EQ(item->target.Get(), pile->anchors[0].Get());
     Settle();
     EXPECT_TRUE(InItsCell(0));
+}
+
+// A stored stock of millions costs no more scene objects than a pile showing MAX_SHOWN items, and
+// every unit still counts: items leave from the top, the hidden units take the freed cells, and
+// below the cap the pile shows exactly its count again.
+TEST_F(Pile, AHugeCountBuildsNoMoreThanTheShownItemsAndCountsEveryUnit) {
+    LoadPile();
+    constexpr std::int32_t SHOWN = ResourcePile::MAX_SHOWN;
+    const std::size_t empty = t.world.ObjectCount();
+    pile->InitRes(SHOWN);
+    const std::size_t atCap = t.world.ObjectCount();
+    ASSERT_GT(atCap, empty);
+
+    for (const std::int32_t amount : {1'000'000, std::numeric_limits<std::int32_t>::max()}) {
+        SCOPED_TRACE(amount);
+        pile->ClearPile();
+        t.Step();
+        pile->InitRes(amount);
+        EXPECT_EQ(pile->count(), amount);
+        EXPECT_EQ(pile->objectList.size(), static_cast<std::size_t>(SHOWN));
+        EXPECT_EQ(t.world.ObjectCount(), atCap) << "no object beyond those of a pile at the cap";
+
+        for (int i = 0; i < 3; ++i)
+            pile->SendRes(Machine());
+        EXPECT_EQ(pile->count(), amount - 3);
+        EXPECT_EQ(pile->objectList.size(), static_cast<std::size_t>(SHOWN)) << "the freed cells are filled";
+        Settle();
+        EXPECT_TRUE(InItsCell(SHOWN - 1));
+        EXPECT_LE(t.world.ObjectCount(), atCap);
+    }
+
+    // Just above the cap: as the count falls below it, the pile shows exactly its count.
+    pile->ClearPile();
+    t.Step();
+    pile->InitRes(SHOWN + 2);
+    for (int i = 0; i < 5; ++i)
+        pile->SendRes(Machine());
+    EXPECT_EQ(pile->count(), SHOWN - 3);
+    EXPECT_EQ(pile->objectList.size(), static_cast<std::size_t>(SHOWN - 3));
+}
+
+TEST_F(Pile, AnItemArrivingAtAPileShowingTheCapIsCountedAndSinksIntoIt) {
+    LoadPile();
+    pile->InitRes(ResourcePile::MAX_SHOWN);
+    platform::SceneObject& shelf = t.world.CreateObject("Shelf");
+    const platform::Ref<ResourceObject> item(
+        *ResourceObject::Spawn(ResourceType::RawSugar, shelf.GetTransform()));
+    item->GetTransform().SetParent(nullptr, true);
+    pile->ReceiveRes(*item);
+    EXPECT_EQ(pile->count(), ResourcePile::MAX_SHOWN + 1);
+    EXPECT_EQ(pile->objectList.size(), static_cast<std::size_t>(ResourcePile::MAX_SHOWN));
+    Settle();
+    EXPECT_FALSE(item.IsAlive());
+
+    pile->SendRes(Machine());
+    EXPECT_EQ(pile->count(), ResourcePile::MAX_SHOWN);
+    EXPECT_EQ(pile->objectList.size(), static_cast<std::size_t>(ResourcePile::MAX_SHOWN));
 }
 
 }  // namespace

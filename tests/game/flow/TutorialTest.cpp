@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -170,19 +171,20 @@ TEST_F(TutorialTest, ARestartRunsTheStoredStepOnItsFirstFrame) {
         {"two coins", 8, {{"Coin", 2}}, "", 8},
         {"the coins spent", 9, {{"Coin", 0}}, "", 10},
         {"a coin left", 9, {{"Coin", 1}}, "", 9},
-        {"a stored number that is no step", 42, {{"Coin", 5}}, "", 42},
+        {"a stored number past the last step: the tutorial is over", 42, {{"Coin", 5}}, "", 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(LoadAtStep(c.step, WithWallet(c.wallet)));
-        EXPECT_EQ(Step(), c.step) << "loaded at start-up";
+        EXPECT_EQ(Step(), std::clamp(c.step, 0, Tutorial::LAST_STEP))
+            << "loaded at start-up, within the steps";
         platform::LogCapture log;
         t.Step();
         EXPECT_EQ(Target(), c.target);
         EXPECT_EQ(Step(), c.stepAfter);
-        t.Step(2);  // an unknown step is reported once, not every frame
-        const bool known = c.step >= 0 && c.step <= Tutorial::LAST_STEP;
-        EXPECT_EQ(LinesWith(log.Lines(), "is not a step"), known ? 0 : 1);
+        t.Step(2);
+        EXPECT_EQ(LinesWith(log.Lines(), "is not a step"), 0)
+            << "the load has brought every number into the steps";
     }
 }
 

@@ -171,8 +171,9 @@ TEST_F(Abilities, ASavedMovementLevelIsUsedFromTheStartOfTheNextLevel) {
     EXPECT_EQ(PlayerAbilities::StackCount(), 12);
 }
 
-// A level saved against a longer table reads this scene's last row, and keeps its stored value
-// for the levels after it.
+// A level saved past this scene's table (a hand edit, a table an update shortened) becomes its last
+// row, a negative one row 0, and the next save stores those: a row that does not exist could never
+// rise again.
 TEST_F(Abilities, ASavedLevelPastTheTableReadsTheLastRow) {
     t.saves.SaveJson(SaveKeys::STACK_COUNT_LEVEL, 7);
     t.saves.SaveJson(SaveKeys::MOVEMENT_LEVEL, -2);
@@ -181,9 +182,10 @@ TEST_F(Abilities, ASavedLevelPastTheTableReadsTheLastRow) {
     EXPECT_FLOAT_EQ(PlayerAbilities::MovementSpeed(), 4) << "a negative level reads row 0";
 
     Upgrade(Source(AbilitySourceKind::Research), 3);
-    EXPECT_EQ(abilities->stackCountLevel, 7) << "no row at or past 7 to unlock";
+    EXPECT_EQ(abilities->stackCountLevel, 2) << "the last row";
     abilities->Save();
-    EXPECT_EQ(Stored(SaveKeys::STACK_COUNT_LEVEL), 7);
+    EXPECT_EQ(Stored(SaveKeys::STACK_COUNT_LEVEL), 2);
+    EXPECT_EQ(Stored(SaveKeys::MOVEMENT_LEVEL), 0);
 }
 
 TEST_F(Abilities, CompletingTheLevelStoresTheLevels) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <limits>
 #include <vector>
 
 #include "game/player/PlayerAbilities.h"
@@ -232,6 +234,70 @@ TEST_F(CarriedStack, RaisingTheStackCountRaisesTheCapacityAtOnceWithoutTouchingT
     ASSERT_EQ(Stack().Count(), 4);
     for (std::size_t k = 0; k < 4; ++k)
         EXPECT_EQ(Item(k).GetTransform().Parent(), parents[k]);
+}
+
+// A saved wallet of millions builds no more items than the stack shows, while every unit counts:
+// taking units off goes on (a kind hidden behind the cap included), and the freed slots show
+// hidden units again after the re-layout.
+class HugeWallet : public CarriedStack, public testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(HugeWallet, BuildsAtMostTheShownItemsAndKeepsTheCountExact) {
+    constexpr std::int32_t SHOWN = PlayerResourceStack::MAX_SHOWN;
+    const std::int32_t coins = GetParam();
+    Load(Carrying(3, coins));
+    const std::size_t objects = t.world.ObjectCount();
+    EXPECT_EQ(Stack().Count(), static_cast<std::int32_t>(std::min<std::int64_t>(
+                                   std::int64_t{coins} + 3, std::numeric_limits<std::int32_t>::max())));
+    EXPECT_EQ(Stack().resources.size(), static_cast<std::size_t>(SHOWN));
+    EXPECT_EQ(StackCountOf(ResourceType::RawSugar), 0) << "the coins come first and fill the cap";
+    EXPECT_TRUE(Stack().IsFull());
+
+    // Rebuilt for a wallet of exactly the cap, the level holds as many objects.
+    PlayerRes& wallet = *PlayerRes::instance;
+    wallet.saveResources = {{ResourceType::Coin, SHOWN}};
+    Stack().Init();
+    t.Step();
+    EXPECT_EQ(t.world.ObjectCount(), objects);
+    wallet.saveResources = {{ResourceType::Coin, coins}, {ResourceType::RawSugar, 3}};
+    Stack().Init();
+    t.Step();
+
+    // Units are taken off as a facility takes them: the item leaves the stack and is destroyed.
+    const auto donate = [this](ResourceType kind) {
+        ResourceObject* item = Stack().GetLastRes(kind);
+        ASSERT_NE(item, nullptr);
+        Stack().DonateRes(*item);
+        t.world.Destroy(item->GetSceneObject());
+    };
+    for (int i = 0; i < 3; ++i)
+        donate(ResourceType::RawSugar);  // hidden behind the coins, and still carried
+    EXPECT_EQ(PlayerRes::GetRes(ResourceType::RawSugar), 0);
+    EXPECT_EQ(Stack().GetLastRes(ResourceType::RawSugar), nullptr);
+    for (int i = 0; i < 4; ++i)
+        donate(ResourceType::Coin);
+    EXPECT_EQ(PlayerRes::GetRes(ResourceType::Coin), coins - 4);
+    EXPECT_EQ(Stack().Count(), coins - 4);
+    EXPECT_EQ(Stack().resources.size(), static_cast<std::size_t>(SHOWN - 4));
+    Settle();
+    EXPECT_EQ(Stack().resources.size(), static_cast<std::size_t>(SHOWN))
+        << "hidden coins fill the freed slots";
+    EXPECT_TRUE(OnItsSlot(SHOWN - 1));
+    EXPECT_LE(t.world.ObjectCount(), objects + 1)
+        << "at most the anchor of the slot a hidden unit came forward on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Coins, HugeWallet,
+                         testing::Values(1'000'000, std::numeric_limits<std::int32_t>::max()));
+
+// Below the cap nothing is hidden: the stack shows exactly what the wallet holds.
+TEST_F(CarriedStack, AWalletJustAboveTheCapShowsItsCountAgainOnceBelowIt) {
+    constexpr std::int32_t SHOWN = PlayerResourceStack::MAX_SHOWN;
+    Load(Carrying(0, SHOWN + 2));
+    for (int i = 0; i < 5; ++i)
+        Stack().DonateRes(*Stack().GetLastRes(ResourceType::Coin));
+    Settle();
+    EXPECT_EQ(Stack().Count(), SHOWN - 3);
+    EXPECT_EQ(StackCountOf(ResourceType::Coin), SHOWN - 3);
 }
 
 }  // namespace
