@@ -42,11 +42,14 @@ void IdleGameManager::Awake() {
 
 void IdleGameManager::Init() {
     BecomeInstance(instance, *this);
+    savesDismissed_ = false;
 }
 
 bool IdleGameManager::SaveOwnershipChange(SaveReason reason) {
+    // A dismissed manager's level saves nothing more, also once the behaviour is gone.
+    if (savesDismissed_) return true;
     IdleGameManager* manager = instance.Get();
-    if (!manager || manager->dismissed_) return false;
+    if (!manager) return false;
     manager->Save(reason);
     return true;
 }
@@ -103,6 +106,7 @@ void IdleGameManager::StartAutoSave() {
 
 void IdleGameManager::DontSaveData() {
     dismissed_ = true;
+    savesDismissed_ = true;
     GetWorld().Destroy(*this);
 }
 

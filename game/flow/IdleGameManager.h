@@ -73,6 +73,9 @@ class IdleGameManager : public platform::Behaviour {
     // Set by DontSaveData: the destroy is deferred to the end of the frame, and a pause or quit
     // that arrives before then must not save.
     bool dismissed_ = false;
+    // The same for the level's facilities, which outlive the destroyed behaviour: set by
+    // DontSaveData, cleared when the next level's manager registers.
+    static inline bool savesDismissed_ = false;
     // Set by LevelComplete. The level's listeners have then deleted their keys (and the abilities
     // saved theirs); a pause or quit during the exit flight must not write them back, or a restart
     // would bring back a paid door that can never complete the level again.
