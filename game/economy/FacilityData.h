@@ -16,7 +16,7 @@
 namespace sw::game {
 
 struct FacilityData {
-    std::int32_t level = 0;      // row index into the data sheet; 0 is the first level
+    std::int32_t level = 0;  // row index into the data sheet; 0 is the first level
     // Clock value where the offline span starts. 64-bit so the clock runs on past 2038; records
     // stored with 32-bit values read unchanged.
     std::int64_t timestamp = 0;

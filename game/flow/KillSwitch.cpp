@@ -22,8 +22,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* COMMAND_NAMES[] = {"kill", "kill-after-payment", "kill-after-upgrade", "kill-after-chest",
-                                         "kill-after-door"};
+constexpr const char* COMMAND_NAMES[] = {"kill", "kill-after-payment", "kill-after-upgrade",
+                                         "kill-after-chest", "kill-after-door"};
 
 // Armed state; static because a kill may be due after the scene that armed it is gone.
 struct Armed {

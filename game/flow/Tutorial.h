@@ -18,8 +18,8 @@
 //   10 always                                    the arrow hides and the tutorial disables itself
 //
 // The level tests pass once the station has reached or passed the level a step waits for, so a
-// step stored behind the station's level moves on. Step 10 is never left, so every later start of the level hides the arrow again on
-// its first frame. Any other step does nothing.
+// step stored behind the station's level moves on. Step 10 is never left, so every later start of
+// the level hides the arrow again on its first frame. Any other step does nothing.
 //
 // The step is stored under "Tutorial/" + the identifier of its scene object and deleted when the
 // level is completed. An object without an identifier neither loads nor stores (so tutorials of

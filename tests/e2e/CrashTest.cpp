@@ -34,7 +34,9 @@ class Crash : public Sugarworks {
 
     // The restarted game, a few frames in, with a clock that has not moved past any stored stamp
     // (no offline production can blur the comparison).
-    Json Restart() const { return RunForSummary({"run", "--frames", "3", "--start-time", std::to_string(START)}, "restart"); }
+    Json Restart() const {
+        return RunForSummary({"run", "--frames", "3", "--start-time", std::to_string(START)}, "restart");
+    }
 
     // Empty when the restarted game holds `state`, else what differs.
     static std::string Differences(const Json& restarted, const Json& state) {
@@ -53,8 +55,8 @@ class Crash : public Sugarworks {
             const Json& held = state["facilities"][guid];
             for (const char* field : {"level", "rawMatAmount", "productAmount", "upgradeReqAmount"}) {
                 if (facility["mainData"][field] != held[field]) {
-                    diff += facility.value("type", "?") + "." + field + " " + facility["mainData"][field].dump() +
-                            " vs " + held[field].dump() + "\n";
+                    diff += facility.value("type", "?") + "." + field + " " +
+                            facility["mainData"][field].dump() + " vs " + held[field].dump() + "\n";
                 }
             }
         }
@@ -67,8 +69,9 @@ class Crash : public Sugarworks {
         ASSERT_TRUE(restarted.is_object());
         const std::string fromKill = Differences(restarted, killed["atKill"]);
         const std::string fromSave = Differences(restarted, killed["lastSave"]);
-        EXPECT_TRUE(fromKill.empty() || fromSave.empty())
-            << "against the state at the kill:\n" << fromKill << "against the last save:\n" << fromSave;
+        EXPECT_TRUE(fromKill.empty() || fromSave.empty()) << "against the state at the kill:\n"
+                                                          << fromKill << "against the last save:\n"
+                                                          << fromSave;
         const Json& atKill = killed["atKill"];
         const int completed = atKill.value("levelIndex", 0) + (atKill.value("levelComplete", false) ? 1 : 0);
         EXPECT_GE(restarted.value("levelIndex", -1), completed) << "levels completed: " << completed;
@@ -121,7 +124,8 @@ TEST_F(Crash, AtRandomFrames) {
 
 TEST_F(Crash, ARestartWithNoTimeAwayChangesNoRecord) {
     const Json played = RunForSummary(
-        {"run", "--autopilot", "--seconds", "200", "--seed", "5", "--start-time", std::to_string(START)}, "played");
+        {"run", "--autopilot", "--seconds", "200", "--seed", "5", "--start-time", std::to_string(START)},
+        "played");
     ASSERT_TRUE(played.is_object());
     const std::set<std::string> keys = Keys();
     std::map<std::string, Json> before;

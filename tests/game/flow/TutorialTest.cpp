@@ -141,7 +141,8 @@ TEST_F(TutorialTest, TheLevelStepsWaitForTheirLevelAndPassOnceItIsReachedOrPasse
         std::int32_t researchLevel;
         std::int32_t stepAfter;
     };
-    const Case cases[] = {{2, 1, 3}, {2, 0, 2}, {2, 2, 3}, {4, 1, 4}, {4, 2, 5}, {4, 3, 5}, {6, 3, 7}, {6, 4, 7}};
+    const Case cases[] = {{2, 1, 3}, {2, 0, 2}, {2, 2, 3}, {4, 1, 4},
+                          {4, 2, 5}, {4, 3, 5}, {6, 3, 7}, {6, 4, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE("step " + std::to_string(c.step) + ", research level " +
                      std::to_string(c.researchLevel));
