@@ -13,9 +13,11 @@
 //
 //   kill-switch: {"atKill": STATE, "lastSave": STATE or null}
 //
-// where STATE is what the game held in memory (frame, levelIndex, levelComplete, wallet,
-// abilities, facilities by identifier with their mainData), at the kill and at the last save the
-// game manager wrote since the tool was armed.
+// STATE is what the game held in memory (frame, levelIndex, levelComplete, wallet, abilities,
+// facilities by identifier with their mainData), at the kill and at the last save the game
+// manager wrote since the tool was armed.
+//
+// A delay runs on the level's cheat, so one that outlasts the level's scene ends with it.
 
 #include "platform/core/World.h"
 
