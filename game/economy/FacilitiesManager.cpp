@@ -48,7 +48,12 @@ void FacilitiesManager::GameInit() {
 
 void FacilitiesManager::Save() {
     for (const platform::Ref<Facility>& facility : facilities) {
-        if (Facility* f = facility.Get()) f->SaveData();
+        Facility* f = facility.Get();
+        if (!f) continue;
+        // The record stored is the state of this moment, so the offline span of the next start
+        // begins here: seconds already played must not be produced again.
+        if (f->IsProducing()) f->SaveTimeStamp();
+        f->SaveData();
     }
 }
 

@@ -40,7 +40,8 @@ class FacilitiesManager : public platform::Behaviour, public IdleParticipant {
     void Init() override;
     // Loads every facility's record (or its first one), then shows or hides each.
     void GameInit();
-    // Stores every facility's record; the game manager wraps it in its one transaction.
+    // Stores every facility's record, a running producer's stamped with the present moment; the
+    // game manager wraps it in its one transaction.
     void Save() override;
 
     // Deletes every facility's record: a completed level starts afresh if played again.

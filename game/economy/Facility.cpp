@@ -7,6 +7,7 @@
 
 #include "game/economy/FacilityUnlockCondition.h"
 #include "game/flow/IdleDataManager.h"
+#include "game/flow/IdleGameManager.h"
 #include "game/flow/LoadedValue.h"
 #include "game/flow/SaveKeys.h"
 #include "game/player/PlayerRes.h"
@@ -104,11 +105,22 @@ void Facility::SaveTimeStamp() {
     mainData.timestamp = IdleDataManager::GetTimestamp();
 }
 
+void Facility::SaveOwnershipChange(SaveReason reason) {
+    if (IdleGameManager::SaveOwnershipChange(reason)) return;
+    platform::SaveStore::Batch batch(platform::SaveService::Store(GetWorld()));
+    if (PlayerRes* wallet = PlayerRes::instance.Get()) wallet->Save();
+    SaveData();
+    batch.Commit();
+}
+
+void Facility::SaveUpgradePayment(std::int32_t levelBefore) {
+    SaveOwnershipChange(mainData.level != levelBefore ? SaveReason::Upgrade : SaveReason::Payment);
+}
+
 void Facility::GainLevel() {
     mainData.level += 1;
     SaveTimeStamp();
     ReadMainDataFromDataSheet();
-    SaveData();
 }
 
 bool Facility::PayOneTowardUpgrade(ResourceType kind) {
@@ -119,7 +131,6 @@ bool Facility::PayOneTowardUpgrade(ResourceType kind) {
     stack->DonateRes(*item);
     item->FlyToTarget(GetTransform()).SetDestroyOnComplete(true);
     mainData.upgradeReqAmount -= 1;
-    SaveData();
     return true;
 }
 

@@ -10,8 +10,10 @@
 //   (`mainData.UpdateByOfflineTime()`), starts its timers and fills its piles from `mainData`.
 // - A zone operation that starts a repeating transfer keeps the timer in a TweenID; the matching
 //   exit operation cancels it.
-// - Taking a product from the facility and gaining a level call SaveTimeStamp(); every unit paid
-//   toward an upgrade calls SaveData() at once.
+// - Taking a product from the facility and gaining a level call SaveTimeStamp().
+// - Every unit that changes hands between the wallet and the facility (a payment, a donation, a
+//   product or coin taken, a chest item) is followed by SaveOwnershipChange(), once the whole
+//   step (an upgrade it completed included) is done: one transaction holds both sides.
 // - Gaining a level: `mainData.level` + 1, ReadMainDataFromDataSheet(), then broadcast
 //   GameEvent::FacilityUpgraded with the facility as a `platform::Object*`.
 // - UnlockAtFirstTime() plays the appearance effect; the registry calls it once, when the
@@ -27,6 +29,7 @@
 #include "game/economy/FacilityData.h"
 #include "game/economy/IdleDataSheet.h"
 #include "game/economy/ResourceType.h"
+#include "game/flow/SaveReason.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/scene/TypeRegistry.h"
@@ -74,21 +77,31 @@ class Facility : public platform::Behaviour {
     void ClearData();
     // The offline span starts now.
     void SaveTimeStamp();
+    // A facility whose record advances with time while the level runs (its production timer has
+    // started). Its timestamp is refreshed at every save, so that the next start counts only the
+    // time the game was not running.
+    [[nodiscard]] virtual bool IsProducing() const { return false; }
+    // Saves a unit that changed hands with the wallet: the game manager's whole save, or, in a
+    // level without one, this facility and the wallet in one transaction.
+    void SaveOwnershipChange(SaveReason reason);
     // Copies the level fields of row `mainData.level` into `mainData`. A level the sheet has no
     // row for is a scene error: it is logged and the nearest row (the last, or the first for a
     // negative level) is used; without rows nothing is copied.
     void ReadMainDataFromDataSheet();
     // The level-up every upgrading facility performs once its last payment is in: the next level,
-    // a fresh offline span, the new row's figures, and the record stored at once. Storing here
-    // matters: the last payment stored the old level owing nothing, which no later payment could
-    // finish if the game were reloaded before the next save.
+    // a fresh offline span and the new row's figures. The payment tick that led here saves it, with
+    // the abilities the level raised, once the whole step is done (SaveUpgradePayment).
     void GainLevel();
     // One upgrade payment in `kind`: the topmost carried item of that kind flies off the stack into
-    // the facility and the amount still owed drops by one, stored at once. False when nothing is
-    // owed or no item of the kind is carried.
+    // the facility and the amount still owed drops by one. False when nothing is owed or no item
+    // of the kind is carried. Not saved here: the caller finishes its step and then calls
+    // SaveUpgradePayment.
     bool PayOneTowardUpgrade(ResourceType kind);
     // The usual payment: one coin.
     bool PayOneCoinTowardUpgrade() { return PayOneTowardUpgrade(ResourceType::Coin); }
+    // Saves a payment step; `levelBefore` is the level when the step began (a gained level is an
+    // upgrade).
+    void SaveUpgradePayment(std::int32_t levelBefore);
 
     static void Reflect(platform::TypeBuilder<Facility>& t) {
         t.Field("dataSheet", &Facility::dataSheet).Field("mainData", &Facility::mainData);

@@ -16,8 +16,10 @@
 namespace sw::game {
 
 struct FacilityData {
-    std::int32_t level = 0;      // row index into the data sheet; 0 is the first level
-    std::int32_t timestamp = 0;  // clock value where the offline span starts
+    std::int32_t level = 0;  // row index into the data sheet; 0 is the first level
+    // Clock value where the offline span starts. 64-bit so the clock runs on past 2038; records
+    // stored with 32-bit values read unchanged.
+    std::int64_t timestamp = 0;
     std::int32_t creationDate = 0;
     std::int32_t rawMatAmount = 0;
     std::int32_t rawMatAmountMax = 0;

@@ -32,6 +32,7 @@ std::int32_t FactoryFC::productsOnLine() const {
 
 void FactoryFC::Start() {
     mainData.UpdateByOfflineTime();
+    started_ = true;
     ScheduleProductionTimer();
     if (ResourcePile* pile = rawMatPile.Get()) {
         pile->SetMaxAmount(mainData.rawMatAmountMax);
@@ -100,6 +101,7 @@ void FactoryFC::OnProductArrived(ResourceObject& product) {
     }
     TweenExt::Dispatch(*this, GameEvent::PlayerCollectRes, std::any(&product));
     mainData.productAmount -= 1;
+    SaveOwnershipChange(SaveReason::Collect);
 }
 
 // ---- Zone loops
@@ -121,6 +123,7 @@ void FactoryFC::DonateTick() {
     stack->DonateRes(*item);
     pile->ReceiveRes(*item);
     mainData.rawMatAmount = pile->count();
+    SaveOwnershipChange(SaveReason::Donate);
 }
 
 void FactoryFC::OnPlayerCollectEnter(platform::Collider& /*other*/) {
@@ -134,9 +137,13 @@ void FactoryFC::OnPlayerCollectExit(platform::Collider& /*other*/) {
 void FactoryFC::CollectTick() {
     ResourcePile* pile = productPile.Get();
     if (!pile || StackIsFull() || mainData.productAmount <= 0 || pile->count() <= 0) return;
+    // Counted only when a product really left, so that the record never runs ahead of the pile.
+    const std::int32_t before = pile->count();
     pile->SendToPlayer();
+    if (pile->count() >= before) return;
     mainData.productAmount -= 1;
     SaveTimeStamp();
+    SaveOwnershipChange(SaveReason::Collect);
 }
 
 void FactoryFC::OnPlayerUpgradeEnter(platform::Collider& /*other*/) {
@@ -149,9 +156,11 @@ void FactoryFC::OnPlayerUpgradeExit(platform::Collider& /*other*/) {
 }
 
 void FactoryFC::UpgradeTick() {
+    const std::int32_t levelBefore = mainData.level;
     if (!PayOneCoinTowardUpgrade()) return;
     UpdateUpgradeInfoBubble();
     CheckUpgraded();
+    SaveUpgradePayment(levelBefore);
 }
 
 void FactoryFC::CheckUpgraded() {

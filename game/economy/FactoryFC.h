@@ -97,6 +97,9 @@ class FactoryFC : public Facility {
             .Field("productType", &FactoryFC::productType);
     }
 
+    // From its first frame on, when its offline catch-up has run and its production timer runs.
+    [[nodiscard]] bool IsProducing() const override { return started_; }
+
   private:
     void ScheduleProductionTimer();
     // One production tick.
@@ -119,6 +122,7 @@ class FactoryFC : public Facility {
     [[nodiscard]] platform::SceneObject* CurrentSkin() const;
 
     std::vector<platform::Ref<ResourceObject>> lineProducts_;
+    bool started_ = false;
 };
 
 }  // namespace sw::game

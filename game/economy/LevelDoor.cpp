@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/flow/IdleConst.h"
+#include "game/flow/IdleGameManager.h"
 #include "tween/TweenExt.h"
 
 namespace sw::game {
@@ -23,7 +24,11 @@ void LevelDoor::OnPlayerUpgradeExit(platform::Collider& /*other*/) {
 }
 
 void LevelDoor::PaymentTick() {
-    if (PayOneCoinTowardUpgrade()) UpdateInfoBubble();
+    if (PayOneCoinTowardUpgrade()) {
+        UpdateInfoBubble();
+        // The last coin is saved by the level's completion, which deletes the door's record.
+        if (mainData.upgradeReqAmount > 0) SaveOwnershipChange(SaveReason::Payment);
+    }
     // Tested on every tick, not only after a coin: a door stored owing nothing (saved during the
     // exit of a run that was then cut short) would otherwise hold the player in the level for good.
     CheckLevelComplete();
@@ -34,7 +39,7 @@ void LevelDoor::CheckLevelComplete() {
     resDispatchTween.Cancel();
     // Set before the broadcast, so that nothing a listener does can start a second one.
     levelCompleted_ = true;
-    TweenExt::Dispatch(*this, GameEvent::LevelComplete);
+    IdleGameManager::CompleteLevel(*this);
 }
 
 void LevelDoor::OnPlayerInfoEnter(platform::Collider& /*other*/) {

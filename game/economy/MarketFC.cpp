@@ -16,6 +16,7 @@ using tween::TweenExt;
 
 void MarketFC::Start() {
     mainData.UpdateByOfflineTime();
+    started_ = true;
     ScheduleProductionTimer();
     if (ResourcePile* stand = rawMatPile.Get()) {
         stand->SetMaxAmount(mainData.rawMatAmountMax);
@@ -82,6 +83,7 @@ void MarketFC::DonateTick() {
     stack->DonateRes(*product);
     stand->ReceiveRes(*product);
     mainData.rawMatAmount = stand->count();
+    SaveOwnershipChange(SaveReason::Donate);
 }
 
 // ---- Collect: coins from the coin pile onto the carried stack.
@@ -104,6 +106,7 @@ void MarketFC::CollectTick() {
     if (coins->count() >= before) return;
     mainData.productAmount -= 1;
     SaveTimeStamp();
+    SaveOwnershipChange(SaveReason::Collect);
 }
 
 // ---- Upgrade: coins from the carried stack into the market, one a tick.
@@ -118,9 +121,11 @@ void MarketFC::OnPlayerUpgradeExit(Collider& /*other*/) {
 }
 
 void MarketFC::UpgradeTick() {
+    const std::int32_t levelBefore = mainData.level;
     if (!PayOneCoinTowardUpgrade()) return;
     UpdateUpgradeInfoBubble();
     CheckUpgraded();
+    SaveUpgradePayment(levelBefore);
 }
 
 void MarketFC::CheckUpgraded() {

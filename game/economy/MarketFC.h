@@ -77,6 +77,9 @@ class MarketFC : public Facility {
             .Field("resTypes", &MarketFC::resTypes);
     }
 
+    // From its first frame on, when its offline catch-up has run and its production timer runs.
+    [[nodiscard]] bool IsProducing() const override { return started_; }
+
   private:
     void ScheduleProductionTimer();
     // One sales step: a cycle of the record, then the products it sold.
@@ -92,6 +95,7 @@ class MarketFC : public Facility {
     // Plays the effect and pulses the current skin once.
     void PlayUpgradeEffect();
     [[nodiscard]] platform::SceneObject* CurrentSkin() const;
+    bool started_ = false;
 };
 
 }  // namespace sw::game

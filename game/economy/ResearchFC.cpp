@@ -59,9 +59,11 @@ void ResearchFC::OnPlayerUpgradeExit(platform::Collider& /*other*/) {
 
 void ResearchFC::PaymentTick() {
     const ResearchEntry* step = currentResearch();
+    const std::int32_t levelBefore = mainData.level;
     if (!step || !PayOneTowardUpgrade(step->resType)) return;
     UpdateUpgradeInfoBubble();
     CheckUpgraded();
+    SaveUpgradePayment(levelBefore);
 }
 
 void ResearchFC::CheckUpgraded() {
@@ -73,11 +75,8 @@ void ResearchFC::CheckUpgraded() {
 void ResearchFC::UpgradeFacility() {
     if (isResearchDone()) return;
     GainLevel();
-    // GainLevel stored the sheet's cost; a research step costs what its entry says.
-    if (!isResearchDone()) {
-        mainData.upgradeReqAmount = currentResearch()->resAmount;
-        SaveData();
-    }
+    // GainLevel took the sheet's cost; a research step costs what its entry says.
+    if (!isResearchDone()) mainData.upgradeReqAmount = currentResearch()->resAmount;
     UpdateUpgradeInfoBubble();
     UpdateMainSprite();
 

@@ -27,9 +27,11 @@ void SugarCaneField::OnPlayerUpgradeExit(Collider& /*other*/) {
 }
 
 void SugarCaneField::UpgradeTick() {
+    const std::int32_t levelBefore = mainData.level;
     if (!PayOneCoinTowardUpgrade()) return;
     UpdateUpgradeInfoBubble();
     CheckUpgraded();
+    SaveUpgradePayment(levelBefore);
 }
 
 void SugarCaneField::CheckUpgraded() {

@@ -44,10 +44,11 @@ void TreasureFC::CollectTick() {
     pile->SendToPlayer();
     if (pile->count() == before) return;
     mainData.productAmount -= 1;
-    SaveData();
-    if (!isPicked()) return;
-    resDispatchTween.Cancel();
-    GetSceneObject().SetActive(false);
+    if (isPicked()) {
+        resDispatchTween.Cancel();
+        GetSceneObject().SetActive(false);
+    }
+    SaveOwnershipChange(SaveReason::Chest);
 }
 
 }  // namespace sw::game

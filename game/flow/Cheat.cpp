@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "game/flow/IdleGameManager.h"
+#include "game/flow/KillSwitch.h"
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResourceStack.h"
 #include "platform/console/DebugConsole.h"
@@ -51,6 +53,7 @@ void Cheat::RegisterCommands() {
     console->Register("coin", "add coins", AddCommand(&Cheat::AddCoins));
     console->Register("sugar", "add sugar", AddCommand(&Cheat::AddRawSugar));
     console->Register("lolipop", "add Lolipop01", AddCommand(&Cheat::AddLolipop01));
+    KillSwitch::RegisterCommands(GetWorld());
     instance = platform::Ref<Cheat>(*this);
 }
 
@@ -62,6 +65,7 @@ void Cheat::UnregisterCommands() {
     if (!console) return;
     for (const char* name : COMMAND_NAMES)
         console->Unregister(name);
+    KillSwitch::UnregisterCommands(GetWorld());
 }
 
 void Cheat::Refuse(const std::string& reason) {
@@ -85,8 +89,9 @@ bool Cheat::ResetLevel() {
         Refuse("reset: the level is already complete; the next level is on its way");
         return false;
     }
-    // The door's own broadcast: every level-end listener runs, in the order they subscribed.
-    TweenExt::Dispatch(*cheat, GameEvent::LevelComplete);
+    // The door's own completion: every level-end listener runs, in the order they subscribed,
+    // inside the transaction that also stores the next level's index.
+    IdleGameManager::CompleteLevel(*cheat);
     return true;
 }
 

@@ -5,6 +5,7 @@
 //   coin N     "add coins"       N more coins in the wallet, the carried stack rebuilt to match
 //   sugar N    "add sugar"       the same for RawSugar
 //   lolipop N  "add Lolipop01"   the same for Lolipop01
+//   kill ...                     the abrupt stops of KillSwitch.h, for crash tests
 //
 // N defaults to DEFAULT_COUNT. A negative N takes units away, but never below zero; a change that
 // the wallet cannot make (below zero, above MAX_AMOUNT, a kind this level's wallet does not track,

@@ -54,10 +54,17 @@ void GameLauncher::GameInit() {
     LoadLevel(GetWorld(), levelIndex);
 }
 
+std::int32_t GameLauncher::NextLevelIndex() {
+    return IntoLevelRange(levelIndex + 1 < levelCount() ? levelIndex + 1 : levelIndex);
+}
+
+void GameLauncher::StoreNextLevelIndex() {
+    platform::SaveService::Store(platform::World::Current()).SaveJson(saveKey, NextLevelIndex());
+}
+
 void GameLauncher::LoadNextLevel() {
     platform::World& world = platform::World::Current();
-    if (levelIndex + 1 < levelCount()) ++levelIndex;
-    levelIndex = IntoLevelRange(levelIndex);
+    levelIndex = NextLevelIndex();
     platform::SaveService::Store(world).SaveJson(saveKey, levelIndex);
     LoadLevel(world, levelIndex);
 }

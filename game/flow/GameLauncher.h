@@ -30,6 +30,12 @@ class GameLauncher : public platform::Behaviour {
     void GameInit();
     // Advances to the next level (the last one is played again), stores the index and loads it.
     static void LoadNextLevel();
+    // The index LoadNextLevel moves to: the next level, or the last one again.
+    [[nodiscard]] static std::int32_t NextLevelIndex();
+    // Stores NextLevelIndex() without loading anything: written when a level is completed, in the
+    // same transaction that deletes the level's keys, so that a stop during the exit flight
+    // resumes at the next level rather than at a wiped copy of this one.
+    static void StoreNextLevelIndex();
 
     void Start() override;
 

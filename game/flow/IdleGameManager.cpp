@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/flow/BecomeInstance.h"
+#include "game/flow/GameLauncher.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -36,13 +37,33 @@ void IdleGameManager::Awake() {
     for (const ParticipantSlot& slot : IDLE_PARTICIPANTS) {
         if (IdleParticipant* participant = Participant(slot)) participant->Init();
     }
+    StartAutoSave();
 }
 
 void IdleGameManager::Init() {
     BecomeInstance(instance, *this);
+    savesDismissed_ = false;
 }
 
-void IdleGameManager::Save() {
+bool IdleGameManager::SaveOwnershipChange(SaveReason reason) {
+    // A dismissed manager's level saves nothing more, also once the behaviour is gone.
+    if (savesDismissed_) return true;
+    IdleGameManager* manager = instance.Get();
+    if (!manager) return false;
+    manager->Save(reason);
+    return true;
+}
+
+void IdleGameManager::CompleteLevel(platform::Behaviour& sender) {
+    platform::SaveStore::Batch batch(platform::SaveService::Store(sender.GetWorld()));
+    tween::TweenExt::Dispatch(sender, tween::GameEvent::LevelComplete);
+    // A level played without the launcher (started directly) is only replayed: no index moves.
+    if (GameLauncher::isLoaded()) GameLauncher::StoreNextLevelIndex();
+    batch.Commit();
+    if (onSaved) onSaved(SaveReason::LevelComplete);
+}
+
+void IdleGameManager::Save(SaveReason reason) {
     if (dismissed_ || levelEnded_) return;
     ReportMissing();
     platform::SaveStore::Batch batch(platform::SaveService::Store(GetWorld()));
@@ -51,27 +72,52 @@ void IdleGameManager::Save() {
         if (IdleParticipant* participant = Participant(slot)) participant->Save();
     }
     batch.Commit();
+    if (onSaved) onSaved(reason);
 }
 
-void IdleGameManager::SaveAndBackup() {
+void IdleGameManager::SaveAndBackup(SaveReason reason) {
     if (dismissed_ || levelEnded_) return;
-    Save();
+    Save(reason);
     platform::SaveService::Store(GetWorld()).CreateBackup();
+}
+
+void IdleGameManager::AutoSave() {
+    // The first one of each level also refreshes the backup, so every level started leaves a
+    // backup of a state the level has really been in.
+    if (backedUp_) {
+        Save(SaveReason::Periodic);
+        return;
+    }
+    backedUp_ = true;
+    SaveAndBackup(SaveReason::LevelStart);
+}
+
+void IdleGameManager::StartAutoSave() {
+    // Unscaled: a slowed-down game still loses no more than the same seconds of the player's time.
+    const platform::Ref<IdleGameManager> self(*this);
+    tween::TweenExt::setTweenId(tween::TweenExt::Every(*this, AUTO_SAVE_SECONDS,
+                                                       [self] {
+                                                           if (IdleGameManager* manager = self.Get())
+                                                               manager->AutoSave();
+                                                       })
+                                    .SetIgnoreTimeScale(true),
+                                autoSaveTween);
 }
 
 void IdleGameManager::DontSaveData() {
     dismissed_ = true;
+    savesDismissed_ = true;
     GetWorld().Destroy(*this);
 }
 
 // The flag is not consulted: pause and resume both save, so a platform that delivers only one of
 // the two before it ends the process still leaves the level saved.
 void IdleGameManager::OnApplicationPause(bool /*paused*/) {
-    Save();
+    SaveAndBackup(SaveReason::Pause);
 }
 
 void IdleGameManager::OnApplicationQuit() {
-    Save();
+    SaveAndBackup(SaveReason::Quit);
 }
 
 platform::Behaviour* IdleGameManager::Find(const ParticipantSlot& slot) const {

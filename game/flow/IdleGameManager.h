@@ -1,14 +1,26 @@
 #pragma once
 // The level's game manager: the one place where the level's persistent participants are
-// initialised (at its creation, in a fixed order) and saved (on every pause, resume and quit, in
-// the same order). See IdleParticipantTable.h for the order and where each is found.
+// initialised (at its creation, in a fixed order) and saved (in the same order, always as one
+// save-store transaction). See IdleParticipantTable.h for the order and where each is found.
+//
+// When it saves:
+// - at every change of ownership (SaveOwnershipChange): the giver and the taker are both
+//   participants, so the whole save holds both sides and a kill at any moment leaves a real state;
+// - every AUTO_SAVE_SECONDS of play, so that a kill loses at most those seconds;
+// - at pause, resume and quit, and at the first automatic save of the level, each followed by a
+//   backup copy of the save file;
+// - at level completion (CompleteLevel): the level's keys deleted and the next level's index
+//   stored in one transaction.
 
 #include <array>
 #include <bitset>
+#include <functional>
 
 #include "game/flow/IdleParticipantTable.h"
+#include "game/flow/SaveReason.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
+#include "tween/TweenID.h"
 
 namespace sw::game {
 
@@ -16,12 +28,26 @@ class IdleGameManager : public platform::Behaviour {
   public:
     static inline platform::Ref<IdleGameManager> instance;
 
+    // Seconds of play (unscaled) between two automatic saves; a full save costs about a tenth of
+    // a millisecond, so this only bounds what a kill can lose.
+    static constexpr float AUTO_SAVE_SECONDS = 3.0f;
+
+    // Called after each save the manager wrote, with its reason (development tools watch it).
+    static inline std::function<void(SaveReason)> onSaved;
+
+    // The registered manager's Save for a change of ownership. False when no manager is
+    // registered (or it no longer saves): the caller then saves both sides itself.
+    static bool SaveOwnershipChange(SaveReason reason);
+    // Broadcasts LevelComplete from `sender` inside one transaction that also stores the next
+    // level's index, so that the level's deleted keys and the index reach the file together.
+    static void CompleteLevel(platform::Behaviour& sender);
+
     // Registers this manager (the newest one wins).
     void Init();
     // Every saving participant's Save, in order, as one save-store transaction.
-    void Save();
+    void Save(SaveReason reason = SaveReason::Pause);
     // Save, then a backup copy of the save file.
-    void SaveAndBackup();
+    void SaveAndBackup(SaveReason reason = SaveReason::Pause);
     // Removes this manager, so that nothing of the rest of this level is saved.
     void DontSaveData();
 
@@ -37,16 +63,25 @@ class IdleGameManager : public platform::Behaviour {
     // One line naming the participants that are missing and were not named before: each missing
     // participant is logged once per manager, however often it is skipped.
     void ReportMissing();
+    void StartAutoSave();
+    void AutoSave();
+
+    tween::TweenID autoSaveTween;
 
     std::array<platform::Ref<platform::Behaviour>, IDLE_PARTICIPANTS.size()> participants_;
     std::bitset<IDLE_PARTICIPANTS.size()> reportedMissing_;
     // Set by DontSaveData: the destroy is deferred to the end of the frame, and a pause or quit
     // that arrives before then must not save.
     bool dismissed_ = false;
+    // The same for the level's facilities, which outlive the destroyed behaviour: set by
+    // DontSaveData, cleared when the next level's manager registers.
+    static inline bool savesDismissed_ = false;
     // Set by LevelComplete. The level's listeners have then deleted their keys (and the abilities
     // saved theirs); a pause or quit during the exit flight must not write them back, or a restart
     // would bring back a paid door that can never complete the level again.
     bool levelEnded_ = false;
+    // The level's first automatic save made its backup.
+    bool backedUp_ = false;
 };
 
 }  // namespace sw::game

@@ -16,7 +16,7 @@ constexpr std::int32_t MAX_ICON_SIDE = 8192;
 
 }  // namespace
 
-std::int32_t SaveIcon::GetTimestamp() {
+std::int64_t SaveIcon::GetTimestamp() {
     return IdleDataManager::GetTimestamp();
 }
 

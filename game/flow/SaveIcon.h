@@ -24,7 +24,7 @@ class SaveIcon : public platform::Behaviour {
     std::array<std::int32_t, 2> iconSize{512, 512};
 
     // The same clock as IdleDataManager::GetTimestamp.
-    [[nodiscard]] static std::int32_t GetTimestamp();
+    [[nodiscard]] static std::int64_t GetTimestamp();
 
     // Writes the picture into INBOX_FOLDER. True when the file was written.
     bool Save();

@@ -71,7 +71,7 @@ void Tutorial::RunStep() {
             }
             break;
         case 2:
-            if (ResearchLevelIs(1)) {
+            if (ResearchLevelReached(1)) {
                 Point(sugarCaneSpot);
                 Advance();
             }
@@ -83,7 +83,7 @@ void Tutorial::RunStep() {
             }
             break;
         case 4:
-            if (ResearchLevelIs(2)) Advance();
+            if (ResearchLevelReached(2)) Advance();
             break;
         case 5:
             FeedFactory();
@@ -133,7 +133,7 @@ void Tutorial::FeedFactory() {
 
 void Tutorial::ThirdResearch() {
     if (HoldsResearchAmount(ResourceType::Lolipop01, 2)) Point(researchSpot);
-    if (ResearchLevelIs(3)) Advance();
+    if (ResearchLevelReached(3)) Advance();
 }
 
 void Tutorial::FeedMarket() {
@@ -161,9 +161,9 @@ void Tutorial::Point(const platform::Ref<platform::Transform>& spot) const {
     if (pointer && where) pointer->Pointing(*where);
 }
 
-bool Tutorial::ResearchLevelIs(std::int32_t level) const {
+bool Tutorial::ResearchLevelReached(std::int32_t level) const {
     const ResearchFC* research = researchFC.Get();
-    return research && research->mainData.level == level;
+    return research && research->mainData.level >= level;
 }
 
 bool Tutorial::HoldsResearchAmount(ResourceType kind, std::size_t entry) {

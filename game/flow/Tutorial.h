@@ -5,21 +5,21 @@
 //
 //   0  always                                    treasure; on
 //   1  coins >= research entry 0's amount        research; on
-//   2  research level == 1                       sugar cane field; on
+//   2  research level >= 1                       sugar cane field; on
 //   3  raw sugar >= research entry 1's amount    research; on
-//   4  research level == 2                       on (the arrow stays)
+//   4  research level >= 2                       on (the arrow stays)
 //   5  feed the factory: carrying sugar points at its raw spot, else an empty raw pile points at
 //      the field; then a raw pile holding anything points at the product spot; on
-//   6  lollipops >= research entry 2's amount points at the research; then research level == 3: on
+//   6  lollipops >= research entry 2's amount points at the research; then research level >= 3: on
 //   7  feed the market: carrying lollipops points at its stand, else an empty stand points at the
 //      factory's product spot; then a stand holding anything points at the coin spot; on
 //   8  coins >= 3                                 level door; on
 //   9  coins <= 0                                 on
 //   10 always                                    the arrow hides and the tutorial disables itself
 //
-// The level tests are equalities: a station already past the level a step waits for keeps that
-// step waiting. Step 10 is never left, so every later start of the level hides the arrow again on
-// its first frame. Any other step does nothing.
+// The level tests pass once the station has reached or passed the level a step waits for, so a
+// step stored behind the station's level moves on. Step 10 is never left, so every later start of
+// the level hides the arrow again on its first frame. Any other step does nothing.
 //
 // The step is stored under "Tutorial/" + the identifier of its scene object and deleted when the
 // level is completed. An object without an identifier neither loads nor stores (so tutorials of
@@ -114,8 +114,10 @@ class Tutorial : public platform::Behaviour, public IdleParticipant {
     void Point(const platform::Ref<platform::Transform>& spot) const;
     void Advance() { stepIndex += 1; }
 
-    // The research station is at exactly this level (false without a station).
-    [[nodiscard]] bool ResearchLevelIs(std::int32_t level) const;
+    // The research station is at this level or past it (false without a station). "At least",
+    // not "exactly": a step stored before the payment that raised the level would otherwise
+    // wait for a level that has gone by.
+    [[nodiscard]] bool ResearchLevelReached(std::int32_t level) const;
     // At least the amount research entry `entry` asks for is held of `kind`; false without a
     // station or without that entry.
     [[nodiscard]] bool HoldsResearchAmount(ResourceType kind, std::size_t entry);

@@ -44,4 +44,9 @@ std::int32_t TimestampFromTicks(ClockTicks ticks) {
     return static_cast<std::int32_t>(whole);
 }
 
+std::int64_t SecondsFromTicks(ClockTicks ticks) {
+    // Integer division truncates toward zero, as the 32-bit form does.
+    return ticks / TICKS_PER_SECOND;
+}
+
 }  // namespace sw::platform

@@ -54,7 +54,11 @@ class SimulatedClock final : public Clock {
 std::shared_ptr<const Clock> SetActiveClock(std::shared_ptr<const Clock> clock);
 
 // Whole seconds since the epoch, truncated toward zero, saturated to the 32-bit range instead of
-// overflowing (the 32-bit count ends in 2038).
+// overflowing (the 32-bit count ends in 2038). For reports that keep a 32-bit field.
 [[nodiscard]] std::int32_t TimestampFromTicks(ClockTicks ticks);
+
+// Whole seconds since the epoch, truncated toward zero, in 64 bits: the game's clock, valid long
+// after 2038.
+[[nodiscard]] std::int64_t SecondsFromTicks(ClockTicks ticks);
 
 }  // namespace sw::platform

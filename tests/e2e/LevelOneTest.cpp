@@ -75,7 +75,12 @@ TEST_F(Sugarworks, RestartInTheMiddleOfLevelOneCarriesOn) {
     for (std::size_t i = 0; i < before["facilities"].size(); ++i) {
         const Json& was = before["facilities"][i];
         const Json& is = after["facilities"][i];
-        EXPECT_EQ(is["mainData"], was["mainData"]) << was["name"];
+        // The stamps are the moment of the quit's save, which comes after the summary is taken.
+        Json wasData = was["mainData"];
+        Json isData = is["mainData"];
+        wasData.erase("timestamp");
+        isData.erase("timestamp");
+        EXPECT_EQ(isData, wasData) << was["name"];
         EXPECT_EQ(is["visible"], was["visible"]) << was["name"];
     }
     // No entry flight and no second start report.

@@ -244,5 +244,34 @@ TEST(FacilityData, ProductRoomOfACorruptRecordDoesNotOverflow) {
     EXPECT_EQ(record.productRemainSlots(), -2);
 }
 
+// A start in 2040: the record's stamp goes past the 32-bit range, is stored as a JSON number and
+// read back whole, and an hour away produces the cycles an hour allows.
+TEST(FacilityData, AStartIn2040StampsAndCatchesUpPast2038) {
+    constexpr std::int64_t NEW_YEAR_2040 = 2'208'988'800;
+    ManualClockScope clock(static_cast<double>(NEW_YEAR_2040));
+    FacilityData record = ExampleRecord();
+    record.timestamp = NEW_YEAR_2040;
+    const nlohmann::json stored = platform::FieldCodec<FacilityData>::Write(record);
+    EXPECT_EQ(stored.at("timestamp").get<std::int64_t>(), NEW_YEAR_2040);
+
+    FacilityData loaded;
+    platform::NoReferenceReads noReferences;
+    platform::FieldCodec<FacilityData>::Read(stored, loaded, noReferences);
+    EXPECT_EQ(loaded.timestamp, NEW_YEAR_2040);
+    clock.Clock().AdvanceSeconds(3600);
+    loaded.UpdateByOfflineTime();
+    EXPECT_EQ(loaded.rawMatAmount, 1) << "3 cycles: the raw material bounds them, not a stuck clock";
+    EXPECT_EQ(loaded.productAmount, 3);
+}
+
+TEST(FacilityData, AStoredThirtyTwoBitStampReadsAsTheSameSecond) {
+    nlohmann::json stored = platform::FieldCodec<FacilityData>::Write(ExampleRecord());
+    stored["timestamp"] = INT32_HIGHEST;
+    FacilityData loaded;
+    platform::NoReferenceReads noReferences;
+    platform::FieldCodec<FacilityData>::Read(stored, loaded, noReferences);
+    EXPECT_EQ(loaded.timestamp, INT32_HIGHEST);
+}
+
 }  // namespace
 }  // namespace sw::game

@@ -49,8 +49,10 @@ TEST(FactoryUpgrade, LeavingHalfwayKeepsThePaidCoinsAcrossASaveAndReload) {
     EXPECT_EQ(w.t.saves.LoadJson(FACTORY_KEY)->at("mainData").at("upgradeReqAmount"), 3)
         << "saved with each coin, not only with the level";
 
-    // The level loads again (the wallet, saved only with the level, starts over).
+    // The level loads again. The wallet was saved with each coin too, so the paid coins do not
+    // come back to it.
     ASSERT_NO_FATAL_FAILURE(w.Load(level));
+    EXPECT_EQ(w.Wallet(ResourceType::Coin), 8);
     EXPECT_EQ(w.Record().upgradeReqAmount, 3);
     EXPECT_EQ(w.MainText(), "3 <c>");
     EXPECT_EQ(w.SubText(), "LV1");
@@ -58,7 +60,7 @@ TEST(FactoryUpgrade, LeavingHalfwayKeepsThePaidCoinsAcrossASaveAndReload) {
     w.MoveTo(UPGRADE);
     w.t.StepSeconds(1);
     EXPECT_EQ(w.Record().level, 1) << "re-entering continues from the coins already paid";
-    EXPECT_EQ(w.Wallet(ResourceType::Coin), 7);
+    EXPECT_EQ(w.Wallet(ResourceType::Coin), 5);
 }
 
 TEST(FactoryUpgrade, PayingTheLastCoinUpgradesAtOnce) {

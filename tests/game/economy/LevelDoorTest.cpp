@@ -103,7 +103,6 @@ TEST_F(DoorWorld, PayingTheRestCompletesTheLevelOnceWithEveryListenerDone) {
     ASSERT_TRUE(t.saves.HasKey(WALLET_KEY));
     ASSERT_TRUE(t.saves.HasKey(DOOR_KEY));
     ASSERT_TRUE(t.saves.HasKey(CHEST_KEY));
-    ASSERT_FALSE(t.saves.HasKey(SaveKeys::STACK_COUNT_LEVEL));
     PlayerAbilities::instance->movementLevel = 0;
     PlayerAbilities::instance->stackCountLevel = 1;  // as a research step would have raised it
 

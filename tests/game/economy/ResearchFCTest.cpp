@@ -203,7 +203,10 @@ TEST_F(ResearchWorld, AShortTableIsReportedOnceAndItsMissingStepsCountAsTheLastL
     };
     for (const ShortTableCase& c : cases) {
         SCOPED_TRACE(c.name);
-        t.saves.Delete(RESEARCH_KEY);
+        // Each case is a level of its own: nothing an earlier case saved (its wallet with each
+        // payment) may carry over.
+        for (const std::string& key : t.saves.Keys())
+            t.saves.Delete(key);
         if (c.storedLevel) {
             ASSERT_NO_FATAL_FAILURE(StoreRecord(
                 RESEARCH_KEY,

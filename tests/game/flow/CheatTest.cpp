@@ -168,7 +168,7 @@ TEST_F(Cheats, WithoutAConsoleTheLevelGetsNone) {
 
 TEST_F(Cheats, TheCommandsGoWithTheLevel) {
     Load(WithCheat());
-    ASSERT_EQ(console.Commands().size(), 4u);
+    ASSERT_EQ(console.Commands().size(), 9u) << "the four cheats and the five kill-switch commands";
     ASSERT_TRUE(t.LoadScene(R"({"objects": [{"name": "Next"}]})"));
     EXPECT_TRUE(console.Commands().empty());
     EXPECT_NE(console.Execute("coin 5").find("unknown command 'coin'"), std::string::npos);

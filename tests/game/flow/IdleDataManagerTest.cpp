@@ -76,5 +76,18 @@ TEST(IdleDataManager, ReadsWhicheverClockIsInstalled) {
     EXPECT_EQ(IdleDataManager::GetTimestamp(), 100);
 }
 
+// 2040-01-01 00:00:00 UTC: past the last second a 32-bit count holds.
+constexpr std::int64_t NEW_YEAR_2040 = 2'208'988'800;
+
+TEST(IdleDataManager, TheClockRunsOnPast2038) {
+    ManualClockScope clock(static_cast<double>(NEW_YEAR_2040) + 0.75);
+    EXPECT_EQ(IdleDataManager::GetTimestamp(), NEW_YEAR_2040);
+    clock.Clock().AdvanceSeconds(3600);
+    EXPECT_EQ(IdleDataManager::GetValidDeltaTime(NEW_YEAR_2040), 3600) << "a span measured across 2038";
+    // A record stamped with a 32-bit value before 2038 still measures its span.
+    EXPECT_EQ(IdleDataManager::GetDeltaTime(INT32_HIGHEST), NEW_YEAR_2040 + 3600 - INT32_HIGHEST);
+    EXPECT_EQ(IdleDataManager::GetValidDeltaTime(NEW_YEAR_2040 - 100), 3700);
+}
+
 }  // namespace
 }  // namespace sw::game

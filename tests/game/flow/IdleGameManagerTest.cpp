@@ -105,6 +105,42 @@ TEST(IdleGameManager, PauseResumeAndQuitEachSaveEveryParticipantInOrder) {
     EXPECT_EQ(fakes[0]->saves, 0) << "the catalogue stores nothing";
 }
 
+TEST(IdleGameManager, EveryFewSecondsOfPlayEveryParticipantIsSavedAndTheFirstTimeBackedUp) {
+    Level level;
+    level.AddAll();
+    level.Wake();
+    level.log.clear();
+    const CallLog saveOrder = Calls({SAVING_KINDS.begin(), SAVING_KINDS.end()}, "Save");
+
+    level.t.StepSeconds(IdleGameManager::AUTO_SAVE_SECONDS - 0.1);
+    EXPECT_TRUE(level.log.empty()) << "not before the interval";
+    EXPECT_FALSE(std::filesystem::exists(level.t.saves.BackupFile()));
+    level.t.StepSeconds(0.2);
+    EXPECT_EQ(level.log, saveOrder);
+    ASSERT_TRUE(std::filesystem::exists(level.t.saves.BackupFile())) << "the level's first one is backed up";
+
+    level.log.clear();
+    level.t.StepSeconds(IdleGameManager::AUTO_SAVE_SECONDS);
+    EXPECT_EQ(level.log, saveOrder);
+}
+
+TEST(IdleGameManager, AnOwnershipChangeIsTheWholeSaveOfTheRegisteredManager) {
+    {
+        Level level;
+        level.AddAll();
+        level.Wake();
+        level.log.clear();
+        std::vector<SaveReason> reasons;
+        IdleGameManager::onSaved = [&reasons](SaveReason reason) { reasons.push_back(reason); };
+        EXPECT_TRUE(IdleGameManager::SaveOwnershipChange(SaveReason::Donate));
+        IdleGameManager::onSaved = nullptr;
+        EXPECT_EQ(level.log, Calls({SAVING_KINDS.begin(), SAVING_KINDS.end()}, "Save"));
+        EXPECT_EQ(reasons, std::vector<SaveReason>{SaveReason::Donate});
+    }
+    EXPECT_FALSE(IdleGameManager::SaveOwnershipChange(SaveReason::Donate))
+        << "without a manager the caller saves both sides itself";
+}
+
 TEST(IdleGameManager, OneSaveIsOneTransaction) {
     Level level;
     const std::vector<FakeParticipant*> fakes = level.AddAll();

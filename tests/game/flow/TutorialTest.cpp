@@ -1,6 +1,6 @@
 // The tutorial on a small first level with a real factory, market and research station: the first
 // frame, the steps driven by the wallet and the research level, feeding the factory and the
-// market, the equality of the level tests, restarts in the middle, the last step on later starts,
+// market, the level tests (reached or passed), restarts in the middle, the last step on later starts,
 // skipping, the stored step and its deletion, and the scene errors it must survive.
 
 #include <gtest/gtest.h>
@@ -134,13 +134,16 @@ TEST_F(TutorialTest, FeedingAFacilityPointsAtItsIntakeThenAtItsOutput) {
 }
 
 // Steps 2, 4 and 6 wait for the research station to be at exactly one level.
-TEST_F(TutorialTest, TheLevelStepsWaitForExactlyTheirLevel) {
+// A step stored behind the research level (the step was saved before the research's payment that
+// raised it) must not wait for ever for a level already passed.
+TEST_F(TutorialTest, TheLevelStepsWaitForTheirLevelAndPassOnceItIsReachedOrPassed) {
     struct Case {
         std::int32_t step;
         std::int32_t researchLevel;
         std::int32_t stepAfter;
     };
-    const Case cases[] = {{2, 1, 3}, {2, 0, 2}, {2, 2, 2}, {4, 2, 5}, {4, 3, 4}, {6, 3, 7}, {6, 4, 6}};
+    const Case cases[] = {{2, 1, 3}, {2, 0, 2}, {2, 2, 3}, {4, 1, 4},
+                          {4, 2, 5}, {4, 3, 5}, {6, 3, 7}, {6, 4, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE("step " + std::to_string(c.step) + ", research level " +
                      std::to_string(c.researchLevel));
