@@ -77,6 +77,20 @@ std::optional<int> LevelIndexOf(const platform::SceneManager& scenes) {
     return index > 0 ? std::optional<int>(index - 1) : std::nullopt;
 }
 
+// What the progress line shows of the running game, but the fraction done.
+ProgressInfo ProgressOf(const GameHost& host, const Autopilot* autopilot, double wallSeconds) {
+    const platform::SceneManager& scenes = host.Scenes();
+    const double sim = host.GetWorld().GetTime().unscaledTime;
+    ProgressInfo info;
+    info.level = LevelIndexOf(scenes);
+    info.levels = std::max(0, scenes.SceneCount() - 1);
+    if (autopilot) info.tutorialStep = autopilot->View().TutorialStep();
+    info.wallet = WalletText();
+    info.simSeconds = sim;
+    info.simPerWall = wallSeconds > 0 ? sim / wallSeconds : 0;
+    return info;
+}
+
 }  // namespace
 
 std::optional<ConsoleLine> ParseConsoleLine(const std::string& text) {
@@ -215,14 +229,7 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
         }
         if (options.progress && frame % 30 == 0) {
             const double wall = wallSince();
-            const double sim = world.GetTime().unscaledTime;
-            ProgressInfo info;
-            info.level = LevelIndexOf(scenes);
-            info.levels = std::max(0, scenes.SceneCount() - 1);
-            if (autopilot) info.tutorialStep = autopilot->View().TutorialStep();
-            info.wallet = WalletText();
-            info.simSeconds = sim;
-            info.simPerWall = wall > 0 ? sim / wall : 0;
+            ProgressInfo info = ProgressOf(host, autopilot ? &*autopilot : nullptr, wall);
             if (lengthKnown) info.fraction = static_cast<double>(frame + 1) / static_cast<double>(frames);
             progress.Show(info, wall);
         }
