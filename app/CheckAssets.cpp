@@ -9,7 +9,7 @@
 #include <typeindex>
 #include <utility>
 
-#include "app/RegisterTypes.h"
+#include "app/GameHost.h"
 #include "game/RegisterGameTypes.h"
 #include "game/economy/FacilitiesManager.h"
 #include "game/economy/Facility.h"
@@ -346,11 +346,15 @@ void CheckScene(platform::AssetDatabase& assets, const std::string& file, BuildS
 }  // namespace
 
 std::vector<std::string> CheckAssets(const fs::path& assetsFolder) {
-    RegisterAllTypes();
     Report report;
     const platform::LogCapture log;  // what loading logs is part of the report, not of stderr
-    platform::World world;
-    auto& assets = world.AddService(std::make_unique<platform::AssetDatabase>(world, assetsFolder));
+    // Nothing of a checked scene runs, so the world needs no save store.
+    auto started = GameHost::Start({.assets = assetsFolder, .saves = false});
+    if (!started) {
+        report.Add(started.ErrorMessage());
+        return report.Lines();
+    }
+    platform::AssetDatabase& assets = started.Value()->Assets();
     platform::Result<std::vector<std::string>> build = assets.ReadBuildList();
     if (!build) {
         report.Add(build.ErrorMessage());

@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include "app/Autopilot.h"
+#include "app/GameHost.h"
 #include "game/economy/FacilitiesManager.h"
 #include "game/economy/FactoryFC.h"
 #include "game/economy/MarketFC.h"
@@ -11,9 +13,12 @@
 #include "game/flow/Tutorial.h"
 #include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerRes.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/render/gl/SceneRenderer.h"
+#include "platform/save/SaveStore.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
@@ -194,6 +199,71 @@ long PeakRssKiB() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
     return usage.ru_maxrss;  // KiB on Linux
+}
+
+LevelState ReadLevelState(const platform::World& world) {
+    return {WalletJson(), FacilitiesJson(), AbilitiesJson(), TutorialJson(world), LevelSequenceJson(world)};
+}
+
+Json WriteScreenshotReport(platform::World& world, const std::filesystem::path& file) {
+    const platform::Status written = platform::gl::WriteScreenshot(world, file);
+    Json screenshot = {{"file", file.string()},
+                       {"width", world.GetInput().ScreenWidth()},
+                       {"height", world.GetInput().ScreenHeight()},
+                       {"written", written.Ok()}};
+    if (!written) screenshot["error"] = written.ErrorMessage();
+    return screenshot;
+}
+
+Json RunSummary(const GameHost& host, const RunRecorder& recorder, RunEnd end) {
+    const platform::World& world = host.GetWorld();
+    const platform::SceneManager& scenes = host.Scenes();
+    const platform::SaveStore& saves = host.Saves();
+    const double simSeconds = world.GetTime().unscaledTime;
+    const int sceneIndex = scenes.ActiveSceneIndex();
+    std::size_t started = 0;
+    std::size_t finished = 0;
+    if (const auto* analytics = world.FindService<platform::AnalyticsService>()) {
+        for (const platform::AnalyticsService::Report& report : analytics->Reports()) {
+            started += report.event == platform::AnalyticsService::LEVEL_STARTED ? 1 : 0;
+            finished += report.event == platform::AnalyticsService::LEVEL_FINISHED ? 1 : 0;
+        }
+    }
+    Json summary = {
+        {"frames", end.frames},
+        {"simSeconds", simSeconds},
+        {"wallSeconds", end.wallSeconds},
+        {"simPerWall", end.wallSeconds > 0 ? simSeconds / end.wallSeconds : 0.0},
+        {"scene", {{"index", sceneIndex}, {"name", scenes.ActiveSceneName()}}},
+        // Level i is build index i + 1; the launch scene is no level.
+        {"levelIndex", sceneIndex > 0 ? Json(sceneIndex - 1) : Json(nullptr)},
+        {"levelsCompleted", recorder.CompletionsJson()},
+        {"seed", end.seed},
+        {"clockStart", host.ClockStart() ? Json(*host.ClockStart()) : Json(nullptr)},
+        {"stoppedBySignal", end.stoppedBySignal},
+        {"saveRecovered", saves.Recovery().Happened()},
+        {"wallet", std::move(end.level.wallet)},
+        {"facilities", std::move(end.level.facilities)},
+        {"abilities", std::move(end.level.abilities)},
+        {"tutorial", std::move(end.level.tutorial)},
+        {"levelSequence", std::move(end.level.levelSequence)},
+        {"events", recorder.EventsJson()},
+        {"analytics", {{"levelStarted", started}, {"levelFinished", finished}}},
+        {"peakRssKiB", PeakRssKiB()},
+    };
+    if (end.levelsWanted) {
+        summary["until"] = {{"levels", *end.levelsWanted},
+                            {"completed", recorder.Completions().size()},
+                            {"reached", end.untilReached}};
+    }
+    if (end.autopilot) {
+        const std::optional<AutopilotTask>& task = end.autopilot->CurrentTask();
+        summary["autopilot"] = {{"tasks", end.autopilot->TasksBegun()},
+                                {"task", task ? Describe(*task) : "none"}};
+    }
+    if (!end.screenshot.is_null()) summary["screenshot"] = std::move(end.screenshot);
+    if (saves.Recovery().Happened()) summary["saveRecovery"] = saves.Recovery().ToJson();
+    return summary;
 }
 
 }  // namespace sw::app

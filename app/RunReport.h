@@ -6,7 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -19,6 +21,9 @@ class World;
 }  // namespace sw::platform
 
 namespace sw::app {
+
+class Autopilot;
+class GameHost;
 
 inline constexpr std::size_t GAME_EVENT_COUNT = 10;
 
@@ -81,5 +86,37 @@ class RunRecorder {
 
 // The largest resident set of the process so far, in KiB (getrusage).
 [[nodiscard]] long PeakRssKiB();
+
+// The level's members of the summary, read as the run leaves the level, before the quit's save
+// changes anything.
+struct LevelState {
+    nlohmann::json wallet;
+    nlohmann::json facilities;
+    nlohmann::json abilities;
+    nlohmann::json tutorial;
+    nlohmann::json levelSequence;
+};
+[[nodiscard]] LevelState ReadLevelState(const platform::World& world);
+
+// Draws the last frame offscreen at the input's screen size into `file` and says how it went:
+// {"file", "width", "height", "written", "error" when not written}.
+[[nodiscard]] nlohmann::json WriteScreenshotReport(platform::World& world, const std::filesystem::path& file);
+
+// What the frame loop knows at its end that the world does not.
+struct RunEnd {
+    std::uint64_t frames = 0;
+    double wallSeconds = 0;  // up to the quit's save included
+    std::uint32_t seed = 0;
+    bool stoppedBySignal = false;
+    // With --until: how many levels were asked for and whether they were completed.
+    std::optional<int> levelsWanted;
+    bool untilReached = false;
+    const Autopilot* autopilot = nullptr;
+    nlohmann::json screenshot;  // null when none was asked for
+    LevelState level;
+};
+
+// The run's JSON summary (see README.md for its members), from the host after the quit.
+[[nodiscard]] nlohmann::json RunSummary(const GameHost& host, const RunRecorder& recorder, RunEnd end);
 
 }  // namespace sw::app

@@ -10,20 +10,13 @@
 #include <random>
 
 #include "app/Autopilot.h"
+#include "app/GameHost.h"
 #include "app/ProgressLine.h"
-#include "app/RegisterTypes.h"
 #include "app/RunReport.h"
-#include "game/flow/GameLauncher.h"
 #include "game/player/PlayerRes.h"
-#include "lib/util/GameUtil.h"
-#include "platform/analytics/AnalyticsService.h"
 #include "platform/console/DebugConsole.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/render/gl/SceneRenderer.h"
 #include "platform/save/Clock.h"
-#include "platform/save/SaveService.h"
-#include "platform/scene/AssetDatabase.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/SceneManager.h"
 
@@ -62,46 +55,9 @@ class StopSignals {
     void (*previousTerm_)(int);
 };
 
-// The wall clock for the length of a run: the simulated one reads the start time plus the
-// simulated seconds, so that offline production in a fast run sees the time the run simulated.
-// It starts on a whole second, so that runs from the same start time see the same timestamps.
-class RunClock {
-  public:
-    RunClock(ClockMode mode, std::optional<std::int64_t> startSeconds, const platform::World& world) {
-        if (mode == ClockMode::Real) return;
-        startSeconds_ = startSeconds.value_or(platform::RealClock().NowTicks() / platform::TICKS_PER_SECOND);
-        previous_ = platform::SetActiveClock(std::make_shared<platform::SimulatedClock>(
-            startSeconds_ * platform::TICKS_PER_SECOND, [&world] { return world.GetTime().unscaledTime; }));
-        installed_ = true;
-    }
-    // Unix seconds of the simulated clock's start; none on the real clock.
-    [[nodiscard]] std::optional<std::int64_t> StartSeconds() const {
-        return installed_ ? std::optional<std::int64_t>(startSeconds_) : std::nullopt;
-    }
-    ~RunClock() {
-        if (installed_) platform::SetActiveClock(std::move(previous_));
-    }
-    RunClock(const RunClock&) = delete;
-    RunClock& operator=(const RunClock&) = delete;
-
-  private:
-    std::shared_ptr<const platform::Clock> previous_;
-    std::int64_t startSeconds_ = 0;
-    bool installed_ = false;
-};
-
 void RunConsoleLine(platform::DebugConsole& console, const std::string& line) {
     const std::string answer = console.Execute(line);
     if (!answer.empty()) std::fprintf(stderr, "console: %s", answer.c_str());
-}
-
-// The commands of the runner itself; the level's come from its Cheat.
-void RegisterRunnerCommands(platform::World& world) {
-    auto& console = platform::DebugConsole::Of(world);
-    console.Register("pause", "sends the application pause (the game saves)",
-                     [&world](std::optional<int>) { world.SendApplicationPause(true); });
-    console.Register("resume", "sends the application resume (the game saves)",
-                     [&world](std::optional<int>) { world.SendApplicationPause(false); });
 }
 
 // "Coin 12  RawSugar 3" for the progress line.
@@ -119,6 +75,20 @@ std::string WalletText() {
 std::optional<int> LevelIndexOf(const platform::SceneManager& scenes) {
     const int index = scenes.ActiveSceneIndex();
     return index > 0 ? std::optional<int>(index - 1) : std::nullopt;
+}
+
+// What the progress line shows of the running game, but the fraction done.
+ProgressInfo ProgressOf(const GameHost& host, const Autopilot* autopilot, double wallSeconds) {
+    const platform::SceneManager& scenes = host.Scenes();
+    const double sim = host.GetWorld().GetTime().unscaledTime;
+    ProgressInfo info;
+    info.level = LevelIndexOf(scenes);
+    info.levels = std::max(0, scenes.SceneCount() - 1);
+    if (autopilot) info.tutorialStep = autopilot->View().TutorialStep();
+    info.wallet = WalletText();
+    info.simSeconds = sim;
+    info.simPerWall = wallSeconds > 0 ? sim / wallSeconds : 0;
+    return info;
 }
 
 }  // namespace
@@ -186,35 +156,34 @@ fs::path FindAssets(const std::optional<fs::path>& given) {
 
 platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     using Clock = std::chrono::steady_clock;
-    RegisterAllTypes();
-
-    // Before anything touches the save file, so that a stop at any moment still ends the run cleanly.
-    const StopSignals signals;
-    platform::World world;
-    const RunClock clock(options.clock, options.startTime, world);
-    const std::uint32_t seed = options.seed.value_or(std::random_device{}());
-    lib::GameUtil::SetRandomSeed(seed);
-    auto input = std::make_shared<platform::ScriptedInput>();
-    if (options.screenSize) input->SetScreenSize(options.screenSize->width, options.screenSize->height);
-    world.GetInput().SetSource(input);
-    auto& assets = world.AddService(std::make_unique<platform::AssetDatabase>(world, options.assets));
-    auto& scenes = world.AddService(std::make_unique<platform::SceneManager>(world, assets));
-    auto& saves = world.AddService(std::make_unique<platform::SaveService>(
-        options.saveFile.empty() ? platform::DefaultSaveFile() : options.saveFile));
-    if (!saves.GetStore().IsOpen()) {
-        return platform::Error{"cannot open the save file " + saves.GetStore().File().string()};
-    }
-    auto& analytics = platform::AnalyticsService::Of(world);
-    analytics.SetFile(saves.GetStore().File().parent_path() / platform::AnalyticsService::FILE_NAME);
     if (!options.consoleOn && !options.console.empty()) {
         return platform::Error{"the debug console is off, so its lines cannot run"};
     }
-    // Before the launch scene loads, so that the level's cheats find the console when they wake.
-    if (options.consoleOn) RegisterRunnerCommands(world);
+    // Before anything touches the save file, so that a stop at any moment still ends the run cleanly.
+    const StopSignals signals;
+    const std::uint32_t seed = options.seed.value_or(std::random_device{}());
+    std::optional<std::int64_t> clockStart;
+    if (options.clock == ClockMode::Simulated) {
+        // A whole second, so that runs from the same start time see the same timestamps.
+        clockStart =
+            options.startTime.value_or(platform::RealClock().NowTicks() / platform::TICKS_PER_SECOND);
+    }
+    auto started = GameHost::Start({.assets = options.assets,
+                                    .saveFile = options.saveFile,
+                                    .seed = seed,
+                                    .simulatedClockStart = clockStart,
+                                    .console = options.consoleOn,
+                                    .analyticsFile = true});
+    if (!started) return platform::Error{started.ErrorMessage()};
+    GameHost& host = *started.Value();
+    platform::World& world = host.GetWorld();
+    platform::SceneManager& scenes = host.Scenes();
+    platform::ScriptedInput& input = *host.ScriptedInput();
+    if (options.screenSize) input.SetScreenSize(options.screenSize->width, options.screenSize->height);
     std::vector<ConsoleLine> pending = options.console;
     RunRecorder recorder(world, scenes);
     std::optional<Autopilot> autopilot;
-    if (options.autopilot) autopilot.emplace(world, *input, seed);
+    if (options.autopilot) autopilot.emplace(world, input, seed);
 
     const int levelsWanted = !options.until             ? 0
                              : options.until->allLevels ? std::max(1, scenes.SceneCount() - 1)
@@ -240,7 +209,7 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
         const bool levelRunning = scenes.ActiveSceneIndex() > 0 || scenes.SceneCount() == 1;
         std::erase_if(pending, [&](const ConsoleLine& c) {
             const bool due = c.frame ? *c.frame <= frame + 1 : levelRunning;
-            if (due) RunConsoleLine(platform::DebugConsole::Of(world), c.line);
+            if (due) RunConsoleLine(*host.Console(), c.line);
             return due;
         });
         if (autopilot) autopilot->BeforeFrame();
@@ -260,82 +229,27 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
         }
         if (options.progress && frame % 30 == 0) {
             const double wall = wallSince();
-            const double sim = world.GetTime().unscaledTime;
-            ProgressInfo info;
-            info.level = LevelIndexOf(scenes);
-            info.levels = std::max(0, scenes.SceneCount() - 1);
-            if (autopilot) info.tutorialStep = autopilot->View().TutorialStep();
-            info.wallet = WalletText();
-            info.simSeconds = sim;
-            info.simPerWall = wall > 0 ? sim / wall : 0;
+            ProgressInfo info = ProgressOf(host, autopilot ? &*autopilot : nullptr, wall);
             if (lengthKnown) info.fraction = static_cast<double>(frame + 1) / static_cast<double>(frames);
             progress.Show(info, wall);
         }
     }
     progress.Finish();
-    // The last frame as the player would have seen it, before the quit changes anything.
-    nlohmann::json screenshot;
-    if (options.screenshot) {
-        const platform::Status written = platform::gl::WriteScreenshot(world, *options.screenshot);
-        screenshot = {{"file", options.screenshot->string()},
-                      {"width", world.GetInput().ScreenWidth()},
-                      {"height", world.GetInput().ScreenHeight()},
-                      {"written", written.Ok()}};
-        if (!written) screenshot["error"] = written.ErrorMessage();
-    }
-    // The level's state as the run leaves it, before the quit's save.
-    nlohmann::json facilities = FacilitiesJson();
-    nlohmann::json wallet = WalletJson();
-    nlohmann::json abilities = AbilitiesJson();
-    nlohmann::json tutorial = TutorialJson(world);
-    nlohmann::json sequence = LevelSequenceJson(world);
-    world.SendApplicationQuit();
-    const double wallSeconds = wallSince();
 
-    const double simSeconds = world.GetTime().unscaledTime;
-    const std::optional<int> levelIndex = LevelIndexOf(scenes);
-    std::size_t started = 0;
-    std::size_t finished = 0;
-    for (const platform::AnalyticsService::Report& report : analytics.Reports()) {
-        started += report.event == platform::AnalyticsService::LEVEL_STARTED ? 1 : 0;
-        finished += report.event == platform::AnalyticsService::LEVEL_FINISHED ? 1 : 0;
-    }
-    nlohmann::json summary = {
-        {"frames", frame},
-        {"simSeconds", simSeconds},
-        {"wallSeconds", wallSeconds},
-        {"simPerWall", wallSeconds > 0 ? simSeconds / wallSeconds : 0.0},
-        {"scene", {{"index", scenes.ActiveSceneIndex()}, {"name", scenes.ActiveSceneName()}}},
-        {"levelIndex", levelIndex ? nlohmann::json(*levelIndex) : nlohmann::json(nullptr)},
-        {"levelsCompleted", recorder.CompletionsJson()},
-        {"seed", seed},
-        {"clockStart",
-         clock.StartSeconds() ? nlohmann::json(*clock.StartSeconds()) : nlohmann::json(nullptr)},
-        {"stoppedBySignal", stopSignal.load() != 0},
-        {"saveRecovered", saves.GetStore().Recovery().Happened()},
-        {"wallet", std::move(wallet)},
-        {"facilities", std::move(facilities)},
-        {"abilities", std::move(abilities)},
-        {"tutorial", std::move(tutorial)},
-        {"levelSequence", std::move(sequence)},
-        {"events", recorder.EventsJson()},
-        {"analytics", {{"levelStarted", started}, {"levelFinished", finished}}},
-        {"peakRssKiB", PeakRssKiB()},
-    };
-    if (options.until) {
-        summary["until"] = {{"levels", levelsWanted},
-                            {"completed", recorder.Completions().size()},
-                            {"reached", untilReached}};
-    }
-    if (autopilot) {
-        const std::optional<AutopilotTask>& task = autopilot->CurrentTask();
-        summary["autopilot"] = {{"tasks", autopilot->TasksBegun()},
-                                {"task", task ? Describe(*task) : "none"}};
-    }
-    if (options.screenshot) summary["screenshot"] = std::move(screenshot);
-    if (saves.GetStore().Recovery().Happened())
-        summary["saveRecovery"] = saves.GetStore().Recovery().ToJson();
-    return summary;
+    RunEnd end;
+    end.frames = frame;
+    end.seed = seed;
+    end.stoppedBySignal = stopSignal.load() != 0;
+    if (options.until) end.levelsWanted = levelsWanted;
+    end.untilReached = untilReached;
+    end.autopilot = autopilot ? &*autopilot : nullptr;
+    // The last frame as the player would have seen it, and the level as the run leaves it, before
+    // the quit's save changes anything.
+    if (options.screenshot) end.screenshot = WriteScreenshotReport(world, *options.screenshot);
+    end.level = ReadLevelState(world);
+    host.Quit();
+    end.wallSeconds = wallSince();
+    return RunSummary(host, recorder, std::move(end));
 }
 
 }  // namespace sw::app

@@ -10,9 +10,7 @@
 
 #include "app/AppOverlay.h"
 #include "app/FeedbackBackends.h"
-#include "app/RegisterTypes.h"
-#include "lib/util/GameUtil.h"
-#include "platform/analytics/AnalyticsService.h"
+#include "app/GameHost.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/OpenAlAudioBackend.h"
@@ -21,8 +19,7 @@
 #include "platform/haptics/HapticsService.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/SceneRenderer.h"
-#include "platform/save/SaveService.h"
-#include "platform/scene/AssetDatabase.h"
+#include "platform/save/SaveStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/window/Window.h"
 
@@ -56,7 +53,6 @@ platform::Result<std::unique_ptr<WindowedGame>> WindowedGame::Open(const PlayOpt
 }
 
 platform::Status WindowedGame::Start(const PlayOptions& options) {
-    RegisterAllTypes();
     auto opened = platform::Window::Open({.title = "sugarworks",
                                           .width = options.size.width,
                                           .height = options.size.height,
@@ -69,40 +65,32 @@ platform::Status WindowedGame::Start(const PlayOptions& options) {
     if (!made) return platform::Error{"cannot draw in the window: " + made.ErrorMessage()};
     renderer_ = std::move(made.Value());
 
-    lib::GameUtil::SetRandomSeed(std::random_device{}());
     gate_ = std::make_shared<ConsoleGate>(window_->Input());
-    world_.GetInput().SetSource(gate_);
-    auto& assets = world_.AddService(std::make_unique<platform::AssetDatabase>(world_, options.assets));
-    scenes_ = &world_.AddService(std::make_unique<platform::SceneManager>(world_, assets));
-    saves_ = &world_.AddService(std::make_unique<platform::SaveService>(
-        options.saveFile.empty() ? platform::DefaultSaveFile() : options.saveFile));
-    if (!saves_->GetStore().IsOpen())
-        return platform::Error{"cannot open the save file " + saves_->GetStore().File().string()};
-    if (saves_->GetStore().Recovery().Happened()) {
+    auto started = GameHost::Start({.assets = options.assets,
+                                    .saveFile = options.saveFile,
+                                    .input = gate_,
+                                    .seed = std::random_device{}(),
+                                    .console = options.consoleOn,
+                                    .analyticsFile = true});
+    if (!started) return platform::Error{started.ErrorMessage()};
+    host_ = std::move(started.Value());
+    scenes_ = &host_->Scenes();
+    saves_ = &host_->Saves();
+    if (saves_->Recovery().Happened()) {
         std::fprintf(stderr, "sugarworks: the save file was damaged: %s\n",
-                     saves_->GetStore().Recovery().ToJson().dump().c_str());
+                     saves_->Recovery().ToJson().dump().c_str());
     }
-    platform::AnalyticsService::Of(world_).SetFile(saves_->GetStore().File().parent_path() /
-                                                   platform::AnalyticsService::FILE_NAME);
-
-    // Made before the launch scene, so that the level's cheats find the console when they wake.
-    platform::DebugConsole* console = options.consoleOn ? &platform::DebugConsole::Of(world_) : nullptr;
-    if (console) {
-        console->Register("pause", "sends the application pause (the game saves)",
-                          [this](std::optional<int>) { world_.SendApplicationPause(true); });
-        console->Register("resume", "sends the application resume (the game saves)",
-                          [this](std::optional<int>) { world_.SendApplicationPause(false); });
-    }
+    platform::DebugConsole* console = host_->Console();
     pending_ = options.console;
     soundDevice_ = options.soundDevice;
-    overlay_ = &AppOverlay::Create(world_, AppSettings::Load(saves_->GetStore()), console);
+    overlay_ = &AppOverlay::Create(GetWorld(), AppSettings::Load(*saves_), console);
     overlay_->onSettingsChanged = [this](const AppSettings& settings) {
-        if (!settings.Save(saves_->GetStore())) platform::LogWarning("settings: the save store refused them");
+        if (!settings.Save(*saves_)) platform::LogWarning("settings: the save store refused them");
         ApplySettings();
     };
     ApplySettings();
 
-    window_->onPause = [this](bool paused) { world_.SendApplicationPause(paused); };
+    window_->onPause = [this](bool paused) { GetWorld().SendApplicationPause(paused); };
     SDL_AddEventWatch(&WindowedGame::EventWatch, this);
     watching_ = true;
 
@@ -120,7 +108,7 @@ void WindowedGame::ApplySettings() {
     const AppSettings& settings = overlay_->Settings();
     const bool device = settings.sound && soundDevice_;
     // Every sound starts through the cue, whatever output is behind it.
-    platform::AudioService::Of(world_).UseDevice([this, device](std::string& whyNot) {
+    platform::AudioService::Of(GetWorld()).UseDevice([this, device](std::string& whyNot) {
         std::unique_ptr<platform::AudioBackend> output;
         if (device) output = platform::OpenAlAudioBackend::Open(whyNot);
         if (!output) {
@@ -129,11 +117,15 @@ void WindowedGame::ApplySettings() {
         }
         return std::make_unique<CueAudioBackend>(std::move(output), [this] { overlay_->Cue(); });
     });
-    auto& haptics = platform::HapticsService::Of(world_);
+    auto& haptics = platform::HapticsService::Of(GetWorld());
     if (settings.haptics)
         haptics.UseBackend(std::make_unique<RumbleHapticsBackend>());
     else
         haptics.UseBackend(std::make_unique<platform::NullHapticsBackend>());
+}
+
+platform::World& WindowedGame::GetWorld() {
+    return host_->GetWorld();
 }
 
 bool WindowedGame::Paused() const {
@@ -148,12 +140,12 @@ bool WindowedGame::Frame(float dt) {
     const bool levelRunning = scenes_->ActiveSceneIndex() > 0 || scenes_->SceneCount() == 1;
     if (levelRunning && !pending_.empty()) {
         for (const ConsoleLine& line : pending_) {
-            const std::string answer = platform::DebugConsole::Of(world_).Execute(line.line);
+            const std::string answer = platform::DebugConsole::Of(GetWorld()).Execute(line.line);
             if (!answer.empty()) std::fprintf(stderr, "console: %s", answer.c_str());
         }
         pending_.clear();
     }
-    world_.Step(dt);
+    GetWorld().Step(dt);
     ++steps_;
     if (std::optional<std::string> error = scenes_->TakeLoadError())
         std::fprintf(stderr, "sugarworks: %s\n", error->c_str());
@@ -163,16 +155,14 @@ bool WindowedGame::Frame(float dt) {
         if (platform::Status resized = renderer_->Resize(window_->Width(), window_->Height()); !resized)
             platform::LogWarning("window: {}", resized.ErrorMessage());
     }
-    renderer_->Render(world_);
+    renderer_->Render(GetWorld());
     renderer_->Present();
     window_->SwapBuffers();
     return true;
 }
 
 void WindowedGame::Quit() {
-    if (quitSent_) return;
-    quitSent_ = true;
-    world_.SendApplicationQuit();
+    if (host_) host_->Quit();
 }
 
 void WindowedGame::UpdateTitle() {

@@ -28,7 +28,7 @@ union SDL_Event;
 namespace sw::platform {
 class Window;
 class SceneManager;
-class SaveService;
+class SaveStore;
 namespace gl {
 class SceneRenderer;
 }
@@ -38,6 +38,7 @@ namespace sw::app {
 
 class AppOverlay;
 class ConsoleGate;
+class GameHost;
 
 struct PlayOptions {
     std::filesystem::path assets;
@@ -65,7 +66,7 @@ class WindowedGame {
     // Sends the application quit once (the game saves).
     void Quit();
 
-    [[nodiscard]] platform::World& GetWorld() { return world_; }
+    [[nodiscard]] platform::World& GetWorld();
     [[nodiscard]] platform::Window& GetWindow() const { return *window_; }
     [[nodiscard]] AppOverlay& Overlay() const { return *overlay_; }
     [[nodiscard]] bool Paused() const;
@@ -84,15 +85,14 @@ class WindowedGame {
     // Destroyed in reverse: the world, then the renderer, then the window whose context it uses.
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::gl::SceneRenderer> renderer_;
-    platform::World world_;
+    std::unique_ptr<GameHost> host_;
     platform::SceneManager* scenes_ = nullptr;
-    platform::SaveService* saves_ = nullptr;
+    platform::SaveStore* saves_ = nullptr;
     AppOverlay* overlay_ = nullptr;
     std::shared_ptr<ConsoleGate> gate_;
     std::vector<ConsoleLine> pending_;
     std::string title_;
     bool soundDevice_ = true;
-    bool quitSent_ = false;
     bool watching_ = false;
     std::uint64_t steps_ = 0;
 };

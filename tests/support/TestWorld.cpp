@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
-#include "app/RegisterTypes.h"
+#include <cstdio>
+#include <cstdlib>
+
 #include "tests/support/TestComponents.h"
 
 namespace sw::test {
@@ -12,13 +14,6 @@ std::filesystem::path FixturesDir() {
 }
 
 namespace {
-platform::ScriptedInput& InstallScriptedInput(platform::World& world) {
-    auto input = std::make_shared<platform::ScriptedInput>();
-    platform::ScriptedInput& ref = *input;
-    world.GetInput().SetSource(std::move(input));
-    return ref;
-}
-
 std::filesystem::path FreshSaveFile() {
     static int counter = 0;
     const std::filesystem::path folder =
@@ -28,19 +23,31 @@ std::filesystem::path FreshSaveFile() {
     std::filesystem::create_directories(folder);
     return folder / "save.db";
 }
+
+std::unique_ptr<app::GameHost> StartHost(std::filesystem::path assetsRoot,
+                                         const std::filesystem::path& saveFile) {
+    auto started = app::GameHost::Start({.assets = std::move(assetsRoot), .saveFile = saveFile});
+    // A test world without its store would only fail later and further from the cause.
+    if (!started) {
+        std::fprintf(stderr, "test world: %s\n", started.ErrorMessage().c_str());
+        std::abort();
+    }
+    RegisterTestTypes();
+    return std::move(started.Value());
+}
 }  // namespace
 
 TestWorld::TestWorld(std::filesystem::path assetsRoot)
-    : assets((app::RegisterAllTypes(), RegisterTestTypes(),
-              world.AddService(std::make_unique<platform::AssetDatabase>(world, std::move(assetsRoot))))),
-      scenes(world.AddService(std::make_unique<platform::SceneManager>(world, assets))),
-      input(InstallScriptedInput(world)),
-      saveFile(FreshSaveFile()),
-      saves(world.AddService(std::make_unique<platform::SaveService>(saveFile)).GetStore()) {}
+    : host_(StartHost(std::move(assetsRoot), FreshSaveFile())),
+      world(host_->GetWorld()),
+      assets(host_->Assets()),
+      scenes(host_->Scenes()),
+      input(*host_->ScriptedInput()),
+      saveFile(host_->Saves().File()),
+      saves(host_->Saves()) {}
 
 TestWorld::~TestWorld() {
-    world.DestroySceneObjects();  // while the store is open: quitting behaviours may still save
-    world.RemoveService<platform::SaveService>();
+    host_.reset();  // objects first, while the store is open: quitting behaviours may still save
     std::error_code ignored;
     std::filesystem::remove_all(saveFile.parent_path(), ignored);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The headless test world: a World with assets, scenes and scripted input, stepped at a fixed dt.
+// The headless test world: the game's host (a World with assets, scenes, scripted input and a save
+// store of its own), stepped at a fixed dt.
 //
 //   TestWorld t;                       // assets from tests/fixtures
 //   ASSERT_TRUE(t.LoadScene(R"({"objects": [...]})"));
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/GameHost.h"
 #include "platform/core/World.h"
 #include "platform/save/SaveService.h"
 #include "platform/scene/AssetDatabase.h"
@@ -34,7 +36,12 @@ class TestWorld {
     // Steps whole frames until at least `seconds` of unscaled time have passed.
     void StepSeconds(double seconds);
 
-    platform::World world;
+  private:
+    // Declared first: everything below lives in it.
+    std::unique_ptr<app::GameHost> host_;
+
+  public:
+    platform::World& world;
     platform::AssetDatabase& assets;
     platform::SceneManager& scenes;
     platform::ScriptedInput& input;

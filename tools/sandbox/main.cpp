@@ -16,11 +16,9 @@
 #include <sstream>
 #include <thread>
 
-#include "app/RegisterTypes.h"
+#include "app/GameHost.h"
 #include "platform/core/World.h"
 #include "platform/render/gl/SceneRenderer.h"
-#include "platform/save/SaveService.h"
-#include "platform/scene/AssetDatabase.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/window/Window.h"
@@ -49,7 +47,8 @@ platform::Status LoadSceneFile(platform::SceneManager& scenes, const std::filesy
     return scenes.LoadDocumentNow(document, file.filename().string());
 }
 
-int RunWindow(platform::World& world, int width, int height) {
+int RunWindow(app::GameHost& host, int width, int height) {
+    platform::World& world = host.GetWorld();
     auto opened = platform::Window::Open({.title = "sugarworks sandbox", .width = width, .height = height});
     if (!opened) {
         std::fprintf(stderr, "sandbox: %s\n", opened.ErrorMessage().c_str());
@@ -80,7 +79,7 @@ int RunWindow(platform::World& world, int width, int height) {
         renderer.Present();
         window.SwapBuffers();
     }
-    world.SendApplicationQuit();
+    host.Quit();
     return 0;
 }
 
@@ -116,22 +115,23 @@ int main(int argc, char** argv) {
     // A bare name finds the sandbox's own scenes.
     if (!std::filesystem::exists(scenePath)) scenePath = std::filesystem::path(SW_SANDBOX_SCENES) / scene;
 
-    app::RegisterAllTypes();
-    platform::World world;
-    auto& assetDb = world.AddService(std::make_unique<platform::AssetDatabase>(world, assets));
-    auto& scenes = world.AddService(std::make_unique<platform::SceneManager>(world, assetDb));
     const std::filesystem::path saves = std::filesystem::temp_directory_path() / "sw-sandbox" / "save.db";
     std::filesystem::create_directories(saves.parent_path());
-    world.AddService(std::make_unique<platform::SaveService>(saves));
-    auto input = std::make_shared<platform::ScriptedInput>();
-    input->SetScreenSize(width, height);
-    world.GetInput().SetSource(input);
+    auto started = app::GameHost::Start({.assets = assets, .saveFile = saves});
+    if (!started) {
+        std::fprintf(stderr, "sandbox: %s\n", started.ErrorMessage().c_str());
+        return 1;
+    }
+    app::GameHost& host = *started.Value();
+    platform::World& world = host.GetWorld();
+    platform::SceneManager& scenes = host.Scenes();
+    host.ScriptedInput()->SetScreenSize(width, height);
 
     if (platform::Status loaded = LoadSceneFile(scenes, scenePath); !loaded) {
         std::fprintf(stderr, "sandbox: %s\n", loaded.ErrorMessage().c_str());
         return 1;
     }
-    if (window) return RunWindow(world, width, height);
+    if (window) return RunWindow(host, width, height);
 
     for (int i = 0; i < frames; ++i)
         world.Step(DT);

@@ -16,6 +16,7 @@
 #include "tests/game/economy/FactoryLevel.h"
 #include "tests/game/economy/MarketLevel.h"
 #include "tests/game/economy/ScriptedCarrier.h"
+#include "tests/support/LevelBuilder.h"
 #include "tween/TweenExt.h"
 
 namespace sw::game {
@@ -23,10 +24,8 @@ namespace {
 
 using namespace factory_level;
 
-constexpr double HARVEST_EVERY = 0.1;  // seconds between picked-up sugar items
-constexpr int HARVEST_UP_TO = 20;      // sugar carried before leaving for the factory
-constexpr double MAX_WAIT = 20;        // seconds the character waits at most for the market
-constexpr int COINS_PER_SALE = 5;      // every row of the market's steady sheet
+constexpr double MAX_WAIT = 20;    // seconds the character waits at most for the market
+constexpr int COINS_PER_SALE = 5;  // every row of the market's steady sheet
 constexpr int FACTORY_REQ[] = {6, 10, 0};
 
 // The market stands this far from the factory, beyond the character's harvest spot; its own
@@ -48,19 +47,14 @@ std::string LevelText() {
     market.sheet = "asset:market/steady_sheet.json";
     market.timestamp = NOW;
 
-    Json doc = Json::parse(factory.Text());
-    for (Json& object : doc["objects"]) {
-        if (object["name"] != "GameManager") continue;
-        for (Json& child : object["children"]) {
-            if (child["name"] == "Catalogue")
-                child["components"][0]["productModelDict"]["Lolipop01"] = market.productModel;
-            if (child["name"] == "Facilities") child["components"][0]["facilities"].push_back("Market");
-        }
-    }
+    sw::test::LevelBuilder doc(factory.Text());
+    doc.Component("GameManager/Catalogue", "IdleConst")["productModelDict"]["Lolipop01"] =
+        market.productModel;
+    doc.Component("GameManager/Facilities", "FacilitiesManager")["facilities"].push_back("Market");
     Json marketObject = market.Market();
     marketObject["transform"] = {{"position", {MARKET_AT.x, MARKET_AT.y, MARKET_AT.z}}};
-    doc["objects"].push_back(marketObject);
-    return doc.dump();
+    doc.AddRoot(marketObject);
+    return doc.Text();
 }
 
 struct Level : FactoryScene {
@@ -88,84 +82,53 @@ struct Level : FactoryScene {
     MarketFC* market = nullptr;
 };
 
+// Harvest away from both (spending the coins on arrival), the factory's donate and collect zones,
+// the market's stand and coin pile (back to the stand while products are left), and every other
+// round the factory's upgrade zone. At the market it stays until the stop has done its work, or
+// MAX_WAIT seconds longer at most.
 struct Character {
-    enum class Task { Harvest, Walk, Stay };
-    enum Leg {
-        AWAY_LEG,
+    enum Stop {
+        HARVEST,
         FACTORY_DONATE,
         FACTORY_COLLECT,
-        MARKET_DONATE_LEG,
-        MARKET_COLLECT_LEG,
-        UPGRADE_LEG
+        MARKET_DONATE_STOP,
+        MARKET_COLLECT_STOP,
+        UPGRADE_STOP
     };
 
+    explicit Character(Level& level) : w(level), carrier{level} { round.maxWait = MAX_WAIT; }
+
     Level& w;
-    ScriptedCarrier carrier{w};
+    ScriptedCarrier carrier;
     int coinsSpent = 0;
-    int round = 0;
-    int leg = AWAY_LEG;
-    Task task = Task::Harvest;
-    Spot goal = AWAY;
-    double until = 0;
-    double nextHarvest = 0;
-
-    [[nodiscard]] double Now() const { return carrier.Now(); }
-
-    void SpendCoins() { coinsSpent += carrier.TakeOffAll(ResourceType::Coin); }
-
-    void WalkTo(Spot spot) {
-        goal = spot;
-        task = Task::Walk;
-    }
-
-    // Whether the stay at the market has done its work: the products are on the stand (or the
-    // stand is full), and the stand is sold out and its coins collected (or the stack is full).
-    [[nodiscard]] bool Done() const {
-        if (leg == MARKET_DONATE_LEG)
-            return w.Wallet(ResourceType::Lolipop01) == 0 ||
-                   w.Stand().count() >= w.MarketRecord().rawMatAmountMax;
-        if (leg == MARKET_COLLECT_LEG)
-            return (w.Stand().count() == 0 && w.Coins().count() == 0) || w.Stack().IsFull();
-        return true;
-    }
-
-    // The next leg of the round: back to the stand while products are left, and the factory's
-    // upgrade zone only every other round.
-    void NextLeg() {
-        if (leg == MARKET_COLLECT_LEG && w.Wallet(ResourceType::Lolipop01) > 0 && !w.Stack().IsFull()) {
-            leg = MARKET_DONATE_LEG;
-            WalkTo(MARKET_DONATE);
-            return;
-        }
-        leg = (leg + 1) % 6;
-        if (leg == UPGRADE_LEG && round % 2 == 1) leg = AWAY_LEG;
-        if (leg == AWAY_LEG) ++round;
-        const Spot legs[] = {AWAY, DONATE, COLLECT, MARKET_DONATE, MARKET_COLLECT, UPGRADE};
-        WalkTo(legs[leg]);
-    }
-
-    void Frame() {
-        switch (task) {
-            case Task::Harvest:
-                if (Now() >= nextHarvest) {
-                    carrier.PickUpSugar();
-                    nextHarvest = Now() + HARVEST_EVERY;
-                }
-                if (w.Wallet(ResourceType::RawSugar) >= HARVEST_UP_TO || w.Stack().IsFull()) NextLeg();
-                break;
-            case Task::Walk: {
-                if (carrier.StepToward(goal)) {
-                    if (leg == AWAY_LEG) SpendCoins();
-                    task = leg == AWAY_LEG ? Task::Harvest : Task::Stay;
-                    until = Now() + (leg == UPGRADE_LEG ? 1.5 : 2.0);
-                }
-                break;
-            }
-            case Task::Stay:
-                if (Now() >= until && (Done() || Now() >= until + MAX_WAIT)) NextLeg();
-                break;
-        }
-    }
+    ScriptedRound round{
+        carrier,
+        {{.spot = AWAY,
+          .stay = 2.0,
+          .harvest = true,
+          .onArrival = [this] { coinsSpent += carrier.TakeOffAll(ResourceType::Coin); }},
+         {.spot = DONATE, .stay = 2.0},
+         {.spot = COLLECT, .stay = 2.0},
+         // The products are on the stand, or the stand is full.
+         {.spot = MARKET_DONATE,
+          .stay = 2.0,
+          .done =
+              [this] {
+                  return w.Wallet(ResourceType::Lolipop01) == 0 ||
+                         w.Stand().count() >= w.MarketRecord().rawMatAmountMax;
+              }},
+         // The stand is sold out and its coins collected, or the stack is full.
+         {.spot = MARKET_COLLECT,
+          .stay = 2.0,
+          .done =
+              [this] { return (w.Stand().count() == 0 && w.Coins().count() == 0) || w.Stack().IsFull(); }},
+         {.spot = UPGRADE, .stay = 1.5}},
+        [this](int stop, int rounds) {
+            if (stop == MARKET_COLLECT_STOP && w.Wallet(ResourceType::Lolipop01) > 0 && !w.Stack().IsFull())
+                return static_cast<int>(MARKET_DONATE_STOP);
+            const int next = (stop + 1) % 6;
+            return next == UPGRADE_STOP && rounds % 2 == 1 ? static_cast<int>(HARVEST) : next;
+        }};
 };
 
 using Seen = std::set<std::pair<std::uint32_t, std::uint32_t>>;
@@ -201,12 +164,12 @@ TEST(FactoryAndMarket, SugarBecomesProductsAndProductsBecomeCoinsWithEveryUnitAc
     Level w;
     w.t.dt = 1.0f / 30.0f;
     ASSERT_NO_FATAL_FAILURE(w.LoadBoth());
-    Character character{.w = w};
+    Character character(w);
     Tally tally{.w = w};
 
     int frames = 0;
     while (w.t.world.GetTime().unscaledTime < 600) {
-        character.Frame();
+        character.round.Frame();
         tally.Step();
         ++frames;
 

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "game/player/ResourceObject.h"
 #include "tests/game/economy/FactoryLevel.h"
 #include "tests/game/economy/ScriptedCarrier.h"
@@ -18,62 +17,28 @@ namespace {
 
 using namespace factory_level;
 
-constexpr double HARVEST_EVERY = 0.1;  // seconds between picked-up sugar items
-constexpr int HARVEST_UP_TO = 20;      // sugar carried before leaving for the factory
-
+// Harvest away from the factory (handing the products over on arrival), then the donate zone,
+// the collect zone, and every other round the upgrade zone.
 struct Character {
-    enum class Task { Harvest, Walk, Stay };
+    enum Stop { HARVEST, DONATE_STOP, COLLECT_STOP, UPGRADE_STOP };
 
-    FactoryScene& w;
-    ScriptedCarrier carrier{w};
+    explicit Character(FactoryScene& w) : carrier{w} {}
+
+    ScriptedCarrier carrier;
     int productsSold = 0;
-    int round = 0;
-    int leg = 0;  // 0 harvest, 1 donate, 2 collect, 3 upgrade
-    Task task = Task::Harvest;
-    Spot goal = AWAY;
-    double until = 0;
-    double nextHarvest = 0;
-
-    [[nodiscard]] double Now() const { return carrier.Now(); }
-
-    void SellProducts() { productsSold += carrier.TakeOffAll(ResourceType::Lolipop01); }
-
-    void WalkTo(Spot spot) {
-        goal = spot;
-        task = Task::Walk;
-    }
-
-    // The next leg of the round.
-    void NextLeg() {
-        leg = (leg + 1) % 4;
-        if (leg == 3 && round % 2 == 1) leg = 0;
-        if (leg == 0) ++round;
-        const Spot legs[] = {AWAY, DONATE, COLLECT, UPGRADE};
-        WalkTo(legs[leg]);
-    }
-
-    void Frame() {
-        switch (task) {
-            case Task::Harvest:
-                if (Now() >= nextHarvest) {
-                    carrier.PickUpSugar();
-                    nextHarvest = Now() + HARVEST_EVERY;
-                }
-                if (w.Wallet(ResourceType::RawSugar) >= HARVEST_UP_TO || w.Stack().IsFull()) NextLeg();
-                break;
-            case Task::Walk: {
-                if (carrier.StepToward(goal)) {
-                    if (leg == 0) SellProducts();
-                    task = leg == 0 ? Task::Harvest : Task::Stay;
-                    until = Now() + (leg == 3 ? 1.5 : 2.0);
-                }
-                break;
-            }
-            case Task::Stay:
-                if (Now() >= until) NextLeg();
-                break;
-        }
-    }
+    ScriptedRound round{
+        carrier,
+        {{.spot = AWAY,
+          .stay = 2.0,
+          .harvest = true,
+          .onArrival = [this] { productsSold += carrier.TakeOffAll(ResourceType::Lolipop01); }},
+         {.spot = DONATE, .stay = 2.0},
+         {.spot = COLLECT, .stay = 2.0},
+         {.spot = UPGRADE, .stay = 1.5}},
+        [](int stop, int rounds) {
+            const int next = (stop + 1) % 4;
+            return next == UPGRADE_STOP && rounds % 2 == 1 ? HARVEST : next;
+        }};
 };
 
 TEST(FactoryFedForTenMinutes, EveryUnitOfSugarIsAccountedForAndTheRecordsAgreeWithThePiles) {
@@ -83,11 +48,11 @@ TEST(FactoryFedForTenMinutes, EveryUnitOfSugarIsAccountedForAndTheRecordsAgreeWi
     level.sheet = "asset:factory/one_for_one.json";
     level.wallet["Coin"] = 16;  // both upgrades: 6 then 10
     ASSERT_NO_FATAL_FAILURE(w.Load(level));
-    Character character{.w = w};
+    Character character(w);
 
     int frames = 0;
     while (w.t.world.GetTime().unscaledTime < 600) {
-        character.Frame();
+        character.round.Frame();
         w.t.Step();
         ++frames;
 
@@ -103,7 +68,6 @@ TEST(FactoryFedForTenMinutes, EveryUnitOfSugarIsAccountedForAndTheRecordsAgreeWi
         ASSERT_EQ(stackSugar, w.Wallet(ResourceType::RawSugar)) << "frame " << frames;
         ASSERT_EQ(stackProducts, w.Wallet(ResourceType::Lolipop01)) << "frame " << frames;
     }
-    character.WalkTo(AWAY);
     w.MoveTo(AWAY);
     w.t.StepSeconds(3);  // every flight lands
 

@@ -23,6 +23,7 @@
 #include "platform/physics/LayerMask.h"
 #include "tests/game/ItemLevel.h"
 #include "tests/game/ManualClockScope.h"
+#include "tests/support/LevelBuilder.h"
 
 namespace sw::game::test_level {
 
@@ -58,29 +59,21 @@ struct FieldLevel {
         ItemLevel items;
         items.wallet = wallet;
         items.stackCount = stackCount;
-        Json doc = Json::parse(items.Text());
-        for (Json& object : doc["objects"]) {
-            if (object["name"] == "GameManager") {
-                object["children"].push_back({{"name", "Facilities"},
-                                              {"components", Json::array({{{"type", "FacilitiesManager"},
-                                                                           {"facilities", {"Field"}}}})}});
-            }
-            if (object["name"] == "Abilities") {
-                object["components"][0]["farmToolData"] =
-                    Json::array({{{"unlockLevel", 0}, {"value", 2}}, {{"unlockLevel", 1}, {"value", 4}}});
-            }
-            if (object["name"] == "Player") {
-                object["components"].push_back({{"type", "SphereCollider"}, {"radius", 0.3}});
-                object["children"].push_back(Character());
-                object["children"].push_back(
-                    {{"name", "FarmTool"},
-                     {"components",
-                      Json::array({{{"type", "OverlapSphere"}, {"layerMask", platform::LayerBit(CROP_LAYER)}},
-                                   {{"type", "PlayerFarmTool"}}})}});
-            }
-        }
-        doc["objects"].push_back(Field());
-        return doc.dump();
+        sw::test::LevelBuilder doc(items.Text());
+        doc.AddChild(
+            "GameManager",
+            {{"name", "Facilities"},
+             {"components", Json::array({{{"type", "FacilitiesManager"}, {"facilities", {"Field"}}}})}});
+        doc.Component("Abilities", "PlayerAbilities")["farmToolData"] =
+            Json::array({{{"unlockLevel", 0}, {"value", 2}}, {{"unlockLevel", 1}, {"value", 4}}});
+        doc.AddComponent("Player", {{"type", "SphereCollider"}, {"radius", 0.3}});
+        doc.AddChild("Player", Character());
+        doc.AddChild("Player", {{"name", "FarmTool"},
+                                {"components", Json::array({{{"type", "OverlapSphere"},
+                                                             {"layerMask", platform::LayerBit(CROP_LAYER)}},
+                                                            {{"type", "PlayerFarmTool"}}})}});
+        doc.AddRoot(Field());
+        return doc.Text();
     }
 
   private:

@@ -16,6 +16,7 @@
 #include "platform/physics/RigidBody.h"
 #include "tests/game/economy/FieldLevel.h"
 #include "tests/game/economy/SmallFacilityLevel.h"
+#include "tests/support/LevelBuilder.h"
 
 namespace sw::game {
 namespace {
@@ -47,7 +48,7 @@ std::string LevelText() {
     FieldLevel field;
     field.wallet = {{"Coin", 0}, {"RawSugar", 0}};
     field.plants = {PlantSpec{{1.5f, 0, 0}}, PlantSpec{{-1.5f, 0, 0}}};
-    Json doc = Json::parse(field.Text());
+    sw::test::LevelBuilder doc(field.Text());
 
     const Json chest = Placed(
         {{"name", "Chest"},
@@ -79,18 +80,12 @@ std::string LevelText() {
                                              {"infoBubble", "Door/Bubble"}}})},
                 {"children", Json::array({Bubble("Door"), Zone("UpgradeZone", "Upgrade", {4, 0, 0})})}},
                DOOR_AT);
-    for (Json& object : doc["objects"]) {
-        if (object["name"] != "GameManager") continue;
-        for (Json& child : object["children"]) {
-            if (child["name"] == "Facilities") {
-                for (const char* name : {"Chest", "Research", "Door"})
-                    child["components"][0]["facilities"].push_back(name);
-            }
-        }
-    }
+    Json& listed = doc.Component("GameManager/Facilities", "FacilitiesManager")["facilities"];
+    for (const char* name : {"Chest", "Research", "Door"})
+        listed.push_back(name);
     for (const Json& facility : {chest, research, door})
-        doc["objects"].push_back(facility);
-    return doc.dump();
+        doc.AddRoot(facility);
+    return doc.Text();
 }
 
 struct Playthrough : FieldWorld {

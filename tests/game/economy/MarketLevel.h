@@ -19,6 +19,7 @@
 #include "platform/core/Math.h"
 #include "tests/game/ItemLevel.h"
 #include "tests/game/ManualClockScope.h"
+#include "tests/support/LevelBuilder.h"
 
 namespace sw::game::test_level {
 
@@ -52,21 +53,16 @@ struct MarketLevel {
         ItemLevel items;
         items.wallet = wallet;
         items.stackCount = stackCount;
-        Json doc = Json::parse(items.Text());
-        for (Json& object : doc["objects"]) {
-            if (object["name"] == "GameManager") {
-                object["children"][0]["components"][0]["productModelDict"]["Lolipop01"] = productModel;
-                object["children"].push_back({{"name", "Facilities"},
-                                              {"components", Json::array({{{"type", "FacilitiesManager"},
-                                                                           {"facilities", {"Market"}}}})}});
-            }
-            if (object["name"] == "Player") {
-                object["transform"] = {{"position", {spot::AWAY.x, spot::AWAY.y, spot::AWAY.z}}};
-                object["components"].push_back({{"type", "SphereCollider"}, {"radius", 0.3}});
-            }
-        }
-        doc["objects"].push_back(Market());
-        return doc.dump();
+        sw::test::LevelBuilder doc(items.Text());
+        doc.Component("GameManager/Catalogue", "IdleConst")["productModelDict"]["Lolipop01"] = productModel;
+        doc.AddChild(
+            "GameManager",
+            {{"name", "Facilities"},
+             {"components", Json::array({{{"type", "FacilitiesManager"}, {"facilities", {"Market"}}}})}});
+        doc.Object("Player")["transform"] = {{"position", {spot::AWAY.x, spot::AWAY.y, spot::AWAY.z}}};
+        doc.AddComponent("Player", {{"type", "SphereCollider"}, {"radius", 0.3}});
+        doc.AddRoot(Market());
+        return doc.Text();
     }
 
   private:

@@ -224,78 +224,20 @@ TEST_F(Market, TheCollectZoneHandsCoinsOverUntilTheStackIsFull) {
     EXPECT_EQ(Record().timestamp, static_cast<int>(test_level::CLOCK_NOW) + 50);
 }
 
-TEST_F(Market, LeavingTheUpgradeZoneKeepsWhatWasPaid) {
+// What a market's upgrade brings beyond what every facility's does (FacilityUpgradeTest).
+TEST_F(Market, TheNextLevelBringsItsRowsStandCoinPileAndSkin) {
     MarketLevel level;
     level.wallet = {{"Coin", 10}, {"Lolipop01", 0}};
     LoadMarket(level);
-    StandAt(spot::UPGRADE);
-    t.StepSeconds(0.1);  // two ticks: one at once, one a tenth of a second later
-    StandAt(spot::AWAY);
-    t.StepSeconds(0.5);
-    EXPECT_EQ(Record().upgradeReqAmount, 1);
-    EXPECT_EQ(PlayerRes::GetRes(ResourceType::Coin), 8);
-    EXPECT_EQ(BubbleText("Main"), "1 <c>");
-    // Every paid coin is saved at once.
-    const auto saved = platform::SaveService::Store(t.world).LoadJson(MARKET_KEY);
-    ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ((*saved)["mainData"]["upgradeReqAmount"], 1);
-    // The coins flew into the market and are gone.
-    t.StepSeconds(0.5);
-    EXPECT_EQ(LiveItemsOf(ResourceType::Coin), 8);
-}
-
-TEST_F(Market, PayingTheLastCoinUpgradesAtOnce) {
-    MarketLevel level;
-    level.wallet = {{"Coin", 10}, {"Lolipop01", 0}};
-    LoadMarket(level);
-    const int effects = market->upgradeVFX->PlayCount();
-    std::vector<platform::Object*> upgraded;
-    tween::TweenExt::Add(*market, tween::GameEvent::FacilityUpgraded,
-                         [&upgraded](const platform::TweenEvent& e) {
-                             upgraded.push_back(std::any_cast<platform::Object*>(e.data));
-                         });
     StandAt(spot::UPGRADE);
     t.StepSeconds(1);
 
     EXPECT_EQ(Record().level, 1);
-    // The loop stops at the upgrade: no coin goes toward the next level until the player comes back.
-    EXPECT_EQ(PlayerRes::GetRes(ResourceType::Coin), 7);
-    EXPECT_EQ(Record().upgradeReqAmount, 4);
     EXPECT_EQ(Record().productAmountPerCycle, 6);
     EXPECT_EQ(Stand().maxAmount, 8);
     EXPECT_EQ(Coins().maxAmount, 60);
     EXPECT_TRUE(SkinActive(1));
     EXPECT_FALSE(SkinActive(0));
-    EXPECT_EQ(BubbleText("Main"), "4 <c>");
-    EXPECT_EQ(BubbleText("Sub"), "LV2");
-    EXPECT_EQ(market->upgradeVFX->PlayCount(), effects + 1);
-    EXPECT_EQ(upgraded, (std::vector<platform::Object*>{market}));
-    const auto* haptics = platform::HapticsService::Of(t.world).Recorder();
-    ASSERT_NE(haptics, nullptr);
-    ASSERT_FALSE(haptics->Calls().empty());
-    EXPECT_EQ(haptics->Calls().back().pattern, platform::HapticPattern::Success);
-    // The new level is stored with its own cost, not left owing nothing at the old one.
-    const auto saved = platform::SaveService::Store(t.world).LoadJson(MARKET_KEY);
-    ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ((*saved)["mainData"]["level"], 1);
-    EXPECT_EQ((*saved)["mainData"]["upgradeReqAmount"], 4);
-
-    StandAt(spot::AWAY);
-    StandAt(spot::UPGRADE);
-    t.StepSeconds(0.05);
-    EXPECT_EQ(Record().upgradeReqAmount, 3);
-}
-
-TEST_F(Market, TheUpgradeZoneDoesNothingAtTheLastLevel) {
-    MarketLevel level;
-    level.level = 2;
-    level.wallet = {{"Coin", 10}, {"Lolipop01", 0}};
-    LoadMarket(level);
-    StandAt(spot::UPGRADE);
-    t.StepSeconds(0.5);
-    EXPECT_EQ(PlayerRes::GetRes(ResourceType::Coin), 10);
-    EXPECT_EQ(Record().upgradeReqAmount, 5);
-    EXPECT_EQ(Record().level, 2);
 }
 
 TEST_F(Market, WalkingFromCollectingIntoTheOverlappingUpgradeZoneStopsCollecting) {

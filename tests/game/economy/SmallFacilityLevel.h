@@ -22,6 +22,7 @@
 #include "platform/tweening/TweenEventTable.h"
 #include "tests/game/ItemLevel.h"
 #include "tests/game/ManualClockScope.h"
+#include "tests/support/LevelBuilder.h"
 #include "tween/TweenExt.h"
 
 namespace sw::game::test_level {
@@ -61,24 +62,19 @@ struct SmallFacilityLevel {
     Json movementData;
 
     [[nodiscard]] std::string Text() const {
-        Json doc = Json::parse(items.Text());
-        for (Json& object : doc["objects"]) {
-            if (object["name"] == "GameManager") {
-                object["children"].push_back(
-                    {{"name", "Facilities"},
-                     {"components", Json::array({{{"type", "FacilitiesManager"}, {"facilities", listed}}})}});
-            }
-            if (object["name"] == "Player") {
-                object["transform"] = {
-                    {"position", {AWAY_FROM_ZONES.x, AWAY_FROM_ZONES.y, AWAY_FROM_ZONES.z}}};
-                object["components"].push_back({{"type", "SphereCollider"}, {"radius", 0.3}});
-            }
-            if (object["name"] == "Abilities" && !movementData.is_null())
-                object["components"][0]["movementData"] = movementData;
-        }
+        sw::test::LevelBuilder doc(items.Text());
+        doc.AddChild(
+            "GameManager",
+            {{"name", "Facilities"},
+             {"components", Json::array({{{"type", "FacilitiesManager"}, {"facilities", listed}}})}});
+        doc.Object("Player")["transform"] = {
+            {"position", {AWAY_FROM_ZONES.x, AWAY_FROM_ZONES.y, AWAY_FROM_ZONES.z}}};
+        doc.AddComponent("Player", {{"type", "SphereCollider"}, {"radius", 0.3}});
+        if (!movementData.is_null())
+            doc.Component("Abilities", "PlayerAbilities")["movementData"] = movementData;
         for (const Json& facility : facilities)
-            doc["objects"].push_back(facility);
-        return doc.dump();
+            doc.AddRoot(facility);
+        return doc.Text();
     }
 };
 
