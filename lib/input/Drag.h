@@ -40,7 +40,7 @@ class Drag : public platform::Behaviour {
     float axisShoulder = 0;
 
     // The live drag, made (and updated once) if there is none.
-    [[nodiscard]] static Drag& instance();
+    static Drag& instance();
 
     [[nodiscard]] static platform::Vec2 ratio() { return instance().slideRatio; }
     [[nodiscard]] static float x() { return instance().slideRatio.x; }
