@@ -7,6 +7,7 @@
 #include "platform/core/FrameTime.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 
 namespace sw::lib::GameInput {
 
@@ -16,6 +17,7 @@ using platform::Vec2;
 Drag& Drag::instance() {
     if (!_instance.IsAlive()) {
         Drag& made = GameUtil::NewSingleton("~Drag").AddComponent<Drag>();
+        made.madeOnDemand_ = true;
         _instance = platform::Ref<Drag>(made);
         // Read at once, so that the first caller already sees this frame's input.
         made.Update();
@@ -24,6 +26,14 @@ Drag& Drag::instance() {
 }
 
 void Drag::Awake() {
+    Drag* older = _instance.Get();
+    if (older && older != this) {
+        // Two drags would both read the pointer; the one made on first use leaves no object behind.
+        if (older->madeOnDemand_)
+            GetWorld().Destroy(older->GetSceneObject());
+        else
+            GetWorld().Destroy(*older);
+    }
     _instance = platform::Ref<Drag>(*this);
 }
 

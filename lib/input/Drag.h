@@ -10,7 +10,8 @@
 //   3. else the "Shoulder" axis moves the horizontal ratio the same way.
 //
 // One drag serves the whole game: `instance()` makes a "~Drag" object on first use (it survives
-// scene loads); a Drag placed in a scene takes over when it wakes.
+// scene loads); a Drag placed in a scene takes over when it wakes, and the older one is destroyed
+// (with its object, when it was one made on first use).
 //
 //   const float x = GameInput::Drag::GetX({-4.0f, 4.0f});   // the slider's world position
 
@@ -74,6 +75,7 @@ class Drag : public platform::Behaviour {
     [[nodiscard]] float Slide(float ratio, float axis) const;
 
     static inline platform::Ref<Drag> _instance;
+    bool madeOnDemand_ = false;
 };
 
 }  // namespace sw::lib::GameInput

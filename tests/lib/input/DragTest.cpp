@@ -141,16 +141,20 @@ TEST_F(DragTest, ResetRatioAndSetMoveFactor) {
     EXPECT_NEAR(Drag::x(), 0.6f, 1e-5);
 }
 
-TEST_F(DragTest, ADragPlacedInASceneTakesOver) {
-    Drag& made = Drag::instance();
+TEST_F(DragTest, ADragPlacedInASceneTakesOverAndTheOneMadeOnFirstUseGoes) {
+    const platform::Ref<Drag> made(Drag::instance());
+    ASSERT_NE(t.world.FindRoot("~Drag"), nullptr);
     ASSERT_TRUE(t.LoadScene(R"({"objects": [
       {"name": "Slider", "components": [{"type": "GameInput.Drag", "moveFactor": 3, "slideRatio": [0.1, 0.9]}]}
     ]})"));
     Drag& placed = Drag::instance();
-    EXPECT_NE(&placed, &made);
+    EXPECT_NE(&placed, made.Get());
     EXPECT_EQ(placed.GetSceneObject().GetName(), "Slider");
     EXPECT_FLOAT_EQ(placed.moveFactor, 3);
     EXPECT_EQ(Drag::ratio(), Vec2(0.1f, 0.9f));
+    t.Step();
+    EXPECT_FALSE(made.IsAlive());
+    EXPECT_EQ(t.world.FindRoot("~Drag"), nullptr);
 }
 
 }  // namespace
