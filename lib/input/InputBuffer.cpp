@@ -9,8 +9,9 @@ using tween::TweenExt;
 void InputBuffer::StartBuffer() {
     hasBuffer = true;
     // The timer is bound to this object, so it never outlives the behaviour it calls.
-    TweenExt::setTweenId(TweenExt::After(*this, bufferDuration, [this] { ResetBuffer(); }).SetIgnoreTimeScale(true),
-                         bufferTween);
+    TweenExt::setTweenId(
+        TweenExt::After(*this, bufferDuration, [this] { ResetBuffer(); }).SetIgnoreTimeScale(true),
+        bufferTween);
 }
 
 void InputBuffer::ResetBuffer() {

@@ -226,7 +226,8 @@ void SdlInput::Poll(InputSnapshot& next) {
     const bool confirmPad = confirmPad_.Report();
     next.buttons["Esc"] = key(Key::Escape) > 0 || escPad;
     // A touch is a phone's only button, so the pointer's press confirms too.
-    next.buttons["Confirm"] = key(Key::Return) > 0 || key(Key::Space) > 0 || confirmPad || next.pointerButtons[0];
+    next.buttons["Confirm"] =
+        key(Key::Return) > 0 || key(Key::Space) > 0 || confirmPad || next.pointerButtons[0];
 
     next.touches.clear();
     for (Finger& finger : fingers_) {

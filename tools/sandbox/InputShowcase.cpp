@@ -49,8 +49,9 @@ void InputShowcase::LateUpdate() {
     }
 
     if (label.IsAlive()) {
-        label->text = fmt::format("drag {:.2f} {:.2f}\ndirection {:+.2f} {:+.2f}\nswipes {}  last {:+.1f} {:+.1f}",
-                                  ratio.x, ratio.y, direction.x, direction.y, swipes, lastSwipe.x, lastSwipe.y);
+        label->text =
+            fmt::format("drag {:.2f} {:.2f}\ndirection {:+.2f} {:+.2f}\nswipes {}  last {:+.1f} {:+.1f}",
+                        ratio.x, ratio.y, direction.x, direction.y, swipes, lastSwipe.x, lastSwipe.y);
     }
 }
 

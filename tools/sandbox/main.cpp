@@ -8,13 +8,14 @@
 // picture is taken; in a window it runs until the window closes (WASD/arrows, Q/E, Space, Esc and
 // the pointer are the window's input). Offscreen, --axis NAME=VALUE holds a named axis for every
 // frame and --drag X1,Y1,X2,Y2 presses the pointer at the first point (pixels from the bottom
-// left) on the first frame and drags it to the second for the rest. Asset references ("asset:...") resolve under --assets (the game's assets
-// by default). Exit status: 0 done, 1 the scene or the renderer failed, 2 bad arguments.
+// left) on the first frame and drags it to the second for the rest. Asset references ("asset:...") resolve
+// under --assets (the game's assets by default). Exit status: 0 done, 1 the scene or the renderer failed, 2
+// bad arguments.
 
 #include <CLI/CLI.hpp>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>

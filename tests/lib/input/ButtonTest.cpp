@@ -1,7 +1,6 @@
-#include "lib/input/Button.h"
-
 #include <gtest/gtest.h>
 
+#include "lib/input/Button.h"
 #include "tests/support/TestWorld.h"
 
 namespace sw::lib::GameInput {

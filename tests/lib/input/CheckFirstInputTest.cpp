@@ -1,7 +1,6 @@
-#include "lib/input/CheckFirstInput.h"
-
 #include <gtest/gtest.h>
 
+#include "lib/input/CheckFirstInput.h"
 #include "platform/core/SceneObject.h"
 #include "tests/support/TestWorld.h"
 #include "tween/TweenExt.h"

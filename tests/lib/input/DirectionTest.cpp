@@ -1,7 +1,6 @@
-#include "lib/input/Direction.h"
-
 #include <gtest/gtest.h>
 
+#include "lib/input/Direction.h"
 #include "platform/core/SceneObject.h"
 #include "tests/support/TestWorld.h"
 
@@ -23,7 +22,8 @@ class DirectionTest : public ::testing::Test {
 };
 
 TEST_F(DirectionTest, WithoutAJoystickTheNamedAxesAreTheDirection) {
-    ASSERT_TRUE(t.LoadScene(R"({"objects": [{"name": "Steer", "components": [{"type": "GameInput.Direction"}]}]})"));
+    ASSERT_TRUE(
+        t.LoadScene(R"({"objects": [{"name": "Steer", "components": [{"type": "GameInput.Direction"}]}]})"));
     t.input.SetAxis("Horizontal", -0.5f);
     t.input.SetAxis("Vertical", 0.25f);
     t.Step();

@@ -1,7 +1,6 @@
-#include "lib/input/Drag.h"
-
 #include <gtest/gtest.h>
 
+#include "lib/input/Drag.h"
 #include "platform/core/SceneObject.h"
 #include "tests/support/TestWorld.h"
 
@@ -74,14 +73,12 @@ TEST_P(DragAxisTest, APushedAxisMovesItsRatioTowardTheEndItPointsTo) {
     EXPECT_NEAR(Drag::y(), c.after.y, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Axes, DragAxisTest,
-                         ::testing::Values(AxisCase{"Horizontal", 0.3f, {0.7f, 0.5f}},
-                                           AxisCase{"Horizontal", -0.3f, {0.3f, 0.5f}},
-                                           AxisCase{"Horizontal", 1.0f, {0.7f, 0.5f}},
-                                           AxisCase{"Vertical", 0.01f, {0.5f, 0.7f}},
-                                           AxisCase{"Vertical", -1.0f, {0.5f, 0.3f}},
-                                           AxisCase{"Shoulder", 0.5f, {0.7f, 0.5f}},
-                                           AxisCase{"Shoulder", -0.5f, {0.3f, 0.5f}}));
+INSTANTIATE_TEST_SUITE_P(
+    Axes, DragAxisTest,
+    ::testing::Values(AxisCase{"Horizontal", 0.3f, {0.7f, 0.5f}}, AxisCase{"Horizontal", -0.3f, {0.3f, 0.5f}},
+                      AxisCase{"Horizontal", 1.0f, {0.7f, 0.5f}}, AxisCase{"Vertical", 0.01f, {0.5f, 0.7f}},
+                      AxisCase{"Vertical", -1.0f, {0.5f, 0.3f}}, AxisCase{"Shoulder", 0.5f, {0.7f, 0.5f}},
+                      AxisCase{"Shoulder", -0.5f, {0.3f, 0.5f}}));
 
 TEST_F(DragTest, AnAxisStopsAtTheEndAndTheStartFollowsTheRatio) {
     Drag& drag = Drag::instance();
@@ -121,7 +118,8 @@ TEST_F(DragTest, GetXAndGetYMapTheRatiosOntoARange) {
     for (const RangeCase& c : {RangeCase{{10, 20}, 0.25f, 12.5f}, RangeCase{{10, 20}, 1.0f, 20.0f},
                                RangeCase{{-4, 4}, 0.5f, 0.0f}, RangeCase{{20, 10}, 0.25f, 20.0f}}) {
         Drag::instance().slideRatio = {c.ratio, c.ratio};
-        EXPECT_FLOAT_EQ(Drag::GetX(c.range), c.expected) << c.range.x << ".." << c.range.y << " at " << c.ratio;
+        EXPECT_FLOAT_EQ(Drag::GetX(c.range), c.expected)
+            << c.range.x << ".." << c.range.y << " at " << c.ratio;
         EXPECT_FLOAT_EQ(Drag::GetY(c.range), c.expected);
     }
 }

@@ -1,7 +1,6 @@
-#include "lib/input/InputBuffer.h"
-
 #include <gtest/gtest.h>
 
+#include "lib/input/InputBuffer.h"
 #include "platform/core/FrameTime.h"
 #include "platform/core/SceneObject.h"
 #include "tests/support/TestWorld.h"
@@ -38,7 +37,8 @@ TEST_F(InputBufferTest, ResetEndsTheBufferAndItsTimer) {
 }
 
 TEST_F(InputBufferTest, TheDurationIsTheScenes) {
-    ASSERT_TRUE(t.LoadScene(R"({"objects": [{"name": "B", "components": [{"type": "InputBuffer", "bufferDuration": 0.1}]}]})"));
+    ASSERT_TRUE(t.LoadScene(
+        R"({"objects": [{"name": "B", "components": [{"type": "InputBuffer", "bufferDuration": 0.1}]}]})"));
     InputBuffer& fromScene = *t.world.FindRoot("B")->GetComponent<InputBuffer>();
     fromScene.StartBuffer();
     t.StepSeconds(0.05);

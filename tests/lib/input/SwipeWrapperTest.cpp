@@ -1,9 +1,8 @@
-#include "lib/input/SwipeWrapper.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "lib/input/SwipeWrapper.h"
 #include "platform/core/SceneObject.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,7 +1,6 @@
-#include "lib/util/CheckResetScene.h"
-
 #include <gtest/gtest.h>
 
+#include "lib/util/CheckResetScene.h"
 #include "platform/core/SceneObject.h"
 #include "tests/support/TestWorld.h"
 #include "tween/TweenExt.h"
