@@ -51,7 +51,7 @@ std::int64_t Mix(std::int64_t seed, std::int64_t value) {
 }  // namespace
 
 Autopilot::Autopilot(platform::World& world, platform::ScriptedInput& input, std::uint32_t seed)
-    : world_(world), steering_(input), planner_(seed) {}
+    : world_(world), input_(input), steering_(input), planner_(seed) {}
 
 void Autopilot::BeforeFrame() {
     const double now = world_.GetTime().unscaledTime;
@@ -68,6 +68,9 @@ void Autopilot::BeforeFrame() {
         task_.reset();
         lastZone_ = {};
         steering_.Release(nullptr);
+        // A player's first press is what starts a level (its LevelStart); the joystick's finger
+        // alone is not one of the presses the level listens for.
+        input_.TapButton("Confirm");
     }
     if (!view_.CanWalk()) {
         // A flight or a camera look: the stick does nothing now, so nothing counts as stuck.

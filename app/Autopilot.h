@@ -73,6 +73,7 @@ class Autopilot {
     [[nodiscard]] std::int64_t Signature() const;
 
     platform::World& world_;
+    platform::ScriptedInput& input_;
     AutopilotSteering steering_;
     LevelView view_;
     AutopilotPlanner planner_;

@@ -1,17 +1,13 @@
 #pragma once
-// The windowed game's sound and haptics outputs.
-//
-// - CueAudioBackend sits in front of the real output (the device, or the null backend while the
-//   sound is off) and reports every sound that starts, so that each one is also seen (the overlay
-//   flashes): a player without sound misses nothing.
-// - RumbleHapticsBackend: a desktop has no haptics of its own, so a pattern rumbles the game
-//   controllers SDL has open (none: nothing happens).
+// The windowed game's sound output: CueAudioBackend sits in front of the real output (the device,
+// or the null backend while the sound is off) and reports every sound that starts, so that each
+// one is also seen (the overlay flashes): a player without sound misses nothing. (Haptics on a
+// desktop are the platform's RumbleHapticsBackend.)
 
 #include <functional>
 #include <memory>
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/haptics/HapticsBackend.h"
 
 namespace sw::app {
 
@@ -34,12 +30,6 @@ class CueAudioBackend final : public platform::AudioBackend {
   private:
     std::unique_ptr<platform::AudioBackend> output_;
     std::function<void()> onCue_;
-};
-
-class RumbleHapticsBackend final : public platform::HapticsBackend {
-  public:
-    [[nodiscard]] std::string_view Name() const override { return "controller rumble"; }
-    void Play(const platform::HapticRequest& request) override;
 };
 
 }  // namespace sw::app

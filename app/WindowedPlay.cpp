@@ -1,7 +1,5 @@
 #include "app/WindowedPlay.h"
 
-#include <SDL2/SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include "platform/console/DebugConsole.h"
 #include "platform/core/Log.h"
 #include "platform/haptics/HapticsService.h"
+#include "platform/haptics/RumbleHapticsBackend.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/save/SaveStore.h"
@@ -91,8 +90,10 @@ platform::Status WindowedGame::Start(const PlayOptions& options) {
     ApplySettings();
 
     window_->onPause = [this](bool paused) { GetWorld().SendApplicationPause(paused); };
-    SDL_AddEventWatch(&WindowedGame::EventWatch, this);
-    watching_ = true;
+    window_->onKey = [this](const platform::KeyPress& press) { return OnConsoleKey(press); };
+    window_->onText = [this](std::string_view text) {
+        if (overlay_->ConsoleOpen()) overlay_->Type(text);
+    };
 
     if (platform::Status loaded = scenes_->LoadNow(0); !loaded) return platform::Error{loaded.ErrorMessage()};
     UpdateTitle();
@@ -100,7 +101,6 @@ platform::Status WindowedGame::Start(const PlayOptions& options) {
 }
 
 WindowedGame::~WindowedGame() {
-    if (watching_) SDL_DelEventWatch(&WindowedGame::EventWatch, this);
     Quit();
 }
 
@@ -119,7 +119,7 @@ void WindowedGame::ApplySettings() {
     });
     auto& haptics = platform::HapticsService::Of(GetWorld());
     if (settings.haptics)
-        haptics.UseBackend(std::make_unique<RumbleHapticsBackend>());
+        haptics.UseBackend(std::make_unique<platform::RumbleHapticsBackend>());
     else
         haptics.UseBackend(std::make_unique<platform::NullHapticsBackend>());
 }
@@ -171,48 +171,37 @@ void WindowedGame::UpdateTitle() {
     const std::string title = index > 0 ? "sugarworks - level " + std::to_string(index) : "sugarworks";
     if (title == title_) return;
     title_ = title;
-    SDL_SetWindowTitle(window_->Context().Window(), title_.c_str());
+    window_->SetTitle(title_);
 }
 
-int WindowedGame::EventWatch(void* self, SDL_Event* event) {
-    static_cast<WindowedGame*>(self)->OnSdlEvent(event);
-    return 0;
-}
-
-// The console's keys and text, seen as SDL queues them; the window's input gets them too, and the
-// gate keeps them from the game while the console is open.
-void WindowedGame::OnSdlEvent(const void* raw) {
-    const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
-    if (!overlay_->ConsoleAvailable()) return;
-    if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-        event.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
+// The console's keys: the toggle, and while it is open every press (typing "wasd" must not walk
+// the character); the window keeps what this takes from the game's input.
+bool WindowedGame::OnConsoleKey(const platform::KeyPress& press) {
+    using platform::Key;
+    if (!press.down || !overlay_->ConsoleAvailable()) return false;
+    if (press.key == Key::Backquote) {
+        if (press.repeat) return true;
         overlay_->ToggleConsole();
-        if (overlay_->ConsoleOpen())
-            SDL_StartTextInput();
-        else
-            SDL_StopTextInput();
-        return;
+        window_->SetTextInput(overlay_->ConsoleOpen());
+        return true;
     }
-    if (!overlay_->ConsoleOpen()) return;
-    if (event.type == SDL_TEXTINPUT) {
-        overlay_->Type(event.text.text);
-    } else if (event.type == SDL_KEYDOWN) {
-        switch (event.key.keysym.scancode) {
-            case SDL_SCANCODE_RETURN:
-            case SDL_SCANCODE_KP_ENTER:
-                overlay_->Submit();
-                break;
-            case SDL_SCANCODE_BACKSPACE:
-                overlay_->Backspace();
-                break;
-            case SDL_SCANCODE_ESCAPE:
-                overlay_->CloseConsole();
-                SDL_StopTextInput();
-                break;
-            default:
-                break;
-        }
+    if (!overlay_->ConsoleOpen()) return false;
+    switch (press.key) {
+        case Key::Return:
+            if (!press.repeat) overlay_->Submit();
+            break;
+        case Key::Backspace:
+            overlay_->Backspace();
+            break;
+        case Key::Escape:
+            // Taken, so that closing the console does not also reach the level's reset key.
+            overlay_->CloseConsole();
+            window_->SetTextInput(false);
+            break;
+        default:
+            break;
     }
+    return true;
 }
 
 std::optional<int> RunWindowed(const PlayOptions& options, std::string& whyNot) {

@@ -23,9 +23,8 @@
 #include "platform/core/World.h"
 #include "platform/scene/Result.h"
 
-union SDL_Event;
-
 namespace sw::platform {
+struct KeyPress;
 class Window;
 class SceneManager;
 class SaveStore;
@@ -79,8 +78,8 @@ class WindowedGame {
     platform::Status Start(const PlayOptions& options);
     void ApplySettings();
     void UpdateTitle();
-    void OnSdlEvent(const void* event);
-    static int EventWatch(void* self, SDL_Event* event);
+    // True when the console takes the key from the game.
+    bool OnConsoleKey(const platform::KeyPress& press);
 
     // Destroyed in reverse: the world, then the renderer, then the window whose context it uses.
     std::unique_ptr<platform::Window> window_;
@@ -93,7 +92,6 @@ class WindowedGame {
     std::vector<ConsoleLine> pending_;
     std::string title_;
     bool soundDevice_ = true;
-    bool watching_ = false;
     std::uint64_t steps_ = 0;
 };
 

@@ -4,9 +4,15 @@
 #include "lib/feedback/AudioNode.h"
 #include "lib/feedback/RisingPitch.h"
 #include "lib/feedback/Vibrator.h"
+#include "lib/input/CheckFirstInput.h"
+#include "lib/input/Direction.h"
+#include "lib/input/Drag.h"
+#include "lib/input/InputBuffer.h"
+#include "lib/input/SwipeWrapper.h"
 #include "lib/motion/CurvyTracing.h"
 #include "lib/motion/LastPos.h"
 #include "lib/motion/Tracing.h"
+#include "lib/util/CheckResetScene.h"
 #include "lib/util/CoolDown.h"
 #include "lib/util/InstantiateChildren.h"
 #include "lib/util/LevelListData.h"
@@ -27,6 +33,12 @@ void RegisterLibTypes(platform::TypeRegistry& registry) {
     registry.Register<Tracing>("Tracing");
     registry.Register<LastPos>("LastPos");
 
+    registry.Register<GameInput::Drag>("GameInput.Drag");
+    registry.Register<GameInput::Direction>("GameInput.Direction");
+    registry.Register<SwipeWrapper>("SwipeWrapper");
+    registry.Register<CheckFirstInput>("CheckFirstInput");
+    registry.Register<InputBuffer>("InputBuffer");
+
     registry.Register<Vibrator>("Vibrator");
     registry.Register<RisingPitch>("RisingPitch");
     registry.Register<AudioNode>("AudioNode");
@@ -45,6 +57,7 @@ void RegisterLibTypes(platform::TypeRegistry& registry) {
     registry.Register<SelectionBase>("SelectionBase");
     registry.Register<RankManager>("RankManager");
     registry.Register<RankUnit>("RankUnit");
+    registry.Register<CheckResetScene>("CheckResetScene");
 }
 
 }  // namespace sw::lib

@@ -29,6 +29,11 @@ void ScriptedInput::SetButton(std::string_view name, bool held) {
     wanted_.buttons.insert_or_assign(std::string(name), held);
 }
 
+void ScriptedInput::TapButton(std::string_view name) {
+    SetButton(name, true);
+    releaseAfterPoll_.emplace_back(name);
+}
+
 void ScriptedInput::SetKey(Key key, bool held) {
     if (ValidKey(key)) wanted_.keys[KeyIndex(key)] = held;
 }
@@ -56,12 +61,16 @@ void ScriptedInput::ReleaseAll() {
     const int width = wanted_.screenWidth;
     const int height = wanted_.screenHeight;
     wanted_ = InputSnapshot{};
+    releaseAfterPoll_.clear();
     wanted_.screenWidth = width;
     wanted_.screenHeight = height;
 }
 
 void ScriptedInput::Poll(InputSnapshot& next) {
     next = wanted_;
+    for (const std::string& name : releaseAfterPoll_)
+        wanted_.buttons.insert_or_assign(name, false);
+    releaseAfterPoll_.clear();
 }
 
 InputState::InputState() : source_(std::make_shared<ScriptedInput>()) {}

@@ -100,6 +100,9 @@ class ScriptedInput final : public InputSource {
   public:
     void SetAxis(std::string_view name, float value);
     void SetButton(std::string_view name, bool held);
+    // A press and release: held on the next frame, released on the one after (so both the
+    // button's down and its up edge are seen, as a player's tap of "Confirm" or "Esc").
+    void TapButton(std::string_view name);
     void SetKey(Key key, bool held);
     void PointerDown(Vec2 position, int button = 0);
     void PointerMove(Vec2 position);
@@ -112,6 +115,7 @@ class ScriptedInput final : public InputSource {
 
   private:
     InputSnapshot wanted_;
+    std::vector<std::string> releaseAfterPoll_;
 };
 
 class InputState {

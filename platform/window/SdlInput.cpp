@@ -204,11 +204,9 @@ void SdlInput::Poll(InputSnapshot& next) {
     next.axes["Vertical"] = std::abs(stick.y) > std::abs(keysY) ? stick.y : keysY;
     const bool left = shoulderLeft_.Report();
     const bool right = shoulderRight_.Report();
-    next.axes["Shoulder"] = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
-    const bool escPad = escPad_.Report();
-    const bool confirmPad = confirmPad_.Report();
-    next.buttons["Esc"] = key(Key::Escape) > 0 || escPad;
-    next.buttons["Confirm"] = key(Key::Return) > 0 || key(Key::Space) > 0 || confirmPad;
+    const float padShoulder = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+    const float keysShoulder = std::clamp(key(Key::E) - key(Key::Q), -1.0f, 1.0f);
+    next.axes["Shoulder"] = padShoulder != 0 ? padShoulder : keysShoulder;
 
     for (std::size_t i = 0; i < mouse_.size(); ++i)
         next.pointerButtons[i] = mouse_[i].Report();
@@ -223,6 +221,13 @@ void SdlInput::Poll(InputSnapshot& next) {
             mousePosition_ = fingerPosition_;
         }
     }
+
+    const bool escPad = escPad_.Report();
+    const bool confirmPad = confirmPad_.Report();
+    next.buttons["Esc"] = key(Key::Escape) > 0 || escPad;
+    // A touch is a phone's only button, so the pointer's press confirms too.
+    next.buttons["Confirm"] =
+        key(Key::Return) > 0 || key(Key::Space) > 0 || confirmPad || next.pointerButtons[0];
 
     next.touches.clear();
     for (Finger& finger : fingers_) {

@@ -3,8 +3,9 @@
 //
 // - Keys by position (WASD stays WASD on any layout). The "Horizontal" and "Vertical" axes come
 //   from WASD and the arrows (-1, 0 or 1), or from a gamepad's left stick when it is pushed
-//   further; "Shoulder" from the gamepad's shoulder buttons. Buttons: "Esc" (Escape, the
-//   gamepad's back and B), "Confirm" (Return, Space, the gamepad's A).
+//   further; "Shoulder" from the gamepad's shoulder buttons, else Q (-1) and E (1). Buttons:
+//   "Esc" (Escape, the gamepad's back and B), "Confirm" (Return, Space, the gamepad's A, and the
+//   pointer's primary press: on a phone a touch is the only button there is).
 // - The mouse's left, right and middle buttons are the pointer's buttons; a touch is a touch, and
 //   the first finger down is also the pointer (press, drag, release), so pointer code works on
 //   both. Positions are pixels from the bottom-left of the drawable area.

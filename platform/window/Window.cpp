@@ -77,6 +77,17 @@ void Window::HandleEvent(const SDL_Event& event) {
             // Opened once; SDL keeps it and sends its events from then on.
             SDL_GameControllerOpen(event.cdevice.which);
             return;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const KeyPress press{KeyFromScancode(event.key.keysym.scancode), event.type == SDL_KEYDOWN,
+                                 event.key.repeat != 0};
+            const bool taken = press.key != Key::None && onKey && onKey(press);
+            if (!taken || !press.down) input_->HandleEvent(event);
+            return;
+        }
+        case SDL_TEXTINPUT:
+            if (onText) onText(event.text.text);
+            return;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
@@ -121,6 +132,17 @@ void Window::RequestQuit() {
     if (quit_) return;
     quit_ = true;
     if (onQuit) onQuit();
+}
+
+void Window::SetTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void Window::SetTextInput(bool on) {
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void Window::SwapBuffers() {

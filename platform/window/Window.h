@@ -15,10 +15,16 @@
 // Losing focus or being minimised pauses the application (onPause(true), once however many of
 // those events come), regaining focus and being restored resumes it (onPause(false)); held input
 // is let go on pause. Closing the window, or the system's quit, calls onQuit once.
+//
+// The application's own controls (a console's line) see each key before the game's input does:
+// onKey returns true to take a press, which the game then never sees; a release always reaches
+// the game, so a key held when the console opened is not stuck down. While SetTextInput(true),
+// typed text arrives through onText (UTF-8, as the keyboard layout makes it).
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/render/gl/GlContext.h"
 #include "platform/scene/Result.h"
@@ -28,6 +34,13 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace sw::platform {
+
+// A key as the window saw it, before the game's input.
+struct KeyPress {
+    Key key = Key::None;
+    bool down = true;
+    bool repeat = false;  // the keyboard's auto-repeat of a held key
+};
 
 struct WindowOptions {
     std::string title = "sugarworks";
@@ -48,6 +61,11 @@ class Window {
 
     std::function<void(bool paused)> onPause;
     std::function<void()> onQuit;
+    std::function<bool(const KeyPress& press)> onKey;
+    std::function<void(std::string_view text)> onText;
+
+    void SetTitle(const std::string& title);
+    void SetTextInput(bool on);
 
     // Handles every pending event; false once the window was asked to close.
     bool PumpEvents();

@@ -221,9 +221,24 @@ TEST_F(Windowed, TheConsoleLineRunsWhatIsTypedAndHoldsTheKeysBack) {
     ASSERT_TRUE(game->Frame(DT));
     EXPECT_NE(overlay.ConsoleAnswer().find("pause"), std::string::npos) << "the list of commands";
 
+    auto& scenes = *game->GetWorld().FindService<platform::SceneManager>();
+    const std::size_t loads = scenes.History().size();
     PushKey(SDL_SCANCODE_ESCAPE, true);
     ASSERT_TRUE(game->Frame(DT));
     EXPECT_FALSE(overlay.ConsoleOpen());
+    PushKey(SDL_SCANCODE_ESCAPE, false);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(game->Frame(DT));
+    EXPECT_EQ(scenes.History().size(), loads) << "the Escape that closed the console is not the reset key";
+
+    // With the console closed, Escape is the level's reset key.
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    ASSERT_TRUE(game->Frame(DT));
+    PushKey(SDL_SCANCODE_ESCAPE, false);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(game->Frame(DT));
+    EXPECT_EQ(scenes.History().size(), loads + 1);
+    EXPECT_EQ(scenes.History().back(), scenes.History()[loads - 1]) << "the same level again";
 }
 
 TEST(AppSettings, AbsentOrMisshapenValuesReadAsOn) {

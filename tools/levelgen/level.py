@@ -97,7 +97,7 @@ class Level:
         roots = [self.game_manager(), self.player_abilities(), self.sequence()]
         if self.tutorial:
             roots += self.tutorial_objects()
-        roots += [node("Cheat", components=[comp("Cheat")]), self.ground_object(),
+        roots += [node("Cheat", components=[comp("Cheat")]), self.level_input(), self.ground_object(),
                   node("Player", at=self.spawn, template="templates/character.json"),
                   node("SpawnPoint", at=self.spawn),
                   node("BalloonLanding", at=self.landing, children=[
@@ -106,6 +106,11 @@ class Level:
         roots.append(self.controls())
         roots += [b.node for b in self.built]
         return roots
+
+    def level_input(self):
+        """The player's first press starts the level; Esc loads it again from its save."""
+        return node("LevelInput", components=[comp("CheckFirstInput"),
+                                               comp("CheckResetScene", OnReset="ReloadScene")])
 
     def game_manager(self):
         items, models = set(self.wallet), set()

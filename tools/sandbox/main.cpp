@@ -2,19 +2,25 @@
 //
 //   sandbox scenes/shapes.json --out shot.png [--size 800x1000] [--frames 30]   (offscreen)
 //   sandbox scenes/shapes.json --window                                          (until closed)
+//   sandbox input.json --out shot.png --frames 20 --axis Horizontal=1 --drag 270,480,500,600
 //
 // The scene is stepped at 60 frames a second for --frames frames (1 by default) before the
-// picture is taken; in a window it runs until the window closes (WASD/arrows and the pointer are
-// the window's input). Asset references ("asset:...") resolve under --assets (the game's assets
-// by default). Exit status: 0 done, 1 the scene or the renderer failed, 2 bad arguments.
+// picture is taken; in a window it runs until the window closes (WASD/arrows, Q/E, Space, Esc and
+// the pointer are the window's input). Offscreen, --axis NAME=VALUE holds a named axis for every
+// frame and --drag X1,Y1,X2,Y2 presses the pointer at the first point (pixels from the bottom
+// left) on the first frame and drags it to the second for the rest. Asset references ("asset:...") resolve
+// under --assets (the game's assets by default). Exit status: 0 done, 1 the scene or the renderer failed, 2
+// bad arguments.
 
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "app/GameHost.h"
 #include "platform/core/World.h"
@@ -22,12 +28,23 @@
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/window/Window.h"
+#include "tools/sandbox/InputShowcase.h"
 
 namespace {
 
 using namespace sw;
 
 constexpr float DT = 1.0f / 60.0f;
+
+bool ParseAxis(const std::string& text, std::string& name, float& value) {
+    const auto equals = text.find('=');
+    if (equals == std::string::npos || equals == 0) return false;
+    name = text.substr(0, equals);
+    char* end = nullptr;
+    const std::string number = text.substr(equals + 1);
+    value = std::strtof(number.c_str(), &end);
+    return !number.empty() && end && *end == '\0';
+}
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
@@ -93,12 +110,18 @@ int main(int argc, char** argv) {
     std::string assets = SW_SOURCE_ASSETS;
     int frames = 1;
     bool window = false;
+    std::vector<std::string> axes;
+    std::vector<float> drag;
     cli.add_option("scene", scene, "the scene file (JSON)")->required();
     cli.add_option("--out", out, "write the picture here (offscreen)");
     cli.add_option("--size", size, "WIDTHxHEIGHT in pixels")->capture_default_str();
     cli.add_option("--frames", frames, "frames stepped before the picture")->check(CLI::PositiveNumber);
     cli.add_option("--assets", assets, "the assets folder")->capture_default_str();
     cli.add_flag("--window", window, "show the scene in a window until it is closed");
+    cli.add_option("--axis", axes, "offscreen: hold a named axis, NAME=VALUE (repeatable)");
+    cli.add_option("--drag", drag, "offscreen: press at X1,Y1 on the first frame, then drag to X2,Y2")
+        ->delimiter(',')
+        ->expected(4);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -125,7 +148,9 @@ int main(int argc, char** argv) {
     app::GameHost& host = *started.Value();
     platform::World& world = host.GetWorld();
     platform::SceneManager& scenes = host.Scenes();
-    host.ScriptedInput()->SetScreenSize(width, height);
+    platform::TypeRegistry::Global().Register<sandbox::InputShowcase>("InputShowcase");
+    platform::ScriptedInput* input = host.ScriptedInput();
+    input->SetScreenSize(width, height);
 
     if (platform::Status loaded = LoadSceneFile(scenes, scenePath); !loaded) {
         std::fprintf(stderr, "sandbox: %s\n", loaded.ErrorMessage().c_str());
@@ -133,8 +158,20 @@ int main(int argc, char** argv) {
     }
     if (window) return RunWindow(host, width, height);
 
-    for (int i = 0; i < frames; ++i)
+    for (const std::string& axis : axes) {
+        std::string name;
+        float value = 0;
+        if (!ParseAxis(axis, name, value)) {
+            std::fprintf(stderr, "sandbox: --axis wants NAME=VALUE, not '%s'\n", axis.c_str());
+            return 2;
+        }
+        input->SetAxis(name, value);
+    }
+    if (!drag.empty()) input->PointerDown({drag[0], drag[1]});
+    for (int i = 0; i < frames; ++i) {
         world.Step(DT);
+        if (!drag.empty()) input->PointerMove({drag[2], drag[3]});
+    }
     auto made = platform::gl::SceneRenderer::CreateOffscreen(width, height);
     if (!made) {
         std::fprintf(stderr, "sandbox: %s\n", made.ErrorMessage().c_str());

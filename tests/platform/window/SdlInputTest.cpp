@@ -164,6 +164,51 @@ TEST(SdlInput, TheFirstFingerDragsThePointerAndEveryFingerIsATouch) {
     EXPECT_EQ(s.Poll().touches.size(), 1u);
 }
 
+SDL_Event PadButton(SDL_GameControllerButton button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
+
+TEST(SdlInput, ShoulderComesFromTheShoulderButtonsOrQAndE) {
+    struct Case {
+        std::vector<SDL_Event> events;
+        float shoulder;
+    };
+    const Case cases[] = {
+        {{KeyEvent(SDL_SCANCODE_E, true)}, 1},
+        {{KeyEvent(SDL_SCANCODE_Q, true)}, -1},
+        {{KeyEvent(SDL_SCANCODE_Q, true), KeyEvent(SDL_SCANCODE_E, true)}, 0},
+        {{PadButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true)}, -1},
+        {{PadButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true), KeyEvent(SDL_SCANCODE_Q, true)}, 1},
+    };
+    for (const Case& c : cases) {
+        Source s;
+        for (const SDL_Event& e : c.events)
+            s.Send(e);
+        EXPECT_FLOAT_EQ(s.Poll().axes.at("Shoulder"), c.shoulder);
+        EXPECT_FLOAT_EQ(s.snapshot.axes.at("Horizontal"), 0) << "Q and E are not movement";
+    }
+}
+
+TEST(SdlInput, ConfirmIsAlsoThePadsAAndThePointersPress) {
+    Source s;
+    s.Send(PadButton(SDL_CONTROLLER_BUTTON_A, true));
+    EXPECT_TRUE(s.Poll().buttons.at("Confirm"));
+    s.Send(PadButton(SDL_CONTROLLER_BUTTON_A, false));
+    EXPECT_FALSE(s.Poll().buttons.at("Confirm"));
+    s.Send(PadButton(SDL_CONTROLLER_BUTTON_BACK, true));
+    EXPECT_TRUE(s.Poll().buttons.at("Esc"));
+
+    s.Send(FingerEvent(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    EXPECT_TRUE(s.Poll().buttons.at("Confirm")) << "a touch";
+    s.Send(FingerEvent(SDL_FINGERUP, 3, 0.5f, 0.5f));
+    EXPECT_FALSE(s.Poll().buttons.at("Confirm"));
+    s.Send(MouseButton(5, 5, true, SDL_BUTTON_RIGHT));
+    EXPECT_FALSE(s.Poll().buttons.at("Confirm")) << "only the primary button";
+}
+
 TEST(SdlInput, ReleaseAllLetsGoOfEverything) {
     Source s;
     s.Send(KeyEvent(SDL_SCANCODE_D, true));

@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/window/Window.h"
@@ -64,6 +66,49 @@ TEST(Window, LosingFocusLetsGoOfHeldInput) {
     w->window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     w->window->Input()->Poll(frame);
     EXPECT_FALSE(frame.keys[static_cast<std::size_t>(Key::W)]);
+}
+
+SDL_Event Key(SDL_Scancode scancode, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = scancode;
+    return e;
+}
+
+TEST(Window, AKeyPressTakenByTheAppNeverReachesTheGameButItsReleaseDoes) {
+    auto w = Open();
+    if (!w) GTEST_SKIP() << "no window can be opened here";
+    std::vector<KeyPress> seen;
+    std::string typed;
+    w->window->onKey = [&seen](const KeyPress& press) {
+        seen.push_back(press);
+        return press.key == Key::Escape;
+    };
+    w->window->onText = [&typed](std::string_view text) { typed += text; };
+    InputSnapshot frame;
+
+    w->window->HandleEvent(Key(SDL_SCANCODE_D, true));
+    w->window->HandleEvent(Key(SDL_SCANCODE_ESCAPE, true));
+    w->window->Input()->Poll(frame);
+    EXPECT_TRUE(frame.keys[static_cast<std::size_t>(Key::D)]);
+    EXPECT_FALSE(frame.keys[static_cast<std::size_t>(Key::Escape)]);
+    EXPECT_FALSE(frame.buttons.at("Esc"));
+
+    // The app takes D's release too, but the game must not keep D held.
+    w->window->onKey = [](const KeyPress&) { return true; };
+    w->window->HandleEvent(Key(SDL_SCANCODE_D, false));
+    w->window->Input()->Poll(frame);
+    EXPECT_FALSE(frame.keys[static_cast<std::size_t>(Key::D)]);
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].key, Key::Escape);
+    EXPECT_TRUE(seen[1].down);
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "h\xc3\xa9");
+    w->window->HandleEvent(text);
+    EXPECT_EQ(typed, "h\xc3\xa9");
 }
 
 TEST(Window, ClosingAsksToQuitOnce) {
