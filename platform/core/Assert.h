@@ -34,10 +34,9 @@ void ReportAssertFailure(const AssertFailure& failure);
 
 }  // namespace sw::platform
 
-#define SW_CHECK_IMPL(condition, message)                                                  \
-    do {                                                                                   \
-        if (!(condition))                                                                  \
-            ::sw::platform::ReportAssertFailure({#condition, (message), __FILE__, __LINE__}); \
+#define SW_CHECK_IMPL(condition, message)                                                                   \
+    do {                                                                                                    \
+        if (!(condition)) ::sw::platform::ReportAssertFailure({#condition, (message), __FILE__, __LINE__}); \
     } while (false)
 #define SW_CHECK_NONE(condition, message) \
     do {                                  \

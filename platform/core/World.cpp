@@ -64,7 +64,8 @@ void World::Step(float unscaledSeconds) {
     RunDeferredDestroys();
     if constexpr (VALIDATION) {
         for (std::size_t i = 0; i < objects_.size(); ++i)
-            SW_VALIDATE(objects_[i] && objects_[i]->worldSlot_ == i, "an object does not know its world slot");
+            SW_VALIDATE(objects_[i] && objects_[i]->worldSlot_ == i,
+                        "an object does not know its world slot");
         for (const SceneObject* root : roots_)
             SW_VALIDATE(root->worldSlot_ < objects_.size() && objects_[root->worldSlot_].get() == root,
                         "a root is not among the world's objects");

@@ -287,7 +287,8 @@ void TweenEngine::ValidateSlots() const {
         if (!live_[i]) continue;
         ++live;
         SW_VALIDATE(static_cast<int>(i) < highWater_, "a live tween slot lies beyond the high-water mark");
-        SW_VALIDATE(d.generation_ >= 0 && d.generation_ < GENERATION_WRAP, "a tween's generation is out of range");
+        SW_VALIDATE(d.generation_ >= 0 && d.generation_ < GENERATION_WRAP,
+                    "a tween's generation is out of range");
     }
     SW_VALIDATE(live == liveCount_, "the count of live tweens disagrees with the slots");
     for (std::size_t i = 0; i < sequences_.size(); ++i) {

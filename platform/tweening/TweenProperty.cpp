@@ -144,11 +144,11 @@ const TweenProperty* TweenProperty::MakeTable() {
     // The start colour is taken when the tween starts (a blend needs both colours, not one value).
     // A tween changes only its own object's look: the renderer gets its own material first, so
     // others that share the material keep theirs.
-    set(TweenKind::MaterialColor, {nullptr, [](SceneObject& o, TweenDescriptor& d, const Vec3& v) {
-                                       if (Renderer* renderer = o.GetComponent<Renderer>())
-                                           renderer->GetOwnMaterial().SetColor(
-                                               Blend(d.fromColor_, d.toColor_, v.x, v.y));
-                                   }});
+    set(TweenKind::MaterialColor,
+        {nullptr, [](SceneObject& o, TweenDescriptor& d, const Vec3& v) {
+             if (Renderer* renderer = o.GetComponent<Renderer>())
+                 renderer->GetOwnMaterial().SetColor(Blend(d.fromColor_, d.toColor_, v.x, v.y));
+         }});
     return table.data();
 }
 

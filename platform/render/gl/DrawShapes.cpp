@@ -49,8 +49,8 @@ void DrawDisc(const Disc& disc, const ObjectPlacement& at, FrameContext& frame) 
     const bool hollow = disc.kind == DiscKind::Ring || disc.kind == DiscKind::Arc;
     const bool sector = disc.kind == DiscKind::Pie || disc.kind == DiscKind::Arc;
     QuadInstance q = ShapeQuad(at.model, QuadKind::Disc, Vec2(2 * r));
-    q.p0 = {r, hollow ? std::max(r - NonNegative(disc.thickness), 0.0f) : 0.0f, sector ? disc.angleStart : 0.0f,
-            sector ? disc.angleEnd : TAU};
+    q.p0 = {r, hollow ? std::max(r - NonNegative(disc.thickness), 0.0f) : 0.0f,
+            sector ? disc.angleStart : 0.0f, sector ? disc.angleEnd : TAU};
     if (hollow && disc.dashed)
         q.extra = {1, NonNegative(disc.dashSize), NonNegative(disc.dashSpacing), disc.dashOffset};
     else
@@ -90,8 +90,9 @@ void DrawLine(const Line& line, const ObjectPlacement& at, FrameContext& frame) 
     q.model = Billboard(mid, along / length, across, {length, thickness});
     q.shape = {static_cast<float>(QuadKind::Line), length, thickness, 1};
     q.p0 = {length, thickness, 0, 0};
-    q.extra = line.dashed ? Vec4{1, NonNegative(line.dashSize), NonNegative(line.dashSpacing), line.dashOffset}
-                          : Vec4{0, 0, 0, 0};
+    q.extra = line.dashed
+                  ? Vec4{1, NonNegative(line.dashSize), NonNegative(line.dashSpacing), line.dashOffset}
+                  : Vec4{0, 0, 0, 0};
     q.c0 = ToVec4(line.color);
     frame.out->world.push_back({{}, q, 0, at.depth});
 }

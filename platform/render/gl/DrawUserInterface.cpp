@@ -2,8 +2,8 @@
 // on-screen joystick, each faded by the groups above it.
 
 #include <algorithm>
-#include <optional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/gl/DrawableTable.h"

@@ -93,7 +93,8 @@ class DrawableTable {
         resolved_.clear();
         for (Kind& kind : kinds_)
             if (*kind.type == typeid(T)) return kind.entry;
-        return kinds_.push_back({&typeid(T), &IsA<T>, {}}), kinds_.back().entry;
+        kinds_.push_back({&typeid(T), &IsA<T>, {}});
+        return kinds_.back().entry;
     }
     [[nodiscard]] int Resolve(const Component& component) const;
 
@@ -104,10 +105,10 @@ class DrawableTable {
 };
 
 // The families, each in its own file.
-void AddMeshDrawables(DrawableTable& table);         // meshes and animator poses (DrawMeshes.cpp)
-void AddShapeDrawables(DrawableTable& table);        // the vector shapes (DrawShapes.cpp)
+void AddMeshDrawables(DrawableTable& table);           // meshes and animator poses (DrawMeshes.cpp)
+void AddShapeDrawables(DrawableTable& table);          // the vector shapes (DrawShapes.cpp)
 void AddSpriteAndTextDrawables(DrawableTable& table);  // sprites and world texts (DrawSpritesAndText.cpp)
-void AddEffectDrawables(DrawableTable& table);       // particles and screen effects (DrawEffects.cpp)
-void AddUserInterfaceDrawables(DrawableTable& table);  // UI groups, images, texts, joystick (DrawUserInterface.cpp)
+void AddEffectDrawables(DrawableTable& table);         // particles and screen effects (DrawEffects.cpp)
+void AddUserInterfaceDrawables(DrawableTable& table);  // groups, images, texts (DrawUserInterface.cpp)
 
 }  // namespace sw::platform::gl

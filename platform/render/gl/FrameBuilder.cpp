@@ -48,8 +48,8 @@ void FrameBuilder::Visit(const SceneObject& object, Inherited inherited) {
     const View* view = frame_.view;
     const Transform& transform = object.GetTransform();
     const Mat4& local = transform.LocalToWorldMatrix();
-    const Vec3 position = inherited.isPosed ? Vec3(inherited.posed * Vec4(transform.Position(), 1))
-                                            : transform.Position();
+    const Vec3 position =
+        inherited.isPosed ? Vec3(inherited.posed * Vec4(transform.Position(), 1)) : transform.Position();
     const ObjectPlacement placement{
         object,
         transform,
@@ -76,8 +76,8 @@ void FrameBuilder::AddScreenEffects() {
         weight += w;
     weight = std::clamp(weight, 0.0f, 1.0f);
     if (weight <= 0) return;
-    QuadInstance q =
-        ShapeQuad(glm::translate(Mat4(1), Vec3(frame_.targetSize * 0.5f, 0)), QuadKind::Vignette, frame_.targetSize);
+    QuadInstance q = ShapeQuad(glm::translate(Mat4(1), Vec3(frame_.targetSize * 0.5f, 0)), QuadKind::Vignette,
+                               frame_.targetSize);
     q.c0 = {0, 0, 0, 0.6f * weight};
     frame_.out->screen.push_back({{}, q, 0, 0});
 }

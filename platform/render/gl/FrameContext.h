@@ -53,7 +53,8 @@ struct FrameContext {
     [[nodiscard]] float PixelRadius(float radius, float depth) const;
     // Lays the text out along `right` and `up` (one em each) from `anchor`, one quad a glyph.
     void AddText(std::string_view text, TextAlignment alignment, const Color& color, const Vec3& anchor,
-                 const Vec3& right, const Vec3& up, float depth, int order, std::vector<QuadDraw>& into) const;
+                 const Vec3& right, const Vec3& up, float depth, int order,
+                 std::vector<QuadDraw>& into) const;
 };
 
 // Where one object is drawn this frame: posed by the animators above it, placed against the

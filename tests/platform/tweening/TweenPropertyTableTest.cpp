@@ -44,9 +44,8 @@ TEST(TweenPropertyTable, WhatAKindWritesItReadsBack) {
 TEST(TweenPropertyTable, AKindReadsNothingWhereItsComponentIsMissing) {
     World world;
     SceneObject& bare = world.CreateObject("bare");
-    for (const TweenKind kind :
-         {TweenKind::RectPosition, TweenKind::RectSize, TweenKind::GraphicAlpha, TweenKind::GroupAlpha,
-          TweenKind::TextAlpha}) {
+    for (const TweenKind kind : {TweenKind::RectPosition, TweenKind::RectSize, TweenKind::GraphicAlpha,
+                                 TweenKind::GroupAlpha, TweenKind::TextAlpha}) {
         const TweenProperty& property = TweenProperty::Of(kind);
         ASSERT_NE(property.read, nullptr);
         EXPECT_FALSE(property.read(bare).has_value()) << static_cast<int>(kind);
