@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/core/Assert.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Renderer.h"
@@ -45,6 +46,7 @@ TweenProperty Whole() {
 
 const TweenProperty& TweenProperty::Of(TweenKind kind) {
     static const TweenProperty* const table = MakeTable();
+    SW_ASSERT(static_cast<int>(kind) < TWEEN_KIND_COUNT, "a tween kind past the property table's end");
     return table[static_cast<int>(kind)];
 }
 
