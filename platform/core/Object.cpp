@@ -1,6 +1,6 @@
 #include "platform/core/Object.h"
 
-#include <cassert>
+#include "platform/core/Assert.h"
 
 namespace sw::platform {
 namespace {
@@ -56,6 +56,7 @@ ObjectId ObjectTable::Register(Object* object) {
     // and a wrap would also have to land on the same slot).
     std::uint32_t generation = table.nextGeneration++;
     if (table.nextGeneration == 0) table.nextGeneration = 1;
+    SW_ASSERT(table.slots[index].object == nullptr, "a free object slot is still in use");
     table.slots[index] = {object, generation};
     ++table.live;
     return {index, generation};
@@ -63,7 +64,8 @@ ObjectId ObjectTable::Register(Object* object) {
 
 void ObjectTable::Unregister(ObjectId id) {
     Table& table = TheTable();
-    assert(id.index < table.slots.size() && table.slots[id.index].generation == id.generation);
+    SW_ASSERT(id.index < table.slots.size() && table.slots[id.index].generation == id.generation,
+              "an object left the object table twice");
     table.slots[id.index] = {nullptr, 0};
     table.freeSlots.push_back(id.index);
     --table.live;

@@ -1,8 +1,8 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 
 namespace sw::platform {
@@ -28,7 +28,7 @@ World::~World() {
 }
 
 World& World::Current() {
-    assert(currentWorld && "no world is running");
+    SW_ASSERT(currentWorld, "no world is running");
     return *currentWorld;
 }
 
@@ -62,6 +62,14 @@ void World::Step(float unscaledSeconds) {
     RunHooks(FramePhase::Render);
     routines_.Resume(t, true);
     RunDeferredDestroys();
+    if constexpr (VALIDATION) {
+        for (std::size_t i = 0; i < objects_.size(); ++i)
+            SW_VALIDATE(objects_[i] && objects_[i]->worldSlot_ == i,
+                        "an object does not know its world slot");
+        for (const SceneObject* root : roots_)
+            SW_VALIDATE(root->worldSlot_ < objects_.size() && objects_[root->worldSlot_].get() == root,
+                        "a root is not among the world's objects");
+    }
     RunHooks(FramePhase::SceneLoad);
 }
 
@@ -119,6 +127,9 @@ void World::AddToList(List list, Behaviour& behaviour) {
 void World::RemoveFromList(List list, Behaviour& behaviour) {
     const int slot = behaviour.listSlot_[list];
     if (slot < 0) return;
+    SW_ASSERT(static_cast<std::size_t>(slot) < lists_[list].size() &&
+                  lists_[list][static_cast<std::size_t>(slot)] == &behaviour,
+              "a behaviour's list slot names another behaviour");
     lists_[list][static_cast<std::size_t>(slot)] = nullptr;
     behaviour.listSlot_[list] = -1;
     listHasHoles_[list] = true;
@@ -143,6 +154,11 @@ void World::CompactList(List list) {
 }
 
 void World::RunList(List list, void (Behaviour::*hook)()) {
+    if constexpr (VALIDATION) {
+        for (std::size_t i = 0; i < lists_[list].size(); ++i)
+            SW_VALIDATE(!lists_[list][i] || lists_[list][i]->listSlot_[list] == static_cast<int>(i),
+                        "a behaviour in a list does not know its slot there");
+    }
     // Behaviours that join during the pass wait for the next one.
     const std::size_t count = lists_[list].size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -441,7 +457,8 @@ void World::DestroyObjectNow(SceneObject& object) {
             }
         }
         const std::size_t slot = doomed->worldSlot_;
-        assert(objects_[slot].get() == doomed);
+        SW_ASSERT(slot < objects_.size() && objects_[slot].get() == doomed,
+                  "an object's world slot names another object");
         std::swap(objects_[slot], objects_.back());
         objects_[slot]->worldSlot_ = slot;
         objects_.pop_back();

@@ -111,6 +111,7 @@ class TweenDescriptor {
 
   private:
     friend class TweenEngine;
+    friend struct TweenProperty;  // the per-kind state of rotations, paths and colour blends
     struct Follow {
         Ref<Transform> target;
         FollowProperty property = FollowProperty::Position;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 
 namespace sw::platform {
@@ -96,6 +97,8 @@ TweenDescriptor& TweenEngine::Start(TweenKind kind, Ref<SceneObject> object, flo
 
 void TweenEngine::Free(TweenDescriptor& d) {
     const std::uint16_t index = d.index_;
+    SW_ASSERT(d.engine_ == this && index < live_.size() && live_[index],
+              "a tween slot is freed that is not in use");
     live_[index] = 0;
     --liveCount_;
     tweenSearch_ = index;
@@ -276,6 +279,26 @@ EngineSequence* TweenEngine::Sequence(int id) {
     return s.live_ && s.generation_ == (id >> 16) ? &s : nullptr;
 }
 
+void TweenEngine::ValidateSlots() const {
+    int live = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        const TweenDescriptor& d = tweens_[i];
+        SW_VALIDATE(d.engine_ == this && d.index_ == i, "a tween slot does not know its engine or index");
+        if (!live_[i]) continue;
+        ++live;
+        SW_VALIDATE(static_cast<int>(i) < highWater_, "a live tween slot lies beyond the high-water mark");
+        SW_VALIDATE(d.generation_ >= 0 && d.generation_ < GENERATION_WRAP,
+                    "a tween's generation is out of range");
+    }
+    SW_VALIDATE(live == liveCount_, "the count of live tweens disagrees with the slots");
+    for (std::size_t i = 0; i < sequences_.size(); ++i) {
+        const EngineSequence& s = sequences_[i];
+        SW_VALIDATE(s.engine_ == this && s.index_ == TweenCapacity() + static_cast<int>(i),
+                    "a sequence slot does not know its engine or index");
+        SW_VALIDATE(s.live_ || s.ids_.empty(), "a free sequence slot still lists tweens");
+    }
+}
+
 void TweenEngine::SweepSequences() {
     for (std::size_t i = 0; i < sequences_.size(); ++i) {
         EngineSequence& s = sequences_[i];
@@ -306,6 +329,7 @@ void TweenEngine::Update() {
         StepInPass(d);
     }
     SweepSequences();
+    if constexpr (VALIDATION) ValidateSlots();
     lastUpdateFrame_ = time_->frameCount;
     updatedOnce_ = true;
     updating_ = false;
@@ -384,7 +408,7 @@ bool TweenEngine::Apply(TweenDescriptor& d, float dt) {
     const float eased =
         d.kind_ == TweenKind::Callback ? t : EvaluateEase(d.ease_, t, d.overshoot_, d.period_);
     const Vec3 value = d.from + d.diff * eased;
-    if (d.kind_ != TweenKind::Callback) ApplyProperty(d, value, eased, dt);
+    if (d.kind_ != TweenKind::Callback) ApplyProperty(d, value);
 
     if (d.onUpdateFloat_ &&
         !Invoke(d, &TweenDescriptor::onUpdateFloat_, d.kind_ == TweenKind::Float ? value.x : eased)) {

@@ -122,7 +122,8 @@ class TweenEngine final : public Service {
     bool Advance(TweenDescriptor& d, float dt, bool inPass);
     // Applies the eased value for the current elapsed time; false when the tween ended meanwhile.
     bool Apply(TweenDescriptor& d, float dt);
-    void ApplyProperty(TweenDescriptor& d, const Vec3& value, float eased, float dt);
+    // Writes the value to what the tween drives (TweenProperty.h).
+    void ApplyProperty(TweenDescriptor& d, const Vec3& value);
     void StepFollow(TweenDescriptor& d, float dt);
     // The end of one play: loop bookkeeping, and in the pass the completion.
     void EndOfPlay(TweenDescriptor& d, bool inPass);
@@ -131,6 +132,8 @@ class TweenEngine final : public Service {
     [[nodiscard]] Vec3 ReadProperty(TweenDescriptor& d) const;
     void UpdateNowOf(TweenDescriptor& d);
     void SweepSequences();
+    // The expensive checks (see Assert.h): every slot knows its place, the live count is right.
+    void ValidateSlots() const;
 
     // Runs one of the descriptor's callbacks from a local copy, since the callback may end the
     // tween and let a new one take the slot. The callback goes back unless the tween ended or the

@@ -43,6 +43,8 @@ enum class TweenKind : std::uint8_t {
     TextAlpha,
     MaterialColor,  // the main colour of the renderer's material
 };
+// Keep in step with the last kind above: the property table has one entry a kind.
+inline constexpr int TWEEN_KIND_COUNT = static_cast<int>(TweenKind::MaterialColor) + 1;
 
 // How a tween loops. Repeat and ping-pong use the descriptor's loop count: the number of plays
 // (of round trips for ping-pong), -1 for ever.
