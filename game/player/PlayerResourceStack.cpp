@@ -10,6 +10,7 @@
 #include "game/flow/IdleConst.h"
 #include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerRes.h"
+#include "game/player/StackPulse.h"
 #include "platform/core/World.h"
 #include "tween/TweenExt.h"
 
@@ -116,6 +117,7 @@ void PlayerResourceStack::OnPlayerCollectRes(const platform::TweenEvent& e) {
     item.FlyToTarget(GetAnchor());
     item.taptic = true;
     resources.emplace_back(item);
+    PulseStack(*this, PICKUP_SQUASH);
     PlayerRes::Add(item.type, 1);
     if (IsFull()) ShowMaxLabel(true);
 }

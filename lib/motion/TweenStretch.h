@@ -6,7 +6,8 @@
 //
 // `type` says how `a` and `b` are read: A_To_B jumps the stretched axis to a and tweens it to b;
 // A_By_B jumps to a and tweens to b x the recorded value; To_B and By_B tween from where the
-// object is. A lock keeps one axis unchanged (the third axis alone compensates).
+// object is. A lock keeps one axis unchanged (the third axis alone compensates). Scenes write
+// `type` as "stretchType", since "type" names the class in a component entry.
 
 #include <cstdint>
 
@@ -61,7 +62,7 @@ class TweenStretch : public platform::Behaviour {
             .Field("easeType", &TweenStretch::easeType)
             .Field("time", &TweenStretch::time)
             .Field("overshoot", &TweenStretch::overshoot)
-            .Field("type", &TweenStretch::type)
+            .Field("stretchType", &TweenStretch::type)  // "type" names the class in a scene
             .Field("a", &TweenStretch::a)
             .Field("b", &TweenStretch::b);
     }

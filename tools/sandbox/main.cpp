@@ -24,6 +24,7 @@
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/window/Window.h"
+#include "tools/sandbox/Replay.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
     if (!std::filesystem::exists(scenePath)) scenePath = std::filesystem::path(SW_SANDBOX_SCENES) / scene;
 
     app::RegisterAllTypes();
+    platform::TypeRegistry::Global().Register<sandbox::Replay>("Replay");
     platform::World world;
     auto& assetDb = world.AddService(std::make_unique<platform::AssetDatabase>(world, assets));
     auto& scenes = world.AddService(std::make_unique<platform::SceneManager>(world, assetDb));
