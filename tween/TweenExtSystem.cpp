@@ -90,7 +90,8 @@ TweenDescriptor& TweenExtSystem::TweenAlpha(const MaterialPtr& material, Vec2 ra
     return TweenAlpha(material, Material::MAIN_COLOR, range);
 }
 
-TweenDescriptor& TweenExtSystem::TweenAlpha(const MaterialPtr& material, std::string_view property, float to) {
+TweenDescriptor& TweenExtSystem::TweenAlpha(const MaterialPtr& material, std::string_view property,
+                                            float to) {
     const Color current = ColorOf(material, property);
     return MaterialColor(material, property, current, detail::WithAlpha(current, to));
 }
@@ -102,17 +103,20 @@ TweenDescriptor& TweenExtSystem::TweenAlpha(const MaterialPtr& material, std::st
 
 // ---- Floats and vectors
 
-TweenDescriptor& TweenExtSystem::TweenFloat(const MaterialPtr& material, std::string_view property, float to) {
+TweenDescriptor& TweenExtSystem::TweenFloat(const MaterialPtr& material, std::string_view property,
+                                            float to) {
     return TweenFloat(material, property, Vec2{material ? material->GetFloat(property) : 0.0f, to});
 }
 
 TweenDescriptor& TweenExtSystem::TweenFloat(const MaterialPtr& material, std::string_view property,
                                             Vec2 range) {
-    return MaterialFloat(material, range.x, range.y,
-                         [name = std::string(property)](Material& m, float value) { m.SetFloat(name, value); });
+    return MaterialFloat(
+        material, range.x, range.y,
+        [name = std::string(property)](Material& m, float value) { m.SetFloat(name, value); });
 }
 
-TweenDescriptor& TweenExtSystem::TweenVector(const MaterialPtr& material, std::string_view property, Vec2 to) {
+TweenDescriptor& TweenExtSystem::TweenVector(const MaterialPtr& material, std::string_view property,
+                                             Vec2 to) {
     const Vec4 current = material ? material->GetVector(property) : Vec4{0, 0, 0, 0};
     return MaterialVector(material, Vec3{current.x, current.y, 0}, XY(to),
                           [name = std::string(property)](Material& m, const Vec3& value) {

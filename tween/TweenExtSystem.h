@@ -44,7 +44,8 @@ class TweenExtSystem {
     // tween runs on a throwaway material).
     // The main colour.
     static TweenDescriptor& TweenColor(const MaterialPtr& material, const Color& to);
-    static TweenDescriptor& TweenColor(const MaterialPtr& material, std::string_view property, const Color& to);
+    static TweenDescriptor& TweenColor(const MaterialPtr& material, std::string_view property,
+                                       const Color& to);
     // To the same red, green and blue with alpha `to`; the range form starts at its first alpha.
     static TweenDescriptor& TweenAlpha(const MaterialPtr& material, float to);
     static TweenDescriptor& TweenAlpha(const MaterialPtr& material, Vec2 range);
@@ -55,10 +56,13 @@ class TweenExtSystem {
     static TweenDescriptor& TweenFloat(const MaterialPtr& material, std::string_view property, Vec2 range);
     // Writes (x, y, 0, 0) or (x, y, z, 0).
     static TweenDescriptor& TweenVector(const MaterialPtr& material, std::string_view property, Vec2 to);
-    static TweenDescriptor& TweenVector(const MaterialPtr& material, std::string_view property, const Vec3& to);
+    static TweenDescriptor& TweenVector(const MaterialPtr& material, std::string_view property,
+                                        const Vec3& to);
     // A texture's tiling and (absolute) offset; without a property, the main texture "_BaseMap".
-    static TweenDescriptor& TweenTextureScale(const MaterialPtr& material, std::string_view property, Vec2 to);
-    static TweenDescriptor& TweenTextureOffset(const MaterialPtr& material, std::string_view property, Vec2 offset);
+    static TweenDescriptor& TweenTextureScale(const MaterialPtr& material, std::string_view property,
+                                              Vec2 to);
+    static TweenDescriptor& TweenTextureOffset(const MaterialPtr& material, std::string_view property,
+                                               Vec2 offset);
     static TweenDescriptor& TweenTextureScale(const MaterialPtr& material, Vec2 to);
     static TweenDescriptor& TweenTextureOffset(const MaterialPtr& material, Vec2 offset);
 

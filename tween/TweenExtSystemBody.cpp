@@ -15,20 +15,21 @@ TweenDescriptor& TweenExtSystem::TweenMove(RigidBody& body, const Vec3& to) {
     const Vec3 start = body.Position();
     const Vec3 direction = to - start;
     platform::TweenEngine& engine = EngineOf(body);
-    TweenDescriptor& move = engine.Value(platform::Ref<SceneObject>(body.GetSceneObject()), start, to, BODY_TIME);
+    TweenDescriptor& move =
+        engine.Value(platform::Ref<SceneObject>(body.GetSceneObject()), start, to, BODY_TIME);
     // Each update moves by this frame's share of the duration, so the speed is constant whatever
     // the ease, and the body is pushed through physics instead of set. The duration is read from
     // the live descriptor (callers set it after the call), found by id: a pointer to it would not
     // survive the engine growing its table.
-    move.SetOnUpdateVector3([target = platform::Ref<RigidBody>(body), engine = &engine, id = move.Id(),
-                             direction](Vec3) {
-        RigidBody* b = target.Get();
-        const TweenDescriptor* self = engine->Descriptor(id);
-        if (!b || !self) return;
-        const float dt = engine->GetFrameTime().deltaTime;
-        const float fraction = self->duration > 0 ? std::clamp(dt / self->duration, 0.0f, 1.0f) : 1.0f;
-        b->MovePosition(b->Position() + direction * fraction);
-    });
+    move.SetOnUpdateVector3(
+        [target = platform::Ref<RigidBody>(body), engine = &engine, id = move.Id(), direction](Vec3) {
+            RigidBody* b = target.Get();
+            const TweenDescriptor* self = engine->Descriptor(id);
+            if (!b || !self) return;
+            const float dt = engine->GetFrameTime().deltaTime;
+            const float fraction = self->duration > 0 ? std::clamp(dt / self->duration, 0.0f, 1.0f) : 1.0f;
+            b->MovePosition(b->Position() + direction * fraction);
+        });
     return move;
 }
 

@@ -37,7 +37,8 @@ void FollowPosition::AddFollow(FollowProperty property) {
             follow = &TweenExt::FollowLinear(self, *goal, property, moveSpeed);
             break;
         case Type::Spring:
-            follow = &TweenExt::FollowSpring(self, *goal, property, smoothTime, maxSpeed, friction, accelRate);
+            follow =
+                &TweenExt::FollowSpring(self, *goal, property, smoothTime, maxSpeed, friction, accelRate);
             break;
         case Type::BounceOut:
             follow = &TweenExt::FollowBounceOut(self, *goal, property, smoothTime, maxSpeed, friction,

@@ -24,9 +24,9 @@ class FollowPosition : public platform::Behaviour {
     Property properties = Property::None;
     Type followType = Type::Damp;
     bool local = false;
-    float moveSpeed = 2;     // units per second (Linear)
+    float moveSpeed = 2;      // units per second (Linear)
     float smoothTime = 0.2f;  // seconds (Damp, Spring, BounceOut)
-    float maxSpeed = -1;     // no limit
+    float maxSpeed = -1;      // no limit
     float friction = 2;
     float accelRate = 0.5f;
     float hitDamping = 0.9f;  // BounceOut: share of speed kept off the target
@@ -57,7 +57,8 @@ class FollowPosition : public platform::Behaviour {
     void AddFollow(platform::FollowProperty property);
 };
 
-[[nodiscard]] constexpr FollowPosition::Property operator|(FollowPosition::Property a, FollowPosition::Property b) {
+[[nodiscard]] constexpr FollowPosition::Property operator|(FollowPosition::Property a,
+                                                           FollowPosition::Property b) {
     return static_cast<FollowPosition::Property>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
 }
 
@@ -73,6 +74,8 @@ struct sw::platform::EnumNames<sw::lib::FollowPosition::Type> {
 template <>
 struct sw::platform::EnumNames<sw::lib::FollowPosition::Property> {
     using E = sw::lib::FollowPosition::Property;
-    static constexpr std::pair<E, std::string_view> values[] = {
-        {E::None, "None"}, {E::PositionX, "PositionX"}, {E::PositionY, "PositionY"}, {E::PositionZ, "PositionZ"}};
+    static constexpr std::pair<E, std::string_view> values[] = {{E::None, "None"},
+                                                                {E::PositionX, "PositionX"},
+                                                                {E::PositionY, "PositionY"},
+                                                                {E::PositionZ, "PositionZ"}};
 };

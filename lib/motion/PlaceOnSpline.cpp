@@ -45,7 +45,8 @@ void PlaceOnSpline::UpdateChildren() {
     for (int i = 0; i < self.ChildCount(); ++i) {
         platform::Transform& child = *self.GetChild(i);
         const int k = i % alongCurve;
-        const platform::SplineSample sample = spline->Evaluate(spline->Travel(0, gap.z * static_cast<float>(k)));
+        const platform::SplineSample sample =
+            spline->Evaluate(spline->Travel(0, gap.z * static_cast<float>(k)));
         child.SetPositionAndRotation(sample.position, sample.rotation * turn);
 
         const int across = i / alongCurve;

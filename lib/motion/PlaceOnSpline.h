@@ -18,7 +18,7 @@ class PlaceOnSpline : public platform::Behaviour {
   public:
     platform::Ref<platform::Spline> tracer;
     bool fillSpline = true;
-    platform::Vec3 count{5, 5, 5};  // along the curve (z), rows (y), layers (x); whole numbers >= 1
+    platform::Vec3 count{5, 5, 5};    // along the curve (z), rows (y), layers (x); whole numbers >= 1
     platform::Vec3 gapVec3{1, 1, 1};  // spacing without fillSpline
     platform::Vec2 gapVec2{1, 1};     // spacing across with fillSpline
     platform::Vec3 angleOffset{0, 0, 0};

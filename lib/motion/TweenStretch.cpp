@@ -69,7 +69,8 @@ void TweenStretch::Play() {
     if (lockAxis != AxisLock::NONE) stretchTween.Lock(AsStretchAxis(lockAxis));
 
     const bool toTarget = type == Type::A_To_B || type == Type::To_B;
-    platform::TweenDescriptor* pulse = toTarget ? stretchTween.TweenTo(b, tweenAxis) : stretchTween.TweenBy(b, tweenAxis);
+    platform::TweenDescriptor* pulse =
+        toTarget ? stretchTween.TweenTo(b, tweenAxis) : stretchTween.TweenBy(b, tweenAxis);
     if (!pulse) return;
     tween::TweenExt::setTweenId(*pulse, mainTween).SetEase(easeType).SetDuration(time);
     if (IsElastic(easeType)) pulse->SetOvershoot(overshoot);

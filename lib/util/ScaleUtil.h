@@ -102,7 +102,8 @@ class ScaleUtil {
     // ---- Tweens of the local scale (1 s; callers set their own duration)
     // To the stretch of `orgScale` by `factor`: from the given scale, not the current one, so
     // repeated calls do not add up. NONE and D2 tween to orgScale itself.
-    static TweenDescriptor& TweenStretchBy(Transform& t, const Vec3& orgScale, float factor, StretchAxis axis);
+    static TweenDescriptor& TweenStretchBy(Transform& t, const Vec3& orgScale, float factor,
+                                           StretchAxis axis);
     // To the current local scale with the axis set to `axisValue` (NONE and D2: the current scale).
     static TweenDescriptor& TweenStretchTo(Transform& t, float axisValue, StretchAxis axis);
 };

@@ -83,7 +83,7 @@ TEST_F(TweenExtSystemTest, TheDescriptorChainsDurationDelayEaseAndHandle) {
         .SetEase(TweenEase::InQuad);
     t.StepSeconds(0.45);
     EXPECT_EQ(material->GetFloat("_Cutoff"), 0);  // still in its delay
-    t.StepSeconds(1.05);                           // one second into two
+    t.StepSeconds(1.05);                          // one second into two
     EXPECT_NEAR(material->GetFloat("_Cutoff"), 0.25f, 0.03f);
     EXPECT_TRUE(handle.isTweening());
     handle.Cancel();

@@ -35,15 +35,27 @@ const Case CASES[] = {
     {"ToZX", {2, 1, 3}, [](const Vec3& s) { return ScaleUtil::StretchToZX(s, 6); }, {1, 1, 6}},
     {"ToZY", {2, 1, 3}, [](const Vec3& s) { return ScaleUtil::StretchToZY(s, 1); }, {2, 3, 1}},
     {"ByYZ", {2, 1, 3}, [](const Vec3& s) { return ScaleUtil::StretchByYZ(s, 3); }, {2, 3, 1}},
-    {"To3D on Z", {1, 1, 1}, [](const Vec3& s) { return ScaleUtil::StretchTo3D(s, 0.25f, A::Z); }, {2, 2, 0.25f}},
+    {"To3D on Z",
+     {1, 1, 1},
+     [](const Vec3& s) { return ScaleUtil::StretchTo3D(s, 0.25f, A::Z); },
+     {2, 2, 0.25f}},
     {"By2D on XZ", {1, 2, 4}, [](const Vec3& s) { return ScaleUtil::StretchBy2D(s, 2, A::XZ); }, {2, 2, 2}},
     // Nothing to set: unchanged.
     {"To zero", {1, 2, 3}, [](const Vec3& s) { return ScaleUtil::StretchToX(s, 0); }, {1, 2, 3}},
     {"To negative pair", {1, 2, 3}, [](const Vec3& s) { return ScaleUtil::StretchToZY(s, -1); }, {1, 2, 3}},
     {"By negative", {1, 2, 3}, [](const Vec3& s) { return ScaleUtil::StretchByY(s, -2); }, {1, 2, 3}},
-    {"To3D with a pair", {1, 2, 3}, [](const Vec3& s) { return ScaleUtil::StretchTo3D(s, 2, A::XY); }, {1, 2, 3}},
-    {"To2D with a single", {1, 2, 3}, [](const Vec3& s) { return ScaleUtil::StretchTo2D(s, 2, A::X); }, {1, 2, 3}},
-    {"By3D with NONE", {1, 2, 3}, [](const Vec3& s) { return ScaleUtil::StretchBy3D(s, 2, A::NONE); }, {1, 2, 3}},
+    {"To3D with a pair",
+     {1, 2, 3},
+     [](const Vec3& s) { return ScaleUtil::StretchTo3D(s, 2, A::XY); },
+     {1, 2, 3}},
+    {"To2D with a single",
+     {1, 2, 3},
+     [](const Vec3& s) { return ScaleUtil::StretchTo2D(s, 2, A::X); },
+     {1, 2, 3}},
+    {"By3D with NONE",
+     {1, 2, 3},
+     [](const Vec3& s) { return ScaleUtil::StretchBy3D(s, 2, A::NONE); },
+     {1, 2, 3}},
 };
 
 TEST(ScaleUtil, StretchesAsTabled) {
@@ -63,8 +75,10 @@ TEST(ScaleUtil, EveryStretchKeepsTheVolume) {
         for (const Vec3& s : scales) {
             for (float v : values) {
                 SCOPED_TRACE(testing::Message() << "axis " << axis << " value " << v);
-                const Vec3 set = ScaleUtil::Is2D(a) ? ScaleUtil::StretchTo2D(s, v, a) : ScaleUtil::StretchTo3D(s, v, a);
-                const Vec3 by = ScaleUtil::Is2D(a) ? ScaleUtil::StretchBy2D(s, v, a) : ScaleUtil::StretchBy3D(s, v, a);
+                const Vec3 set =
+                    ScaleUtil::Is2D(a) ? ScaleUtil::StretchTo2D(s, v, a) : ScaleUtil::StretchTo3D(s, v, a);
+                const Vec3 by =
+                    ScaleUtil::Is2D(a) ? ScaleUtil::StretchBy2D(s, v, a) : ScaleUtil::StretchBy3D(s, v, a);
                 EXPECT_NEAR(Volume(set), Volume(s), 1e-5f * Volume(s));
                 EXPECT_NEAR(Volume(by), Volume(s), 1e-5f * Volume(s));
                 EXPECT_NE(set, s);  // it did stretch
