@@ -10,8 +10,16 @@
 #include "lib/input/InputBuffer.h"
 #include "lib/input/SwipeWrapper.h"
 #include "lib/motion/CurvyTracing.h"
+#include "lib/motion/FollowPosition.h"
+#include "lib/motion/FollowRotation.h"
 #include "lib/motion/LastPos.h"
+#include "lib/motion/LerpPoint.h"
+#include "lib/motion/LookForward.h"
+#include "lib/motion/PlaceOnSpline.h"
 #include "lib/motion/Tracing.h"
+#include "lib/motion/TweenPosition.h"
+#include "lib/motion/TweenRotation.h"
+#include "lib/motion/TweenStretch.h"
 #include "lib/util/CheckResetScene.h"
 #include "lib/util/CoolDown.h"
 #include "lib/util/InstantiateChildren.h"
@@ -58,6 +66,15 @@ void RegisterLibTypes(platform::TypeRegistry& registry) {
     registry.Register<RankManager>("RankManager");
     registry.Register<RankUnit>("RankUnit");
     registry.Register<CheckResetScene>("CheckResetScene");
+
+    registry.Register<FollowPosition>("FollowPosition");
+    registry.Register<FollowRotation>("FollowRotation");
+    registry.Register<LookForward>("LookForward");
+    registry.Register<LerpPoint>("LerpPoint");
+    registry.Register<PlaceOnSpline>("PlaceOnSpline");
+    registry.Register<TweenStretch>("TweenStretch");
+    registry.Register<TweenPosition>("TweenPosition");
+    registry.Register<TweenRotation>("TweenRotation");
 }
 
 }  // namespace sw::lib

@@ -13,6 +13,7 @@
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResourceStack.h"
 #include "game/player/ResourceObject.h"
+#include "game/player/StackPulse.h"
 #include "lib/util/GameUtil.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -129,6 +130,7 @@ bool Facility::PayOneTowardUpgrade(ResourceType kind) {
     ResourceObject* item = stack->GetLastRes(kind);
     if (!item) return false;
     stack->DonateRes(*item);
+    PulseStack(*stack, PAYMENT_STRETCH);
     item->FlyToTarget(GetTransform()).SetDestroyOnComplete(true);
     mainData.upgradeReqAmount -= 1;
     return true;

@@ -11,6 +11,7 @@
 #include "game/flow/IdleConst.h"
 #include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerRes.h"
+#include "game/player/StackPulse.h"
 #include "platform/core/World.h"
 #include "tween/TweenExt.h"
 
@@ -148,6 +149,7 @@ void PlayerResourceStack::OnPlayerCollectRes(const platform::TweenEvent& e) {
         resources.emplace_back(item);
     }
     item.taptic = true;
+    PulseStack(*this, PICKUP_SQUASH);
     PlayerRes::Add(item.type, 1);
     if (IsFull()) ShowMaxLabel(true);
 }

@@ -1,7 +1,7 @@
 #include "lib/motion/Tracing.h"
 
 #include "platform/core/SceneObject.h"
-#include "tween/TweenExt.h"
+#include "tween/TweenExtSystem.h"
 
 namespace sw::lib {
 
@@ -17,10 +17,7 @@ platform::TweenDescriptor& Tracing::To(Transform& follower, Transform& source) {
     tracing->source = Ref<Transform>(source);
     tracing->InitConstraint();
 
-    const Ref<PositionConstraint> constraint = tracing->posConstraint;
-    return tween::TweenExt::Tween(object, constraint->weight, 1.0f).SetOnUpdate([constraint](float value) {
-        if (PositionConstraint* c = constraint.Get()) c->weight = value;
-    });
+    return tween::TweenExtSystem::TweenWeight(*tracing->posConstraint, 1.0f);
 }
 
 void Tracing::InitConstraint() {

@@ -29,6 +29,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/window/Window.h"
 #include "tools/sandbox/InputShowcase.h"
+#include "tools/sandbox/Replay.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     platform::World& world = host.GetWorld();
     platform::SceneManager& scenes = host.Scenes();
     platform::TypeRegistry::Global().Register<sandbox::InputShowcase>("InputShowcase");
+    platform::TypeRegistry::Global().Register<sandbox::Replay>("Replay");
     platform::ScriptedInput* input = host.ScriptedInput();
     input->SetScreenSize(width, height);
 
