@@ -2,7 +2,7 @@
 
 #include <sys/resource.h>
 
-#include "app/Autopilot.h"
+#include "app/autopilot/Autopilot.h"
 #include "app/GameHost.h"
 #include "game/economy/FacilitiesManager.h"
 #include "game/economy/FactoryFC.h"

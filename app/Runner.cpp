@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <random>
 
-#include "app/Autopilot.h"
+#include "app/autopilot/Autopilot.h"
 #include "app/GameHost.h"
 #include "app/ProgressLine.h"
 #include "app/RunReport.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
-#include "platform/tweening/TweenEngine.h"
+#include "platform/tween_engine/TweenEngine.h"
 #include "tween/TweenExt.h"
 
 namespace {

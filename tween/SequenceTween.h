@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/tweening/TweenDescriptor.h"
+#include "platform/tween_engine/TweenDescriptor.h"
 
 namespace sw::tween {
 

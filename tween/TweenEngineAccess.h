@@ -3,7 +3,7 @@
 // running world for handles and unbound timers.
 
 #include "platform/core/World.h"
-#include "platform/tweening/TweenEngine.h"
+#include "platform/tween_engine/TweenEngine.h"
 
 namespace sw::tween {
 

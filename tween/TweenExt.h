@@ -15,9 +15,9 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/tweening/EngineSequence.h"
-#include "platform/tweening/TweenDescriptor.h"
-#include "platform/tweening/TweenEventTable.h"
+#include "platform/tween_engine/EngineSequence.h"
+#include "platform/tween_engine/TweenDescriptor.h"
+#include "platform/tween_engine/TweenEventTable.h"
 #include "tween/GameEvent.h"
 #include "tween/TweenID.h"
 

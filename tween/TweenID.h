@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "platform/tweening/TweenDescriptor.h"
+#include "platform/tween_engine/TweenDescriptor.h"
 
 namespace sw::tween {
 

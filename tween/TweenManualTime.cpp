@@ -2,7 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/tweening/TweenEngine.h"
+#include "platform/tween_engine/TweenEngine.h"
 
 namespace sw::tween {
 

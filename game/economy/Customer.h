@@ -16,7 +16,7 @@
 #include "platform/core/Transform.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/spline/SplinePositioner.h"
-#include "platform/tweening/TweenDescriptor.h"
+#include "platform/tween_engine/TweenDescriptor.h"
 #include "tween/TweenID.h"
 
 namespace sw::game {

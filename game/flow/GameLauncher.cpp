@@ -8,7 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/save/SaveService.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/tweening/TweenEngine.h"
+#include "platform/tween_engine/TweenEngine.h"
 
 namespace sw::game {
 namespace {

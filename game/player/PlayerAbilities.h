@@ -16,7 +16,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/tweening/TweenEventTable.h"
+#include "platform/tween_engine/TweenEventTable.h"
 
 namespace sw::game {
 

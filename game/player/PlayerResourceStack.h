@@ -28,7 +28,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/tweening/TweenEventTable.h"
+#include "platform/tween_engine/TweenEventTable.h"
 #include "tween/TweenID.h"
 
 namespace sw::game {

@@ -6,7 +6,7 @@
 #include "lib/util/GameUtil.h"
 #include "lib/util/ScaleUtil.h"
 #include "platform/core/World.h"
-#include "platform/tweening/TweenEase.h"
+#include "platform/tween_engine/TweenEase.h"
 
 namespace sw::game {
 

@@ -1,7 +1,7 @@
 #include "lib/feedback/Vibrator.h"
 
 #include "platform/core/Transform.h"
-#include "platform/tweening/TweenEase.h"
+#include "platform/tween_engine/TweenEase.h"
 #include "tween/TweenExt.h"
 
 namespace sw::lib {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/scene/FieldCodec.h"
-#include "platform/tweening/TweenEase.h"
+#include "platform/tween_engine/TweenEase.h"
 
 namespace sw::lib {
 

@@ -10,7 +10,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/tweening/TweenTypes.h"
+#include "platform/tween_engine/TweenTypes.h"
 
 namespace sw::lib {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
-#include "platform/tweening/SmoothStep.h"
+#include "platform/tween_engine/SmoothStep.h"
 
 namespace sw::lib {
 namespace {

@@ -12,7 +12,7 @@
 #include "lib/util/ScaleUtil.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
-#include "platform/tweening/TweenDescriptor.h"
+#include "platform/tween_engine/TweenDescriptor.h"
 
 namespace sw::lib {
 

@@ -9,7 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/tweening/TweenDescriptor.h"
+#include "platform/tween_engine/TweenDescriptor.h"
 
 namespace sw::lib {
 

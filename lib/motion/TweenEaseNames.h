@@ -3,7 +3,7 @@
 // components whose ease is configured in the scene.
 
 #include "platform/scene/FieldCodec.h"
-#include "platform/tweening/TweenEase.h"
+#include "platform/tween_engine/TweenEase.h"
 
 template <>
 struct sw::platform::EnumNames<sw::platform::TweenEase> {

@@ -8,7 +8,7 @@
 #include "lib/motion/TweenEaseNames.h"
 #include "platform/core/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/tweening/TweenEase.h"
+#include "platform/tween_engine/TweenEase.h"
 #include "tween/TweenID.h"
 
 namespace sw::lib {

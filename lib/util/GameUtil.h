@@ -24,7 +24,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidbodyConstraints.h"
-#include "platform/tweening/TweenDescriptor.h"
+#include "platform/tween_engine/TweenDescriptor.h"
 
 namespace sw::platform {
 class AudioClip;

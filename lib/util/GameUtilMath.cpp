@@ -6,7 +6,7 @@
 
 #include "lib/util/GameUtil.h"
 #include "platform/core/FrameTime.h"
-#include "platform/tweening/SmoothStep.h"
+#include "platform/tween_engine/SmoothStep.h"
 
 namespace sw::lib {
 namespace {

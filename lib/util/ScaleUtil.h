@@ -12,7 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/FieldCodec.h"
-#include "platform/tweening/TweenDescriptor.h"
+#include "platform/tween_engine/TweenDescriptor.h"
 
 namespace sw::lib {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
-#include "platform/tweening/TweenEngine.h"
+#include "platform/tween_engine/TweenEngine.h"
 #include "tween/TweenExt.h"
 
 namespace sw::tween::test {

@@ -19,7 +19,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
-#include "platform/tweening/TweenEventTable.h"
+#include "platform/tween_engine/TweenEventTable.h"
 #include "tests/game/ItemLevel.h"
 #include "tests/game/ManualClockScope.h"
 #include "tests/support/LevelBuilder.h"

@@ -20,7 +20,7 @@
 #include "game/player/ResourceObject.h"
 #include "game/player/ResourceObjectRigidBody.h"
 #include "lib/motion/CurvyTracing.h"
-#include "platform/tweening/TweenEngine.h"
+#include "platform/tween_engine/TweenEngine.h"
 #include "tests/game/ItemLevel.h"
 
 namespace sw::game {

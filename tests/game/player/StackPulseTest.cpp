@@ -3,7 +3,7 @@
 #include "game/player/PlayerResourceStack.h"
 #include "game/player/StackPulse.h"
 #include "platform/core/SceneObject.h"
-#include "platform/tweening/TweenEngine.h"
+#include "platform/tween_engine/TweenEngine.h"
 #include "tests/support/Expect.h"
 #include "tests/support/TestWorld.h"
 

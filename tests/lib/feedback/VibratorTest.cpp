@@ -6,7 +6,7 @@
 #include "lib/feedback/Vibrator.h"
 #include "platform/core/FrameTime.h"
 #include "platform/core/Transform.h"
-#include "platform/tweening/TweenEase.h"
+#include "platform/tween_engine/TweenEase.h"
 #include "tests/support/Expect.h"
 #include "tests/support/TestWorld.h"
 

@@ -5,7 +5,7 @@
 
 #include "lib/motion/CurvyTracing.h"
 #include "platform/core/Log.h"
-#include "platform/tweening/TweenEase.h"
+#include "platform/tween_engine/TweenEase.h"
 #include "tests/lib/motion/MotionTestUtil.h"
 #include "tests/support/TestWorld.h"
 

@@ -4,7 +4,7 @@
 
 #include "lib/util/GameUtil.h"
 #include "platform/core/World.h"
-#include "platform/tweening/TweenEngine.h"
+#include "platform/tween_engine/TweenEngine.h"
 #include "tests/support/Expect.h"
 
 namespace sw::lib {

@@ -6,7 +6,7 @@
 #include "lib/util/ScaleUtil.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/tweening/TweenEngine.h"
+#include "platform/tween_engine/TweenEngine.h"
 #include "tests/support/Expect.h"
 
 namespace sw::lib {

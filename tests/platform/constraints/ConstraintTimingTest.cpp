@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/constraints/PositionConstraint.h"
-#include "platform/tweening/TweenEngine.h"
+#include "platform/tween_engine/TweenEngine.h"
 #include "tests/platform/constraints/ConstraintTestUtil.h"
 #include "tests/support/TestWorld.h"
 

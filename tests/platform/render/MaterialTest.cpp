@@ -2,7 +2,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/tweening/TweenEngine.h"
+#include "platform/tween_engine/TweenEngine.h"
 #include "tests/support/TestWorld.h"
 
 namespace sw::test {

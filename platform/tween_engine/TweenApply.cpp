@@ -1,0 +1,135 @@
+// The property side of the engine: reading a tween's start value from what it drives, writing
+// each eased value back (through the table of TweenProperty.h), and the follow steps.
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Renderer.h"
+#include "platform/tween_engine/SmoothStep.h"
+#include "platform/tween_engine/TweenEngine.h"
+#include "platform/tween_engine/TweenProperty.h"
+
+namespace sw::platform {
+namespace {
+
+// A tween or follow changes only its own object's look: the renderer gets its own material first,
+// so others that share the material keep theirs.
+Material* OwnMaterialOf(const SceneObject& object) {
+    Renderer* renderer = object.GetComponent<Renderer>();
+    return renderer ? &renderer->GetOwnMaterial() : nullptr;
+}
+
+const Material* CurrentMaterialOf(const SceneObject& object) {
+    const Renderer* renderer = object.GetComponent<Renderer>();
+    return renderer ? &renderer->GetMaterial() : nullptr;
+}
+
+}  // namespace
+
+void TweenEngine::Initialise(TweenDescriptor& d) {
+    if (d.kind_ == TweenKind::MaterialColor && !d.fromSet_) {
+        const SceneObject* object = d.owner_.Get();
+        const Material* material = object ? CurrentMaterialOf(*object) : nullptr;
+        d.fromColor_ = material ? material->GetColor() : d.toColor_;
+        d.from = Vec3{0, d.fromColor_.a, 0};
+    } else if (!d.fromSet_) {
+        d.from = ReadProperty(d);
+    }
+    d.diff = d.to - d.from;
+    d.initialised_ = true;
+}
+
+Vec3 TweenEngine::ReadProperty(TweenDescriptor& d) const {
+    const SceneObject* object = d.owner_.Get();
+    const auto read = TweenProperty::Of(d.kind_).read;
+    if (!object || !read) return d.from;
+    return read(*object).value_or(d.from);
+}
+
+void TweenEngine::ApplyProperty(TweenDescriptor& d, const Vec3& value) {
+    const auto write = TweenProperty::Of(d.kind_).write;
+    if (!write) return;
+    if (SceneObject* object = d.owner_.Get()) write(*object, d, value);
+}
+
+void TweenEngine::StepFollow(TweenDescriptor& d, float dt) {
+    TweenDescriptor::Follow& f = *d.follow_;
+    const Transform* target = f.target.Get();
+    SceneObject* object = d.owner_.Get();
+    // With nothing left to follow the follow ends, silently like any tween of a destroyed object.
+    if (!target || !object) {
+        Free(d);
+        return;
+    }
+    Transform& t = object->GetTransform();
+    const auto stepVector = [&](const Vec3& current, const Vec3& goal, Vec3& velocity) {
+        switch (f.kind) {
+            case FollowKind::Damp:
+                return SmoothDampStep(current, goal, velocity, f.smoothTime, f.maxSpeed, dt);
+            case FollowKind::Linear:
+                return LinearStep(current, goal, f.moveSpeed, dt);
+            case FollowKind::Spring:
+                return SpringStep(current, goal, velocity, f.smoothTime, f.maxSpeed, dt, f.friction,
+                                  f.accelRate);
+            case FollowKind::BounceOut:
+                return BounceOutStep(current, goal, velocity, f.smoothTime, f.maxSpeed, dt, f.friction,
+                                     f.accelRate, f.hitDamping);
+        }
+        return goal;
+    };
+    const auto stepFloat = [&](float current, float goal, float& velocity) {
+        switch (f.kind) {
+            case FollowKind::Damp:
+                return SmoothDampStep(current, goal, velocity, f.smoothTime, f.maxSpeed, dt);
+            case FollowKind::Linear:
+                return LinearStep(current, goal, f.moveSpeed, dt);
+            case FollowKind::Spring:
+                return SpringStep(current, goal, velocity, f.smoothTime, f.maxSpeed, dt, f.friction,
+                                  f.accelRate);
+            case FollowKind::BounceOut:
+                return BounceOutStep(current, goal, velocity, f.smoothTime, f.maxSpeed, dt, f.friction,
+                                     f.accelRate, f.hitDamping);
+        }
+        return goal;
+    };
+    switch (f.property) {
+        case FollowProperty::Position:
+            t.SetPosition(stepVector(t.Position(), target->Position(), f.velocity));
+            break;
+        case FollowProperty::LocalPosition:
+            t.SetLocalPosition(stepVector(t.LocalPosition(), target->LocalPosition(), f.velocity));
+            break;
+        case FollowProperty::X:
+        case FollowProperty::Y:
+        case FollowProperty::Z: {
+            const int axis = static_cast<int>(f.property) - static_cast<int>(FollowProperty::X);
+            Vec3 p = t.Position();
+            p[axis] = stepFloat(p[axis], target->Position()[axis], f.velocity[axis]);
+            t.SetPosition(p);
+            break;
+        }
+        case FollowProperty::LocalX:
+        case FollowProperty::LocalY:
+        case FollowProperty::LocalZ: {
+            const int axis = static_cast<int>(f.property) - static_cast<int>(FollowProperty::LocalX);
+            Vec3 p = t.LocalPosition();
+            p[axis] = stepFloat(p[axis], target->LocalPosition()[axis], f.velocity[axis]);
+            t.SetLocalPosition(p);
+            break;
+        }
+        case FollowProperty::Scale:
+            t.SetLocalScale(stepVector(t.LocalScale(), target->LocalScale(), f.velocity));
+            break;
+        case FollowProperty::Color: {
+            Material* own = OwnMaterialOf(*object);
+            const Material* goal = CurrentMaterialOf(target->GetSceneObject());
+            if (!own || !goal) break;
+            const Color from = own->GetColor();
+            const Color to = goal->GetColor();
+            const Vec3 rgb = stepVector(Vec3{from.r, from.g, from.b}, Vec3{to.r, to.g, to.b}, f.velocity);
+            own->SetColor({rgb.x, rgb.y, rgb.z, stepFloat(from.a, to.a, f.alphaVelocity)});
+            break;
+        }
+    }
+}
+
+}  // namespace sw::platform

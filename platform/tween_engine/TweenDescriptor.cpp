@@ -1,0 +1,212 @@
+#include "platform/tween_engine/TweenDescriptor.h"
+
+#include "platform/tween_engine/TweenEngine.h"
+
+namespace sw::platform {
+
+#define SW_TWEEN_SETTER_GUARD \
+    if (inert_) return *this
+
+TweenDescriptor& TweenDescriptor::SetDuration(float seconds) {
+    SW_TWEEN_SETTER_GUARD;
+    duration = seconds;
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetDelay(float seconds) {
+    SW_TWEEN_SETTER_GUARD;
+    delay = seconds;
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetEase(TweenEase ease) {
+    SW_TWEEN_SETTER_GUARD;
+    ease_ = ease;
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetOvershoot(float overshoot) {
+    SW_TWEEN_SETTER_GUARD;
+    overshoot_ = overshoot;
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetPeriod(float period) {
+    SW_TWEEN_SETTER_GUARD;
+    period_ = period;
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetLoopOnce() {
+    SW_TWEEN_SETTER_GUARD;
+    loopKind = TweenLoop::Once;
+    loopCount = 0;
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetRepeat(int count) {
+    SW_TWEEN_SETTER_GUARD;
+    loopCount = count;
+    if (loopKind == TweenLoop::Once && (count > 1 || count < 0)) loopKind = TweenLoop::Repeat;
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetLoopPingPong(int count) {
+    SW_TWEEN_SETTER_GUARD;
+    loopKind = TweenLoop::PingPong;
+    loopCount = count == 0 ? 1 : count;
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetIgnoreTimeScale(bool ignore) {
+    SW_TWEEN_SETTER_GUARD;
+    if (ignore) {
+        timeSource_ = TweenTimeSource::Unscaled;
+    } else if (timeSource_ == TweenTimeSource::Unscaled) {
+        timeSource_ = TweenTimeSource::Scaled;
+    }
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetUseFrames(bool useFrames) {
+    SW_TWEEN_SETTER_GUARD;
+    if (useFrames) {
+        timeSource_ = TweenTimeSource::Frames;
+    } else if (timeSource_ == TweenTimeSource::Frames) {
+        timeSource_ = TweenTimeSource::Scaled;
+    }
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetUseManualTime(bool useManualTime) {
+    SW_TWEEN_SETTER_GUARD;
+    if (useManualTime) {
+        timeSource_ = TweenTimeSource::Manual;
+    } else if (timeSource_ == TweenTimeSource::Manual) {
+        timeSource_ = TweenTimeSource::Scaled;
+    }
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetOnCompleteOnStart(bool enabled) {
+    SW_TWEEN_SETTER_GUARD;
+    completeOnStart_ = enabled;
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetDestroyOnComplete(bool enabled) {
+    SW_TWEEN_SETTER_GUARD;
+    destroyOnComplete_ = enabled;
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::Bind(Ref<SceneObject> object) {
+    SW_TWEEN_SETTER_GUARD;
+    owner_ = object;
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetOnStart(std::function<void()> callback) {
+    SW_TWEEN_SETTER_GUARD;
+    onStart_ = std::move(callback);
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetOnUpdate(std::function<void(float)> callback) {
+    SW_TWEEN_SETTER_GUARD;
+    onUpdateFloat_ = std::move(callback);
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetOnUpdateColor(std::function<void(Color)> callback) {
+    SW_TWEEN_SETTER_GUARD;
+    onUpdateColor_ = std::move(callback);
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetOnUpdateVector2(std::function<void(Vec2)> callback) {
+    SW_TWEEN_SETTER_GUARD;
+    onUpdateVector2_ = std::move(callback);
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetOnUpdateVector3(std::function<void(Vec3)> callback) {
+    SW_TWEEN_SETTER_GUARD;
+    onUpdateVector3_ = std::move(callback);
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetOnUpdateVector3(std::function<void(Vec3, const std::any&)> callback) {
+    SW_TWEEN_SETTER_GUARD;
+    onUpdateVector3Param_ = std::move(callback);
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetOnUpdateParam(std::any param) {
+    SW_TWEEN_SETTER_GUARD;
+    onUpdateParam = std::move(param);
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetOnComplete(std::function<void()> callback) {
+    SW_TWEEN_SETTER_GUARD;
+    onComplete_ = std::move(callback);
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetOnComplete(std::function<void(const std::any&)> callback) {
+    SW_TWEEN_SETTER_GUARD;
+    onCompleteParam_ = std::move(callback);
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetOnCompleteParam(std::any param) {
+    SW_TWEEN_SETTER_GUARD;
+    onCompleteParam = std::move(param);
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetFrom(float value) {
+    return SetFrom(Vec3{value, 0, 0});
+}
+
+TweenDescriptor& TweenDescriptor::SetFrom(const Vec3& value) {
+    SW_TWEEN_SETTER_GUARD;
+    from = value;
+    diff = to - from;
+    fromSet_ = true;
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetFromColor(const Color& color) {
+    SW_TWEEN_SETTER_GUARD;
+    fromColor_ = color;
+    return SetFrom(Vec3{0, color.a, 0});
+}
+
+TweenDescriptor& TweenDescriptor::SetTo(float value) {
+    return SetTo(Vec3{value, 0, 0});
+}
+
+TweenDescriptor& TweenDescriptor::SetTo(const Vec3& value) {
+    SW_TWEEN_SETTER_GUARD;
+    to = value;
+    diff = to - from;
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetToColor(const Color& color) {
+    SW_TWEEN_SETTER_GUARD;
+    toColor_ = color;
+    return SetTo(Vec3{1, color.a, 0});
+}
+
+TweenDescriptor& TweenDescriptor::UpdateNow() {
+    SW_TWEEN_SETTER_GUARD;
+    if (engine_) engine_->UpdateNowOf(*this);
+    return *this;
+}
+
+#undef SW_TWEEN_SETTER_GUARD
+
+}  // namespace sw::platform

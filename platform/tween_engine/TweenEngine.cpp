@@ -1,0 +1,482 @@
+#include "platform/tween_engine/TweenEngine.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/Assert.h"
+#include "platform/core/Log.h"
+
+namespace sw::platform {
+
+TweenEngine::TweenEngine(int tweenCapacity, int sequenceCapacity) {
+    inert_.inert_ = true;
+    Init(std::max(1, tweenCapacity), std::max(1, sequenceCapacity));
+}
+
+TweenEngine::~TweenEngine() {
+    if (world_ && hook_ != 0) world_->RemovePhaseHook(hook_);
+}
+
+TweenEngine& TweenEngine::Of(World& world) {
+    if (TweenEngine* engine = world.FindService<TweenEngine>()) return *engine;
+    TweenEngine& engine = world.AddService(std::make_unique<TweenEngine>());
+    engine.world_ = &world;
+    engine.time_ = &world.GetTime();
+    engine.hook_ = world.AddPhaseHook(FramePhase::Tweens, [&engine] { engine.Update(); });
+    return engine;
+}
+
+bool TweenEngine::Init(int tweenCapacity, int sequenceCapacity) {
+    if (updating_) {
+        LogError("tweening: the tables cannot be resized during the engine's update");
+        return false;
+    }
+    const int tweens = std::max(tweenCapacity, TweenCapacity());
+    const int sequences = std::max(sequenceCapacity, SequenceCapacity());
+    if (tweens + sequences > MAX_INDEX) {
+        LogError("tweening: {} tween slots and {} sequence slots do not fit in a 16-bit index", tweens,
+                 sequences);
+        return false;
+    }
+    // Sequence ids carry their index after the tween slots, so running sequences would be renamed.
+    if (tweens != TweenCapacity() &&
+        std::any_of(sequences_.begin(), sequences_.end(), [](const EngineSequence& s) { return s.live_; })) {
+        LogError("tweening: the tween table cannot grow while sequences run");
+        return false;
+    }
+    const auto oldTweens = tweens_.size();
+    tweens_.resize(static_cast<std::size_t>(tweens));
+    live_.resize(static_cast<std::size_t>(tweens), 0);
+    for (std::size_t i = oldTweens; i < tweens_.size(); ++i) {
+        tweens_[i].engine_ = this;
+        tweens_[i].index_ = static_cast<std::uint16_t>(i);
+    }
+    sequences_.resize(static_cast<std::size_t>(sequences));
+    for (std::size_t i = 0; i < sequences_.size(); ++i) {
+        EngineSequence& s = sequences_[i];
+        s.engine_ = this;
+        s.index_ = tweens + static_cast<int>(i);
+        if (s.ids_.capacity() == 0) s.ids_.reserve(4);
+    }
+    return true;
+}
+
+int TweenEngine::NextGeneration() {
+    if (++generation_ >= GENERATION_WRAP) generation_ = 0;
+    return generation_;
+}
+
+TweenDescriptor& TweenEngine::Start(TweenKind kind, Ref<SceneObject> object, float time) {
+    const int capacity = TweenCapacity();
+    int slot = -1;
+    for (int n = 0; n < capacity; ++n) {
+        const int i = (tweenSearch_ + n) % capacity;
+        if (!live_[static_cast<std::size_t>(i)]) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot < 0) {
+        LogError("tweening: all {} tween slots are taken; the new tween does nothing", capacity);
+        inert_ = TweenDescriptor{};
+        inert_.inert_ = true;
+        return inert_;
+    }
+    TweenDescriptor& d = tweens_[static_cast<std::size_t>(slot)];
+    live_[static_cast<std::size_t>(slot)] = 1;
+    ++liveCount_;
+    highWater_ = std::max(highWater_, slot + 1);
+    tweenSearch_ = (slot + 1) % capacity;
+    d.generation_ = NextGeneration();
+    d.createdPass_ = pass_;
+    d.kind_ = kind;
+    d.owner_ = object;
+    d.duration = time;
+    return d;
+}
+
+void TweenEngine::Free(TweenDescriptor& d) {
+    const std::uint16_t index = d.index_;
+    SW_ASSERT(d.engine_ == this && index < live_.size() && live_[index],
+              "a tween slot is freed that is not in use");
+    live_[index] = 0;
+    --liveCount_;
+    tweenSearch_ = index;
+    d = TweenDescriptor{};
+    d.engine_ = this;
+    d.index_ = index;
+}
+
+float TweenEngine::StepOf(const TweenDescriptor& d) const {
+    switch (d.timeSource_) {
+        case TweenTimeSource::Scaled:
+            return time_->deltaTime;
+        case TweenTimeSource::Unscaled:
+            return time_->unscaledDeltaTime;
+        case TweenTimeSource::Frames:
+            return 1.0f;
+        case TweenTimeSource::Manual:
+            return manualTimeStep;
+    }
+    return time_->deltaTime;
+}
+
+// ---- Starting tweens
+
+TweenDescriptor& TweenEngine::DelayedCall(Ref<SceneObject> object, float delay,
+                                          std::function<void()> callback) {
+    // A call due "now" still waits for the next update.
+    TweenDescriptor& d =
+        Start(TweenKind::Callback, object, delay > 0 ? delay : std::numeric_limits<float>::denorm_min());
+    d.SetOnComplete(std::move(callback));
+    return d;
+}
+
+TweenDescriptor& TweenEngine::DelayedCall(Ref<SceneObject> object, float delay,
+                                          std::function<void(const std::any&)> callback) {
+    TweenDescriptor& d =
+        Start(TweenKind::Callback, object, delay > 0 ? delay : std::numeric_limits<float>::denorm_min());
+    d.SetOnComplete(std::move(callback));
+    return d;
+}
+
+TweenDescriptor& TweenEngine::Value(Ref<SceneObject> object, float from, float to, float time) {
+    return Start(TweenKind::Float, object, time).SetTo(to).SetFrom(from);
+}
+
+TweenDescriptor& TweenEngine::Value(Ref<SceneObject> object, const Vec3& from, const Vec3& to, float time) {
+    return Start(TweenKind::Vector, object, time).SetTo(to).SetFrom(from);
+}
+
+TweenDescriptor& TweenEngine::Value(Ref<SceneObject> object, const Color& from, const Color& to, float time) {
+    return Start(TweenKind::Color, object, time).SetToColor(to).SetFromColor(from);
+}
+
+TweenDescriptor& TweenEngine::TransformTween(SceneObject& object, TweenKind kind, const Vec3& to,
+                                             float time) {
+    return Start(kind, Ref<SceneObject>(object), time).SetTo(to);
+}
+
+TweenDescriptor& TweenEngine::RotateAround(SceneObject& object, TweenKind kind, const Vec3& axis,
+                                           float degrees, float time) {
+    TweenDescriptor& d = Start(kind, Ref<SceneObject>(object), time);
+    if (d.inert_) return d;
+    d.axis_ = axis;
+    return d.SetTo(degrees).SetFrom(0.0f);
+}
+
+TweenDescriptor& TweenEngine::Move(SceneObject& object, std::shared_ptr<const TweenPath> path, bool local,
+                                   float time) {
+    TweenDescriptor& d = Start(TweenKind::Path, Ref<SceneObject>(object), time);
+    if (d.inert_) return d;
+    d.path_ = std::move(path);
+    d.localSpace_ = local;
+    return d.SetTo(1.0f).SetFrom(0.0f);
+}
+
+TweenDescriptor& TweenEngine::Follow(SceneObject& object, Transform& target, FollowProperty property,
+                                     FollowKind kind, float smoothTime, float maxSpeed, float moveSpeed,
+                                     float friction, float accelRate, float hitDamping) {
+    TweenDescriptor& d =
+        Start(TweenKind::Follow, Ref<SceneObject>(object), std::numeric_limits<float>::infinity());
+    if (d.inert_) return d;
+    d.follow_ = std::make_unique<TweenDescriptor::Follow>();
+    TweenDescriptor::Follow& f = *d.follow_;
+    f.target = Ref<Transform>(target);
+    f.property = property;
+    f.kind = kind;
+    f.smoothTime = smoothTime;
+    f.maxSpeed = maxSpeed;
+    f.moveSpeed = moveSpeed;
+    f.friction = friction;
+    f.accelRate = accelRate;
+    f.hitDamping = hitDamping;
+    return d;
+}
+
+TweenDescriptor& TweenEngine::ComponentTween(SceneObject& object, TweenKind kind, const Vec3& to,
+                                             float time) {
+    return Start(kind, Ref<SceneObject>(object), time).SetTo(to);
+}
+
+TweenDescriptor& TweenEngine::ColorTween(SceneObject& object, const Color& to, float time) {
+    return Start(TweenKind::MaterialColor, Ref<SceneObject>(object), time).SetToColor(to);
+}
+
+// ---- Ids
+
+void TweenEngine::Cancel(int id) {
+    if (id < 0) return;
+    const int index = id & 0xFFFF;
+    const int generation = id >> 16;
+    if (index < TweenCapacity()) {
+        TweenDescriptor& d = tweens_[static_cast<std::size_t>(index)];
+        if (IsCurrent(d, generation)) Free(d);
+        return;
+    }
+    const int sequenceIndex = index - TweenCapacity();
+    if (sequenceIndex >= SequenceCapacity()) return;
+    EngineSequence& s = sequences_[static_cast<std::size_t>(sequenceIndex)];
+    if (!s.live_ || s.generation_ != generation) return;
+    for (int tweenId : s.ids_)
+        Cancel(tweenId);
+    s.ids_.clear();
+    s.live_ = false;
+    sequenceSearch_ = sequenceIndex;
+}
+
+void TweenEngine::CancelAll(const Ref<SceneObject>& object) {
+    if (!object.IsAssigned()) return;
+    for (int i = 0; i < highWater_; ++i) {
+        TweenDescriptor& d = tweens_[static_cast<std::size_t>(i)];
+        if (live_[static_cast<std::size_t>(i)] && d.owner_ == object) Free(d);
+    }
+}
+
+bool TweenEngine::IsTweening(int id) const {
+    if (id < 0) return false;
+    const int index = id & 0xFFFF;
+    if (index >= TweenCapacity()) return false;
+    return IsCurrent(tweens_[static_cast<std::size_t>(index)], id >> 16);
+}
+
+TweenDescriptor* TweenEngine::Descriptor(int id) {
+    if (!IsTweening(id)) return nullptr;
+    return &tweens_[static_cast<std::size_t>(id & 0xFFFF)];
+}
+
+// ---- Sequences
+
+EngineSequence& TweenEngine::NewSequence() {
+    static EngineSequence inert = [] {
+        EngineSequence s;
+        s.inert_ = true;
+        return s;
+    }();
+    const int capacity = SequenceCapacity();
+    for (int n = 0; n < capacity; ++n) {
+        const int i = (sequenceSearch_ + n) % capacity;
+        EngineSequence& s = sequences_[static_cast<std::size_t>(i)];
+        if (s.live_) continue;
+        s.live_ = true;
+        s.generation_ = NextGeneration();
+        s.createdPass_ = pass_;
+        s.ids_.clear();
+        s.end_ = 0;
+        s.lastStart_ = 0;
+        sequenceSearch_ = (i + 1) % capacity;
+        return s;
+    }
+    LogError("tweening: all {} sequence slots are taken; the new sequence does nothing", capacity);
+    return inert;
+}
+
+EngineSequence* TweenEngine::Sequence(int id) {
+    if (id < 0) return nullptr;
+    const int index = (id & 0xFFFF) - TweenCapacity();
+    if (index < 0 || index >= SequenceCapacity()) return nullptr;
+    EngineSequence& s = sequences_[static_cast<std::size_t>(index)];
+    return s.live_ && s.generation_ == (id >> 16) ? &s : nullptr;
+}
+
+void TweenEngine::ValidateSlots() const {
+    int live = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        const TweenDescriptor& d = tweens_[i];
+        SW_VALIDATE(d.engine_ == this && d.index_ == i, "a tween slot does not know its engine or index");
+        if (!live_[i]) continue;
+        ++live;
+        SW_VALIDATE(static_cast<int>(i) < highWater_, "a live tween slot lies beyond the high-water mark");
+        SW_VALIDATE(d.generation_ >= 0 && d.generation_ < GENERATION_WRAP,
+                    "a tween's generation is out of range");
+    }
+    SW_VALIDATE(live == liveCount_, "the count of live tweens disagrees with the slots");
+    for (std::size_t i = 0; i < sequences_.size(); ++i) {
+        const EngineSequence& s = sequences_[i];
+        SW_VALIDATE(s.engine_ == this && s.index_ == TweenCapacity() + static_cast<int>(i),
+                    "a sequence slot does not know its engine or index");
+        SW_VALIDATE(s.live_ || s.ids_.empty(), "a free sequence slot still lists tweens");
+    }
+}
+
+void TweenEngine::SweepSequences() {
+    for (std::size_t i = 0; i < sequences_.size(); ++i) {
+        EngineSequence& s = sequences_[i];
+        if (!s.live_ || s.createdPass_ == pass_) continue;
+        if (std::none_of(s.ids_.begin(), s.ids_.end(), [this](int id) { return IsTweening(id); })) {
+            s.ids_.clear();
+            s.live_ = false;
+        }
+    }
+}
+
+// ---- The per-frame pass
+
+void TweenEngine::Update() {
+    if (updating_) {
+        LogError("tweening: the engine's update was called from inside itself");
+        return;
+    }
+    updating_ = true;
+    ++pass_;
+    // Tweens started during the pass land in slots below or above `high`; their pass stamp
+    // keeps them waiting for the next update either way.
+    const int high = highWater_;
+    for (int i = 0; i < high; ++i) {
+        if (!live_[static_cast<std::size_t>(i)]) continue;
+        TweenDescriptor& d = tweens_[static_cast<std::size_t>(i)];
+        if (d.createdPass_ == pass_) continue;
+        StepInPass(d);
+    }
+    SweepSequences();
+    if constexpr (VALIDATION) ValidateSlots();
+    lastUpdateFrame_ = time_->frameCount;
+    updatedOnce_ = true;
+    updating_ = false;
+}
+
+void TweenEngine::StepInPass(TweenDescriptor& d) {
+    if (d.owner_.IsAssigned() && !d.owner_.IsAlive()) {
+        Free(d);
+        return;
+    }
+    if (d.finished_) {
+        Complete(d, true);
+        return;
+    }
+    float dt = StepOf(d);
+    if (!d.started_) {
+        if (d.delay > 0) {
+            d.delay -= dt;
+            if (d.delay > 0) return;
+            // What the delay did not use of this step counts toward the tween.
+            dt = -d.delay;
+            d.delay = 0;
+        }
+        if (!RunStart(d)) return;
+    }
+    if (d.kind_ == TweenKind::Follow) {
+        StepFollow(d, dt);
+        return;
+    }
+    Advance(d, dt, true);
+}
+
+void TweenEngine::UpdateNowOf(TweenDescriptor& d) {
+    if (!IsCurrent(d, d.generation_) || d.finished_) return;
+    const float dt = StepOf(d);
+    if (!d.started_ && d.delay > 0) {
+        if (!d.initialised_) Initialise(d);
+        Apply(d, dt);
+        return;
+    }
+    if (!d.started_ && !RunStart(d)) return;
+    if (d.kind_ == TweenKind::Follow) {
+        StepFollow(d, dt);
+        return;
+    }
+    Advance(d, dt, false);
+}
+
+bool TweenEngine::RunStart(TweenDescriptor& d) {
+    const int generation = d.generation_;
+    if (!d.initialised_) Initialise(d);
+    d.started_ = true;
+    if (d.onStart_ && !Invoke(d, &TweenDescriptor::onStart_)) return false;
+    if (d.completeOnStart_) {
+        Complete(d, false);
+        if (!IsCurrent(d, generation)) return false;
+    }
+    return true;
+}
+
+bool TweenEngine::Advance(TweenDescriptor& d, float dt, bool inPass) {
+    d.elapsed += dt;
+    // Frame times summed in floats fall a hair short of a whole number of frames (48 frames of 1/60
+    // make 0.79999995), which would stretch every period by a frame; a relative tolerance keeps
+    // such a period at the frames it asks for.
+    const bool atEnd = d.elapsed >= d.duration - d.duration * 1e-5f;
+    if (atEnd) d.elapsed = d.duration;
+    if (!Apply(d, dt)) return false;
+    if (atEnd) EndOfPlay(d, inPass);
+    return true;
+}
+
+bool TweenEngine::Apply(TweenDescriptor& d, float dt) {
+    float t = d.duration > 0 ? d.elapsed / d.duration : 1.0f;
+    if (d.backward_) t = 1.0f - t;
+    const float eased =
+        d.kind_ == TweenKind::Callback ? t : EvaluateEase(d.ease_, t, d.overshoot_, d.period_);
+    const Vec3 value = d.from + d.diff * eased;
+    if (d.kind_ != TweenKind::Callback) ApplyProperty(d, value);
+
+    if (d.onUpdateFloat_ &&
+        !Invoke(d, &TweenDescriptor::onUpdateFloat_, d.kind_ == TweenKind::Float ? value.x : eased)) {
+        return false;
+    }
+    // A colour tween on a stopped clock stays silent.
+    if (d.onUpdateColor_ && dt != 0.0f &&
+        (d.kind_ == TweenKind::Color || d.kind_ == TweenKind::MaterialColor)) {
+        const Color color{d.fromColor_.r + (d.toColor_.r - d.fromColor_.r) * value.x,
+                          d.fromColor_.g + (d.toColor_.g - d.fromColor_.g) * value.x,
+                          d.fromColor_.b + (d.toColor_.b - d.fromColor_.b) * value.x, value.y};
+        if (!Invoke(d, &TweenDescriptor::onUpdateColor_, color)) return false;
+    }
+    if (d.onUpdateVector2_ && !Invoke(d, &TweenDescriptor::onUpdateVector2_, Vec2{value.x, value.y}))
+        return false;
+    if (d.onUpdateVector3_ && !Invoke(d, &TweenDescriptor::onUpdateVector3_, value)) return false;
+    if (d.onUpdateVector3Param_) {
+        const std::any param = d.onUpdateParam;
+        if (!Invoke(d, &TweenDescriptor::onUpdateVector3Param_, value, param)) return false;
+    }
+    return true;
+}
+
+void TweenEngine::EndOfPlay(TweenDescriptor& d, bool inPass) {
+    bool last = true;
+    if (d.loopKind == TweenLoop::PingPong && !d.backward_) {
+        d.backward_ = true;
+        d.elapsed = 0;
+        return;
+    }
+    if (d.loopKind != TweenLoop::Once) {
+        d.backward_ = false;
+        // The excess of the frame is dropped: the next play starts from zero.
+        d.elapsed = 0;
+        if (d.loopCount > 0) --d.loopCount;
+        last = d.loopCount == 0;
+    }
+    if (last) {
+        if (inPass) {
+            Complete(d, true);
+        } else {
+            d.finished_ = true;
+        }
+    } else if (inPass && d.kind_ == TweenKind::Callback) {
+        // A repeating call runs its callback at the end of every period.
+        Complete(d, false);
+    }
+}
+
+void TweenEngine::Complete(TweenDescriptor& d, bool finish) {
+    if (!finish) {
+        const int generation = d.generation_;
+        if (d.onComplete_ && !Invoke(d, &TweenDescriptor::onComplete_)) return;
+        if (d.onCompleteParam_ && IsCurrent(d, generation)) {
+            const std::any param = d.onCompleteParam;
+            Invoke(d, &TweenDescriptor::onCompleteParam_, param);
+        }
+        return;
+    }
+    // The slot is free before the callbacks run: they see the tween as ended and may reuse it.
+    std::function<void()> onComplete = std::move(d.onComplete_);
+    std::function<void(const std::any&)> onCompleteParam = std::move(d.onCompleteParam_);
+    std::any param = std::move(d.onCompleteParam);
+    const Ref<SceneObject> destroyTarget = d.destroyOnComplete_ ? d.owner_ : Ref<SceneObject>();
+    Free(d);
+    if (onComplete) onComplete();
+    if (onCompleteParam) onCompleteParam(param);
+    if (SceneObject* object = destroyTarget.Get()) object->GetWorld().Destroy(*object);
+}
+
+}  // namespace sw::platform

@@ -1,0 +1,171 @@
+// Callbacks that start, cancel or complete tweens and destroy objects during the engine's pass;
+// binding to scene objects; cancel semantics.
+
+#include <vector>
+
+#include "tests/platform/tween_engine/TweenTestWorld.h"
+
+namespace sw::platform::test {
+namespace {
+
+using TweenCallbacks = TweenTest;
+
+TEST_F(TweenCallbacks, CancelNeverRunsTheCompletionCallback) {
+    bool completed = false;
+    const int id = engine.Value({}, 0.0f, 1.0f, 0.1f).SetOnComplete([&] { completed = true; }).Id();
+    Step();
+    engine.Cancel(id);
+    EXPECT_FALSE(engine.IsTweening(id));
+    Step(20);
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(TweenCallbacks, CancellingASequenceCancelsEveryTweenInIt) {
+    int runs = 0;
+    EngineSequence& sequence = engine.NewSequence();
+    TweenDescriptor& a = engine.DelayedCall({}, 0.1f, [&] { ++runs; });
+    TweenDescriptor& b = engine.DelayedCall({}, 0.1f, [&] { ++runs; });
+    const int aId = a.Id();
+    const int bId = b.Id();
+    sequence.Append(a).Append(b);
+    const int id = sequence.Id();
+    engine.Cancel(id);
+    EXPECT_FALSE(engine.IsTweening(aId));
+    EXPECT_FALSE(engine.IsTweening(bId));
+    EXPECT_EQ(engine.Sequence(id), nullptr);
+    Step(30);
+    EXPECT_EQ(runs, 0);
+}
+
+TEST_F(TweenCallbacks, EngineSequencePlacesAppendedAndJoinedTweens) {
+    EngineSequence& sequence = engine.NewSequence();
+    TweenDescriptor& a = engine.Value({}, 0.0f, 1.0f, 1.0f);
+    TweenDescriptor& b = engine.Value({}, 0.0f, 1.0f, 0.5f);
+    TweenDescriptor& c = engine.Value({}, 0.0f, 1.0f, 0.25f).SetLoopPingPong(1);
+    TweenDescriptor& d = engine.Value({}, 0.0f, 1.0f, 2.0f);
+    sequence.Append(a).Append(b).Join(c).Append(d);
+    EXPECT_FLOAT_EQ(a.delay, 0);
+    EXPECT_FLOAT_EQ(b.delay, 1);
+    EXPECT_FLOAT_EQ(c.delay, 1);  // with the last appended one
+    EXPECT_FLOAT_EQ(d.delay, 1.5f);
+    EXPECT_FLOAT_EQ(sequence.EndTime(), 3.5f);
+    // The sequence ends by itself once its tweens have.
+    const int id = sequence.Id();
+    Step(60 * 4);
+    EXPECT_EQ(engine.Sequence(id), nullptr);
+}
+
+TEST_F(TweenCallbacks, ATweenOfADestroyedObjectIsDroppedSilentlyAtTheNextUpdate) {
+    SceneObject& object = Make();
+    bool completed = false;
+    int updates = 0;
+    const int id = engine.Value(object, 0.0f, 1.0f, 0.05f)
+                       .SetOnUpdate([&](float) { ++updates; })
+                       .SetOnComplete([&] { completed = true; })
+                       .Id();
+    Step();
+    world.Destroy(object);  // at the end of the frame
+    Step();
+    EXPECT_EQ(updates, 2);
+    EXPECT_TRUE(engine.IsTweening(id));
+    Step(5);
+    EXPECT_EQ(updates, 2);
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(engine.IsTweening(id));
+}
+
+TEST_F(TweenCallbacks, CancelAllEndsEveryTweenOfOneObject) {
+    SceneObject& a = Make("a");
+    SceneObject& b = Make("b");
+    const int a1 = engine.DelayedCall(a, 1, [] {}).Id();
+    const int a2 = engine.Value(a, 0.0f, 1.0f, 1).Id();
+    const int b1 = engine.DelayedCall(b, 1, [] {}).Id();
+    engine.CancelAll(a);
+    EXPECT_FALSE(engine.IsTweening(a1));
+    EXPECT_FALSE(engine.IsTweening(a2));
+    EXPECT_TRUE(engine.IsTweening(b1));
+}
+
+TEST_F(TweenCallbacks, DestroyOnCompleteDestroysTheBoundObject) {
+    SceneObject& object = Make();
+    const Ref<SceneObject> ref(object);
+    engine.Value(object, 0.0f, 1.0f, 0.01f).SetDestroyOnComplete(true);
+    Step();
+    EXPECT_FALSE(ref.IsAlive());
+}
+
+TEST_F(TweenCallbacks, ACallbackMayCancelItselfAndStartAnotherTweenInItsSlot) {
+    int handle = -1;
+    int everyRuns = 0;
+    int afterRuns = 0;
+    handle = engine
+                 .DelayedCall({}, FRAME,
+                              [&] {
+                                  ++everyRuns;
+                                  engine.Cancel(handle);
+                                  // Takes the slot just freed: the running callback must survive that.
+                                  handle = engine.DelayedCall({}, FRAME, [&] { ++afterRuns; })
+                                               .SetOnComplete([&] { ++afterRuns; })
+                                               .Id();
+                              })
+                 .SetRepeat(-1)
+                 .Id();
+    const int firstSlot = handle & 0xFFFF;
+    Step();
+    EXPECT_EQ(everyRuns, 1);
+    EXPECT_EQ(handle & 0xFFFF, firstSlot);
+    EXPECT_EQ(afterRuns, 0);  // started inside the pass: waits for the next one
+    Step(3);
+    EXPECT_EQ(everyRuns, 1);
+    EXPECT_EQ(afterRuns, 1);  // the second SetOnComplete replaced the first
+}
+
+TEST_F(TweenCallbacks, ACallbackMayCancelOrCompleteOtherTweensAndDestroyObjects) {
+    SceneObject& victim = Make("victim");
+    std::vector<int> order;
+    int later = -1;
+    int boundUpdates = 0;
+    TweenDescriptor& first = engine.DelayedCall({}, 0, [&] {
+        order.push_back(1);
+        engine.Cancel(later);
+        world.DestroyImmediate(victim);
+    });
+    (void)first;
+    later = engine.DelayedCall({}, 0, [&] { order.push_back(2); }).Id();
+    engine.Value(victim, 0.0f, 1.0f, 1).SetOnUpdate([&](float) { ++boundUpdates; });
+    // A tween whose completion runs the first part of another: update-now from inside a callback.
+    TweenDescriptor& target = engine.Value({}, 0.0f, 1.0f, 1);
+    const int targetId = target.Id();
+    engine.DelayedCall({}, 0, [&] {
+        order.push_back(3);
+        if (TweenDescriptor* d = engine.Descriptor(targetId)) {
+            d->elapsed = 1;
+            d->UpdateNow();
+        }
+    });
+    Step();
+    EXPECT_EQ(order, (std::vector<int>{1, 3}));
+    EXPECT_EQ(boundUpdates, 0);
+    Step();
+    EXPECT_FALSE(engine.IsTweening(targetId));
+    EXPECT_EQ(engine.LiveTweenCount(), 0);
+}
+
+TEST_F(TweenCallbacks, OnCompleteSeesItsOwnTweenEndedAndItsSlotReusable) {
+    int id = -1;
+    bool wasTweening = true;
+    int next = -1;
+    id = engine
+             .DelayedCall({}, 0,
+                          [&] {
+                              wasTweening = engine.IsTweening(id);
+                              next = engine.DelayedCall({}, 1, [] {}).Id();
+                          })
+             .Id();
+    Step();
+    EXPECT_FALSE(wasTweening);
+    EXPECT_EQ(next & 0xFFFF, id & 0xFFFF);
+}
+
+}  // namespace
+}  // namespace sw::platform::test
