@@ -86,7 +86,7 @@ bool Facility::PayOneTowardUpgrade(ResourceType kind) {
     ResourceObject* item = stack->GetLastRes(kind);
     if (!item) return false;
     stack->DonateRes(*item);
-    item->FlyToTarget(GetTransform()).SetDestroyOnComplete(true);
+    item->FlyToUseUp(GetTransform());
     mainData.upgradeReqAmount -= 1;
     SaveData();
     return true;

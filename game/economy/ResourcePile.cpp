@@ -84,7 +84,7 @@ void ResourcePile::SendRes(Transform& target) {
     ResourceObject* item = TakeTop();
     if (!item) return;
     CheckFullLabel();
-    item->FlyToTarget(target).SetDestroyOnComplete(true);
+    item->FlyToUseUp(target);
 }
 
 void ResourcePile::SendProduct(Transform& target) {
@@ -92,7 +92,7 @@ void ResourcePile::SendProduct(Transform& target) {
     if (!item) return;
     CheckFullLabel();
     item->spawnProduct = true;
-    item->FlyToTarget(target).SetTime(PRODUCT_TIME).SetDestroyOnComplete(true);
+    item->FlyToUseUp(target).SetTime(PRODUCT_TIME);
 }
 
 void ResourcePile::SendToPlayer() {
@@ -105,9 +105,8 @@ void ResourcePile::SendToPlayer() {
 }
 
 void ResourcePile::ClearPile() {
-    platform::World& world = GetWorld();
     for (auto it = objectList.rbegin(); it != objectList.rend(); ++it) {
-        if (ResourceObject* item = it->Get()) world.Destroy(&item->GetSceneObject());
+        if (ResourceObject* item = it->Get()) item->Discard();
     }
     objectList.clear();
     CheckFullLabel();

@@ -90,7 +90,7 @@ void PlayerResourceStack::Init() {
     // A rebuild replaces what the stack held. Items left behind would be counted by nobody and
     // still be drawn, and one still flying in would land on a slot a new item already fills.
     for (const Ref<ResourceObject>& held : resources) {
-        if (ResourceObject* item = held.Get()) GetWorld().Destroy(item->GetSceneObject());
+        if (ResourceObject* item = held.Get()) item->Discard();
     }
     resources.clear();
     if (const PlayerRes* wallet = PlayerRes::instance.Get()) {
