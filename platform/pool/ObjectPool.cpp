@@ -136,6 +136,7 @@ SceneObject* ObjectPool::TakeCopy(Transform* parent, const Vec3* position, const
         ++copiesMade_;
     }
     ForgetDead();
+    ++spawnCount_;
     Lease& lease = leases_[KeyOf(*copy)];
     lease.out = true;
     ++lease.serial;

@@ -56,6 +56,8 @@ class ObjectPool : public Behaviour {
     [[nodiscard]] std::size_t ParkedCount() const;
     // Copies made from the template so far (the rest of the spawns were reuses).
     [[nodiscard]] std::uint64_t CopiesMade() const { return copiesMade_; }
+    // Spawns so far, reuses included: what would have been made without a pool.
+    [[nodiscard]] std::uint64_t SpawnCount() const { return spawnCount_; }
 
     static void Reflect(TypeBuilder<ObjectPool>& t) { t.Field("template", &ObjectPool::templateObject); }
 
@@ -77,6 +79,7 @@ class ObjectPool : public Behaviour {
     std::vector<Ref<SceneObject>> spawned_;
     std::unordered_map<std::uint64_t, Lease> leases_;  // by the copy's object id
     std::uint64_t copiesMade_ = 0;
+    std::uint64_t spawnCount_ = 0;
 };
 
 }  // namespace sw::platform

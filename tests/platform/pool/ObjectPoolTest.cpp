@@ -96,6 +96,7 @@ TEST_F(ObjectPoolTest, AReturnedCopyIsParkedInactiveAndTheNextSpawnTakesIt) {
     SceneObject& third = SpawnAt({0, 0, 0});
     EXPECT_NE(&third, &first);
     EXPECT_EQ(pool->CopiesMade(), 2u);
+    EXPECT_EQ(pool->SpawnCount(), 3u);
     EXPECT_EQ(pool->SpawnedCount(), 2u);
 }
 
