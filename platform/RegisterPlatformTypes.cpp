@@ -10,6 +10,7 @@
 #include "platform/constraints/ParentConstraint.h"
 #include "platform/constraints/PositionConstraint.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/pool/ObjectPool.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/GroundPlane.h"
 #include "platform/physics/RigidBody.h"
@@ -83,6 +84,8 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
 
     registry.Register<AudioClip>("AudioClip");
     registry.Register<AudioSource>("AudioSource");
+
+    registry.Register<ObjectPool>("ObjectPool");
 }
 
 }  // namespace sw::platform

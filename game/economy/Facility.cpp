@@ -131,7 +131,7 @@ bool Facility::PayOneTowardUpgrade(ResourceType kind) {
     if (!item) return false;
     stack->DonateRes(*item);
     PulseStack(*stack, PAYMENT_STRETCH);
-    item->FlyToTarget(GetTransform()).SetDestroyOnComplete(true);
+    item->FlyToUseUp(GetTransform());
     mainData.upgradeReqAmount -= 1;
     return true;
 }

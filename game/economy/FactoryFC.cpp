@@ -214,9 +214,8 @@ void FactoryFC::ClearResources() {
     if (ResourcePile* pile = rawMatPile.Get()) pile->ClearPile();
     if (ResourcePile* pile = productPile.Get()) pile->ClearPile();
     // Riders would land in the emptied pile with no amount left to count them.
-    platform::World& world = GetWorld();
     for (const Ref<ResourceObject>& rider : lineProducts_) {
-        if (ResourceObject* item = rider.Get()) world.Destroy(&item->GetSceneObject());
+        if (ResourceObject* item = rider.Get()) item->Discard();
     }
     lineProducts_.clear();
     SaveTimeStamp();

@@ -78,7 +78,7 @@ void ResourcePile::ReceiveRes(ResourceObject& resObj) {
         // No cell left to show it in: counted, and its item sinks into the top of the pile.
         ++unshown_;
         CheckFullLabel();
-        resObj.FlyToTarget(GetAnchor(MAX_SHOWN - 1)).SetTime(RECEIVE_TIME).SetDestroyOnComplete(true);
+        resObj.FlyToUseUp(GetAnchor(MAX_SHOWN - 1)).SetTime(RECEIVE_TIME);
         return;
     }
     objectList.emplace_back(resObj);
@@ -112,7 +112,7 @@ void ResourcePile::SendRes(Transform& target) {
     ResourceObject* item = TakeTop();
     if (!item) return;
     CheckFullLabel();
-    item->FlyToTarget(target).SetDestroyOnComplete(true);
+    item->FlyToUseUp(target);
 }
 
 void ResourcePile::SendProduct(Transform& target) {
@@ -120,7 +120,7 @@ void ResourcePile::SendProduct(Transform& target) {
     if (!item) return;
     CheckFullLabel();
     item->spawnProduct = true;
-    item->FlyToTarget(target).SetTime(PRODUCT_TIME).SetDestroyOnComplete(true);
+    item->FlyToUseUp(target).SetTime(PRODUCT_TIME);
 }
 
 void ResourcePile::SendToPlayer() {
@@ -133,9 +133,8 @@ void ResourcePile::SendToPlayer() {
 }
 
 void ResourcePile::ClearPile() {
-    platform::World& world = GetWorld();
     for (auto it = objectList.rbegin(); it != objectList.rend(); ++it) {
-        if (ResourceObject* item = it->Get()) world.Destroy(&item->GetSceneObject());
+        if (ResourceObject* item = it->Get()) item->Discard();
     }
     objectList.clear();
     unshown_ = 0;

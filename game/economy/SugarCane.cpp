@@ -1,13 +1,10 @@
 #include "game/economy/SugarCane.h"
 
-#include "game/flow/IdleConst.h"
 #include "game/player/ResourceObject.h"
 #include "game/player/ResourceObjectRigidBody.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/Instantiate.h"
 #include "tween/TweenExt.h"
 
 namespace sw::game {
@@ -43,21 +40,13 @@ void SugarCane::Chop() {
 }
 
 void SugarCane::DropRes() {
-    const platform::SceneObject* original = IdleConst::GetResTemplate(resType);
-    if (!original) return;  // the catalogue has logged the gap
     platform::Transform* parent = GetTransform().Parent();
     const platform::Vec3 dropAt = GetTransform().Position() + platform::Vec3{0, DROP_HEIGHT, 0};
     for (std::int32_t i = 0; i < dropResCount; ++i) {
-        platform::SceneObject& copy = platform::Instantiate(*original, parent);
-        copy.GetTransform().SetPosition(dropAt);
-        ResourceObject* item = copy.GetComponent<ResourceObject>();
-        if (!item) {
-            // An item nobody can pick up would lie there for ever.
-            platform::LogError("item template '{}' has no ResourceObject; plant '{}' drops nothing",
-                               original->GetName(), GetSceneObject().GetName());
-            GetWorld().Destroy(copy);
-            return;
-        }
+        // Null when the catalogue has no usable item for the kind (logged): then nothing drops.
+        ResourceObject* item = ResourceObject::Spawn(resType, parent);
+        if (!item) return;
+        item->GetTransform().SetPosition(dropAt);
         ResourceObjectRigidBody::MakePhysicsPickable(*item);
     }
 }

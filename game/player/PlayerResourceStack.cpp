@@ -110,7 +110,7 @@ void PlayerResourceStack::Init() {
     // A rebuild replaces what the stack held. Items left behind would be counted by nobody and
     // still be drawn, and one still flying in would land on a slot a new item already fills.
     for (const Ref<ResourceObject>& held : resources) {
-        if (ResourceObject* item = held.Get()) GetWorld().Destroy(item->GetSceneObject());
+        if (ResourceObject* item = held.Get()) item->Discard();
     }
     resources.clear();
     unshown_.clear();
@@ -142,7 +142,7 @@ void PlayerResourceStack::OnPlayerCollectRes(const platform::TweenEvent& e) {
     ResourceObject& item = **data;
     if (std::ssize(resources) >= MAX_SHOWN) {
         // A capacity above what the stack shows: counted, and the item sinks into the top slot.
-        item.FlyToTarget(AnchorAt(resources.size() - 1)).SetDestroyOnComplete(true);
+        item.FlyToUseUp(AnchorAt(resources.size() - 1));
         unshown_[item.type] += 1;
     } else {
         item.FlyToTarget(GetAnchor());

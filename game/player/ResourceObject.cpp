@@ -6,7 +6,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/haptics/HapticsService.h"
-#include "platform/scene/Instantiate.h"
 
 namespace sw::game {
 
@@ -14,17 +13,52 @@ using platform::Ref;
 using platform::Transform;
 
 ResourceObject* ResourceObject::Spawn(ResourceType kind, Transform& parent) {
+    ResourceObject* item = Spawn(kind, &parent);
+    if (item) item->GetTransform().SetLocalPosition(platform::Vec3{0, 0, 0});
+    return item;
+}
+
+ResourceObject* ResourceObject::Spawn(ResourceType kind, Transform* parent) {
     const platform::SceneObject* original = IdleConst::GetResTemplate(kind);
     if (!original) return nullptr;  // the catalogue has logged the gap
-    platform::SceneObject& copy = platform::Instantiate(*original, &parent);
-    copy.GetTransform().SetLocalPosition(platform::Vec3{0, 0, 0});
-    ResourceObject* item = copy.GetComponent<ResourceObject>();
+    platform::ObjectPool& pool = platform::ObjectPool::Of(*original);
+    platform::SceneObject* copy = pool.Spawn(parent);
+    if (!copy) return nullptr;
+    ResourceObject* item = copy->GetComponent<ResourceObject>();
     if (!item) {
         platform::LogError("item template '{}' has no ResourceObject; no item is made for it",
                            original->GetName());
-        copy.GetWorld().Destroy(copy);
+        copy->GetWorld().Destroy(copy);
+        return nullptr;
     }
+    item->ResetForReuse();
+    item->pool = platform::Ref<platform::ObjectPool>(pool);
     return item;
+}
+
+void ResourceObject::ResetForReuse() {
+    spawnProduct = false;
+    taptic = false;
+    flying_ = false;
+    target.Reset();
+    // An item used up mid-flight still has its flight's constraint switched on, which would pull
+    // it back to that flight's points as soon as it is active again.
+    if (auto* flight = GetSceneObject().GetComponent<lib::CurvyTracing>()) {
+        flight->tween0.Cancel();
+        flight->tween1.Cancel();
+        flight->tween2.Cancel();
+        if (platform::PositionConstraint* constraint = flight->positionConstraint.Get())
+            constraint->SetEnabled(false);
+    }
+}
+
+void ResourceObject::Discard() {
+    platform::SceneObject& object = GetSceneObject();
+    if (platform::ObjectPool* home = pool.Get(); home && home->IsSpawned(object)) {
+        home->Despawn(object);
+        return;
+    }
+    GetWorld().Destroy(object);
 }
 
 lib::CurvyTracing& ResourceObject::FlyToTarget(Transform& destination) {
@@ -39,6 +73,7 @@ lib::CurvyTracing& ResourceObject::FlyToTarget(Transform& destination) {
     flight.turnRatio = FLIGHT_TURN_RATIO;
     flight.totalTime = FLIGHT_TIME;
     flight.destroyOnComplete = false;
+    flight.objectPool.Reset();  // a reused item's last flight may have ended in its pool
     // By reference: the flight component may outlive this behaviour on the same object.
     const Ref<ResourceObject> self(*this);
     flight.callback = [self] {
@@ -46,6 +81,13 @@ lib::CurvyTracing& ResourceObject::FlyToTarget(Transform& destination) {
     };
     flight.PlayNextFrame();
     return flight;
+}
+
+lib::CurvyTracing& ResourceObject::FlyToUseUp(Transform& destination) {
+    lib::CurvyTracing& flight = FlyToTarget(destination);
+    platform::ObjectPool* home = pool.Get();
+    if (home && home->IsSpawned(GetSceneObject())) return flight.SetObjectPool(home);
+    return flight.SetDestroyOnComplete(true);
 }
 
 void ResourceObject::OnFlyEnd() {

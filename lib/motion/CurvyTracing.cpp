@@ -53,7 +53,8 @@ void CurvyTracing::Reflect(platform::TypeBuilder<CurvyTracing>& t) {
         .Field("turnRatio", &CurvyTracing::turnRatio)
         .Field("easeType", &CurvyTracing::easeType)
         .Field("destroyOnComplete", &CurvyTracing::destroyOnComplete)
-        .Field("initDelay", &CurvyTracing::initDelay);
+        .Field("initDelay", &CurvyTracing::initDelay)
+        .Field("objectPool", &CurvyTracing::objectPool);
 }
 
 CurvyTracing& CurvyTracing::Init(Transform& follower, Transform& target) {
@@ -164,6 +165,11 @@ CurvyTracing& CurvyTracing::SetDestroyOnComplete(bool state) {
     return *this;
 }
 
+CurvyTracing& CurvyTracing::SetObjectPool(platform::ObjectPool* pool) {
+    objectPool = platform::Ref<platform::ObjectPool>(pool);
+    return *this;
+}
+
 void CurvyTracing::OnMoveEnd() {
     const Ref<CurvyTracing> self(this);
     const std::uint32_t flight = flightSerial_;
@@ -183,7 +189,11 @@ void CurvyTracing::OnMoveEnd() {
     }
     if (PositionConstraint* constraint = positionConstraint.Get()) constraint->SetEnabled(false);
     DestroyPoints();
-    if (destroyOnComplete) GetWorld().Destroy(&GetSceneObject());
+    if (platform::ObjectPool* pool = objectPool.Get()) {
+        pool->Despawn(GetSceneObject());
+    } else if (destroyOnComplete) {
+        GetWorld().Destroy(&GetSceneObject());
+    }
 }
 
 void CurvyTracing::DestroyPoints() {

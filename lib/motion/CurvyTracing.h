@@ -9,7 +9,9 @@
 // With s the share of the flight time T gone (after the delay), r = turnRatio and the family's in
 // and out eases: w0 = 1 - In(s); w1 = Out(2s) up to the middle, then back down the same curve;
 // w2 = 0 up to s = r, then In((s - r) / (1 - r)). On arrival `callback` runs, then the object is
-// placed exactly on the target, the constraint is disabled and the two points are destroyed.
+// placed exactly on the target, the constraint is disabled and the two points are destroyed. The
+// object then goes back to `objectPool` when one is set (whatever `destroyOnComplete` says), else
+// it is destroyed when `destroyOnComplete` is set, else it stays on the target.
 //
 // The component stays on the object and serves every later flight; Init and Play during a flight
 // restart it from where the object is, and the first flight's arrival never runs. Everything is
@@ -22,6 +24,7 @@
 #include "platform/constraints/PositionConstraint.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Transform.h"
+#include "platform/pool/ObjectPool.h"
 #include "platform/scene/TypeRegistry.h"
 #include "tween/TweenID.h"
 
@@ -43,6 +46,9 @@ class CurvyTracing : public platform::Behaviour {
     // Runs on arrival, before the object is placed on the target.
     std::function<void()> callback;
     float initDelay = 0;  // seconds before the flight starts
+    // Where the object goes back on arrival; kept for later flights of the same object, so a
+    // caller that reuses the component for a flight that ends elsewhere clears it.
+    platform::Ref<platform::ObjectPool> objectPool;
     tween::TweenID tween0;
     tween::TweenID tween1;
     tween::TweenID tween2;
@@ -65,6 +71,7 @@ class CurvyTracing : public platform::Behaviour {
     // Only flights that have not started yet take the new time.
     CurvyTracing& SetTime(float time);
     CurvyTracing& SetDestroyOnComplete(bool state);
+    CurvyTracing& SetObjectPool(platform::ObjectPool* pool);
 
     // Seeds the draw of the control points' directions (shared by every flight), for repeatable
     // runs.

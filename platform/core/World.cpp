@@ -282,6 +282,7 @@ SceneObject& World::NewObject(std::string name, Transform* parent) {
     auto object = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
     SceneObject& ref = *object;
     ref.worldSlot_ = objects_.size();
+    ++objectsCreated_;
     objects_.push_back(std::move(object));
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform->owner_ = &ref;

@@ -96,6 +96,10 @@ class World {
     // Live, non-template root objects in creation order.
     [[nodiscard]] const std::vector<SceneObject*>& Roots() const { return roots_; }
     [[nodiscard]] std::size_t ObjectCount() const { return objects_.size(); }
+    // Scene objects made by every world of the process so far (copies and loads included): what
+    // reuse saves. A count of the process, so that a benchmark can read it after a run's world is
+    // gone.
+    [[nodiscard]] static std::uint64_t ObjectsCreated() { return objectsCreated_; }
 
     // The first component of type T on an active object (and enabled, for behaviours), searching
     // the live roots in order, depth first.
@@ -207,6 +211,7 @@ class World {
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // owns every object, templates included
     std::vector<SceneObject*> roots_;                    // live root objects, in order
+    static inline std::uint64_t objectsCreated_ = 0;
     std::vector<Behaviour*> lists_[LIST_COUNT];          // nulls are holes, compacted after a pass
     bool listHasHoles_[LIST_COUNT] = {};
     std::vector<Ref<Object>> pendingDestroys_;

@@ -12,7 +12,9 @@
 #include <utility>
 
 #include "game/economy/MarketFC.h"
+#include "game/flow/IdleConst.h"
 #include "game/player/ResourceObject.h"
+#include "platform/pool/ObjectPool.h"
 #include "tests/game/economy/FactoryLevel.h"
 #include "tests/game/economy/MarketLevel.h"
 #include "tests/game/economy/ScriptedCarrier.h"
@@ -131,15 +133,18 @@ struct Character {
         }};
 };
 
-using Seen = std::set<std::pair<std::uint32_t, std::uint32_t>>;
+// Coins made so far: every spawn from the coin item's pool, reuses included.
+int CoinsMade() {
+    const platform::SceneObject* coin = IdleConst::GetResTemplate(ResourceType::Coin);
+    return coin ? static_cast<int>(platform::ObjectPool::Of(*coin).SpawnCount()) : 0;
+}
 
 // Steps the level, noting each sale (the front customer leaves), each coin paid into the
-// factory's upgrade zone and each coin item that ever existed.
+// factory's upgrade zone.
 struct Tally {
     Level& w;
     int sold = 0;
     int paid = 0;
-    Seen coinsMade{};
 
     [[nodiscard]] const Customer* Front() const {
         const auto& queue = w.market->lineup->customers;
@@ -152,11 +157,6 @@ struct Tally {
         w.t.Step();
         if (Front() != front) ++sold;
         paid += w.Record().level == level ? owed - w.Record().upgradeReqAmount : owed;
-        for (const ResourceObject* item : w.t.world.FindObjectsOfType<ResourceObject>()) {
-            if (item->type != ResourceType::Coin) continue;
-            const platform::ObjectId id = item->GetObjectId();
-            coinsMade.emplace(id.index, id.generation);
-        }
     }
 };
 
@@ -202,7 +202,7 @@ TEST(FactoryAndMarket, SugarBecomesProductsAndProductsBecomeCoinsWithEveryUnitAc
     EXPECT_EQ(sugarIn, productsMade + w.RawPile().count());
 
     // Coins: five per product sold; each is carried, in the coin pile, paid in or spent.
-    EXPECT_EQ(static_cast<int>(tally.coinsMade.size()), sold * COINS_PER_SALE);
+    EXPECT_EQ(CoinsMade(), sold * COINS_PER_SALE);
     EXPECT_EQ(w.Wallet(ResourceType::Coin) + w.Coins().count() + paid + character.coinsSpent,
               sold * COINS_PER_SALE);
     int paidByLevels = FACTORY_REQ[w.Record().level] - w.Record().upgradeReqAmount;

@@ -16,6 +16,8 @@
 #include "game/economy/FacilitiesManager.h"
 #include "game/economy/MarketFC.h"
 #include "game/economy/ProductModel.h"
+#include "game/flow/IdleConst.h"
+#include "platform/pool/ObjectPool.h"
 #include "platform/save/SaveService.h"
 #include "tests/game/economy/MarketLevel.h"
 
@@ -30,6 +32,12 @@ constexpr int PRODUCTS = 24;
 constexpr int COINS_PER_SALE = 5;  // every row of the steady sheet
 
 using Seen = std::set<std::pair<std::uint32_t, std::uint32_t>>;
+
+// Coins made so far: every spawn from the coin item's pool, reuses included.
+int CoinsMade() {
+    const platform::SceneObject* coin = IdleConst::GetResTemplate(ResourceType::Coin);
+    return coin ? static_cast<int>(platform::ObjectPool::Of(*coin).SpawnCount()) : 0;
+}
 
 struct FedMarket : test_level::MarketWorld {
     void SetUp() override {
@@ -50,8 +58,6 @@ struct FedMarket : test_level::MarketWorld {
         if (!Lineup().customers.empty() && Lineup().customers.front().Get() != front) ++sold;
         paid += Record().level == level ? owed - Record().upgradeReqAmount : owed;
 
-        Note<ResourceObject>(coinsMade,
-                             [](const ResourceObject& item) { return item.type == ResourceType::Coin; });
         Note<ProductModel>(modelsMade, [](const ProductModel&) { return true; });
 
         ASSERT_EQ(Stand().count(), Record().rawMatAmount);
@@ -78,7 +84,6 @@ struct FedMarket : test_level::MarketWorld {
     std::vector<int> reqOfRow;
     int sold = 0;
     int paid = 0;
-    Seen coinsMade;
     Seen modelsMade;
 };
 
@@ -109,7 +114,7 @@ TEST_F(FedMarket, EveryProductAndCoinIsAccountedForAndTheRecordsAgreeWithThePile
     EXPECT_TRUE(t.world.FindObjectsOfType<ProductModel>().empty());  // gone home with them
 
     // Coins: five made per product sold; each is carried, in the coin pile, or paid in.
-    EXPECT_EQ(static_cast<int>(coinsMade.size()), sold * COINS_PER_SALE);
+    EXPECT_EQ(CoinsMade(), sold * COINS_PER_SALE);
     const int carried = PlayerRes::GetRes(ResourceType::Coin);
     EXPECT_EQ(carried + Coins().count() + paid, sold * COINS_PER_SALE);
     int paidByLevels = reqOfRow[static_cast<std::size_t>(Record().level)] - Record().upgradeReqAmount;

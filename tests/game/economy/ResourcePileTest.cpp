@@ -17,6 +17,14 @@ using platform::Vec3;
 using test_level::ItemLevel;
 using test_level::Json;
 
+// A used-up item is out of the level: destroyed, or parked (inactive) in the pool it came from.
+bool UsedUp(const platform::Ref<ResourceObject>& item) {
+    const ResourceObject* live = item.Get();
+    if (!live) return true;
+    const platform::ObjectPool* pool = live->pool.Get();
+    return pool && !pool->IsSpawned(live->GetSceneObject()) && !live->GetSceneObject().IsActiveInHierarchy();
+}
+
 void ExpectNear(const Vec3& actual, const Vec3& expected) {
     sw::test::ExpectNear(actual, expected, 1e-5f);
 }
@@ -137,7 +145,7 @@ TEST_F(Pile, AReceivedItemFliesHalfASecondIntoTheNextCell) {
     EXPECT_TRUE(InItsCell(2));
 }
 
-TEST_F(Pile, SendResFliesTheTopItemIntoTheMachineAndDestroysIt) {
+TEST_F(Pile, SendResFliesTheTopItemIntoTheMachineAndUsesItUp) {
     LoadPile();
     pile->InitRes(3);
     const platform::Ref<ResourceObject> top(pile->objectList.back());
@@ -146,9 +154,9 @@ TEST_F(Pile, SendResFliesTheTopItemIntoTheMachineAndDestroysIt) {
     ASSERT_TRUE(top.IsAlive());
     EXPECT_TRUE(top->IsFlying());
     t.StepSeconds(0.25);
-    EXPECT_TRUE(top.IsAlive()) << "the item's own flight time, 0.3 s";
+    EXPECT_FALSE(UsedUp(top)) << "the item's own flight time, 0.3 s";
     t.StepSeconds(0.1);
-    EXPECT_FALSE(top.IsAlive());
+    EXPECT_TRUE(UsedUp(top));
     EXPECT_EQ(Machine().ChildCount(), 0);
 }
 
@@ -175,9 +183,9 @@ TEST_F(Pile, SendProductLeavesTheProductModelAtTheCustomer) {
     pile->SendProduct(Machine());
     EXPECT_TRUE(top->spawnProduct);
     t.StepSeconds(0.45);
-    EXPECT_TRUE(top.IsAlive()) << "a product flies 0.5 s";
+    EXPECT_FALSE(UsedUp(top)) << "a product flies 0.5 s";
     t.StepSeconds(0.1);
-    EXPECT_FALSE(top.IsAlive());
+    EXPECT_TRUE(UsedUp(top));
     ASSERT_EQ(Machine().ChildCount(), 1);
     EXPECT_NE(Machine().GetChild(0)->GetSceneObject().GetComponent<ProductModel>(), nullptr);
     EXPECT_EQ(pile->count(), 1);
@@ -210,7 +218,7 @@ TEST_F(Pile, AfterClearPileTheNextItemGoesToCellZero) {
     EXPECT_EQ(pile->anchors.size(), 4u) << "the anchors stay";
     t.Step();
     for (const auto& item : cleared)
-        EXPECT_FALSE(item.IsAlive());
+        EXPECT_TRUE(UsedUp(item));
 
     platform::SceneObject& shelf = t.world.CreateObject("Shelf");
     ResourceObject* item = ResourceObject::Spawn(ResourceType::RawSugar, shelf.GetTransform());

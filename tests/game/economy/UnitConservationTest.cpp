@@ -184,12 +184,16 @@ struct Conservation : test_level::ItemWorld {
                 if (ref) ++units[ref->type];
             }
         }
-        int delivered = 0;
+        // A delivered item is used up: back in its pool (where the next spawn may take it again,
+        // so it leaves this list at once) or destroyed.
+        std::erase_if(toMachine, [this](const Ref<ResourceObject>& ref) {
+            const ResourceObject* item = ref.Get();
+            const platform::ObjectPool* pool = item ? item->pool.Get() : nullptr;
+            const bool usedUp = !item || (pool && !pool->IsSpawned(item->GetSceneObject()));
+            delivered += usedUp ? 1 : 0;
+            return usedUp;
+        });
         for (const auto& ref : toMachine) {
-            if (!ref) {
-                ++delivered;
-                continue;
-            }
             EXPECT_TRUE(ref->IsFlying()) << "an item bound for the machine is only ever in flight";
             put(ref.Get(), "the flight to the machine");
             ++units[ref->type];
@@ -224,6 +228,7 @@ struct Conservation : test_level::ItemWorld {
     DepotFacility* bank = nullptr;
     std::map<ResourceType, int> initial;
     std::vector<Ref<ResourceObject>> toMachine;
+    int delivered = 0;  // items of toMachine used up so far
     std::map<std::string, int> counted;
     int peakFlying = 0;
     int peakTweens = 0;

@@ -1,0 +1,93 @@
+// How many scene objects the game makes as it plays: the autopilot plays the first level from a
+// fresh save, and the counter "objectsCreated" is the number of scene objects every world of the
+// process made during the run (the level's load included). Goods come from object pools, so once
+// the piles and the stack have their fill the count grows only by what each flight and each sale
+// makes of its own (a start and a control point per flight, a customer and its product per sale)
+// and by level loads (the first level ends at about four minutes).
+//
+// A run is repeatable (seed 1, a fixed start time), so the first k minutes of a longer run are a
+// run of k minutes: the closing summary takes the differences between runs of 1, 2, ... minutes
+// as the objects made in each simulated minute, before and after the warm-up.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "app/Runner.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Count {
+    double objects = 0;
+    double simSeconds = 0;
+};
+std::map<int, Count> counts;  // by minutes played
+
+Count RunMinutes(int minutes) {
+    const fs::path dir = fs::temp_directory_path() / ("sw-objects-bench-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    sw::app::RunOptions options;
+    options.assets = sw::app::FindAssets(std::nullopt);
+    options.saveFile = dir / "save.db";
+    options.autopilot = true;
+    options.seconds = 60.0 * minutes;
+    options.seed = 1;
+    options.startTime = 1'800'000'000;
+    Count count;
+    {
+        const sw::platform::LogCapture quiet;
+        const std::uint64_t before = sw::platform::World::ObjectsCreated();
+        const sw::platform::Result<nlohmann::json> result = sw::app::RunHeadless(options);
+        if (result) {
+            count.objects = static_cast<double>(sw::platform::World::ObjectsCreated() - before);
+            count.simSeconds = result.Value()["simSeconds"].get<double>();
+        }
+    }
+    fs::remove_all(dir);
+    return count;
+}
+
+void BM_ObjectsCreatedLevelOne(benchmark::State& state) {
+    const int minutes = static_cast<int>(state.range(0));
+    Count count;
+    for (auto _ : state) {
+        count = RunMinutes(minutes);
+        if (count.simSeconds <= 0) {
+            state.SkipWithError("the run failed");
+            return;
+        }
+    }
+    state.counters["objectsCreated"] = count.objects;
+    counts[minutes] = count;
+}
+
+BENCHMARK(BM_ObjectsCreatedLevelOne)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void PrintSummary() {
+    std::printf("\n%-8s %16s %18s\n", "minute", "objects made", "objects a minute");
+    double previous = 0;
+    for (const auto& [minute, count] : counts) {
+        std::printf("%-8d %16.0f %18.0f\n", minute, count.objects, count.objects - previous);
+        previous = count.objects;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    return 0;
+}
