@@ -22,6 +22,7 @@
 #include "platform/core/World.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/save/Clock.h"
+#include "platform/save/SaveNotice.h"
 #include "platform/save/SaveService.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/FieldCodec.h"
@@ -116,6 +117,23 @@ std::string WalletText() {
     return text;
 }
 
+// The save's start-up notices (a restored backup, a read-only file) for the player on the
+// terminal; the same sentences the window shows.
+nlohmann::json PrintSaveNotices(const platform::SaveStore& store) {
+    nlohmann::json notices = nlohmann::json::array();
+    for (const std::string& notice : platform::StartNotices(store)) {
+        std::fprintf(stderr, "sugarworks: %s\n", notice.c_str());
+        notices.push_back(notice);
+    }
+    return notices;
+}
+
+// Whether the quit's save reached the file: {"saved": true}, or false with what stopped it.
+nlohmann::json FinalSaveJson(const platform::SaveStore& store, std::size_t failedBeforeQuit) {
+    if (store.FailedWrites() == failedBeforeQuit) return {{"saved", true}};
+    return {{"saved", false}, {"problem", store.WriteProblem()}};
+}
+
 std::optional<int> LevelIndexOf(const platform::SceneManager& scenes) {
     const int index = scenes.ActiveSceneIndex();
     return index > 0 ? std::optional<int>(index - 1) : std::nullopt;
@@ -169,6 +187,12 @@ std::optional<std::string> ScreenshotFailed(const nlohmann::json& summary) {
     return shot.value("error", std::string("the screenshot was not written"));
 }
 
+std::optional<std::string> FinalSaveFailed(const nlohmann::json& summary) {
+    if (!summary.contains("finalSave") || summary["finalSave"].value("saved", true)) return std::nullopt;
+    return "the last save did not reach the file (" + summary["finalSave"].value("problem", std::string()) +
+           "): this run's progress since the last good save is lost";
+}
+
 std::optional<std::string> UntilMissed(const nlohmann::json& summary) {
     if (!summary.contains("until") || summary["until"].is_null()) return std::nullopt;
     const nlohmann::json& until = summary["until"];
@@ -200,10 +224,10 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     auto& assets = world.AddService(std::make_unique<platform::AssetDatabase>(world, options.assets));
     auto& scenes = world.AddService(std::make_unique<platform::SceneManager>(world, assets));
     auto& saves = world.AddService(std::make_unique<platform::SaveService>(
-        options.saveFile.empty() ? platform::DefaultSaveFile() : options.saveFile));
-    if (!saves.GetStore().IsOpen()) {
-        return platform::Error{"cannot open the save file " + saves.GetStore().File().string()};
-    }
+        options.saveFile.empty() ? platform::DefaultSaveFile() : options.saveFile,
+        platform::SaveService::GameOptions()));
+    if (!saves.GetStore().IsOpen()) return platform::Error{saves.GetStore().OpenProblem()};
+    nlohmann::json saveNotices = PrintSaveNotices(saves.GetStore());
     auto& analytics = platform::AnalyticsService::Of(world);
     analytics.SetFile(saves.GetStore().File().parent_path() / platform::AnalyticsService::FILE_NAME);
     if (!options.consoleOn && !options.console.empty()) {
@@ -289,7 +313,9 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     nlohmann::json abilities = AbilitiesJson();
     nlohmann::json tutorial = TutorialJson(world);
     nlohmann::json sequence = LevelSequenceJson(world);
+    const std::size_t failedBeforeQuit = saves.GetStore().FailedWrites();
     world.SendApplicationQuit();
+    nlohmann::json finalSave = FinalSaveJson(saves.GetStore(), failedBeforeQuit);
     const double wallSeconds = wallSince();
 
     const double simSeconds = world.GetTime().unscaledTime;
@@ -313,6 +339,8 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
          clock.StartSeconds() ? nlohmann::json(*clock.StartSeconds()) : nlohmann::json(nullptr)},
         {"stoppedBySignal", stopSignal.load() != 0},
         {"saveRecovered", saves.GetStore().Recovery().Happened()},
+        {"saveNotices", std::move(saveNotices)},
+        {"finalSave", std::move(finalSave)},
         {"wallet", std::move(wallet)},
         {"facilities", std::move(facilities)},
         {"abilities", std::move(abilities)},

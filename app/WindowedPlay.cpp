@@ -21,6 +21,7 @@
 #include "platform/haptics/HapticsService.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/SceneRenderer.h"
+#include "platform/save/SaveNotice.h"
 #include "platform/save/SaveService.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/SceneManager.h"
@@ -75,13 +76,12 @@ platform::Status WindowedGame::Start(const PlayOptions& options) {
     auto& assets = world_.AddService(std::make_unique<platform::AssetDatabase>(world_, options.assets));
     scenes_ = &world_.AddService(std::make_unique<platform::SceneManager>(world_, assets));
     saves_ = &world_.AddService(std::make_unique<platform::SaveService>(
-        options.saveFile.empty() ? platform::DefaultSaveFile() : options.saveFile));
-    if (!saves_->GetStore().IsOpen())
-        return platform::Error{"cannot open the save file " + saves_->GetStore().File().string()};
-    if (saves_->GetStore().Recovery().Happened()) {
-        std::fprintf(stderr, "sugarworks: the save file was damaged: %s\n",
-                     saves_->GetStore().Recovery().ToJson().dump().c_str());
-    }
+        options.saveFile.empty() ? platform::DefaultSaveFile() : options.saveFile,
+        platform::SaveService::GameOptions()));
+    if (!saves_->GetStore().IsOpen()) return platform::Error{saves_->GetStore().OpenProblem()};
+    startNotices_ = platform::StartNotices(saves_->GetStore());
+    for (const std::string& notice : startNotices_)
+        std::fprintf(stderr, "sugarworks: %s\n", notice.c_str());
     platform::AnalyticsService::Of(world_).SetFile(saves_->GetStore().File().parent_path() /
                                                    platform::AnalyticsService::FILE_NAME);
 
@@ -178,7 +178,13 @@ void WindowedGame::Quit() {
 void WindowedGame::UpdateTitle() {
     const int index = scenes_->ActiveSceneIndex();
     // Level i is build index i + 1; the players count levels from 1.
-    const std::string title = index > 0 ? "sugarworks - level " + std::to_string(index) : "sugarworks";
+    std::string title = index > 0 ? "sugarworks - level " + std::to_string(index) : "sugarworks";
+    // The save's notices stay in sight: a failing save for as long as it fails, the start's ones
+    // for the whole game.
+    const std::optional<std::string> saving = platform::SavingNotice(saves_->GetStore());
+    if (saving) title += " - " + *saving;
+    for (const std::string& notice : startNotices_)
+        title += " - " + notice;
     if (title == title_) return;
     title_ = title;
     SDL_SetWindowTitle(window_->Context().Window(), title_.c_str());

@@ -36,6 +36,7 @@ void IdleGameManager::Awake() {
     for (const ParticipantSlot& slot : IDLE_PARTICIPANTS) {
         if (IdleParticipant* participant = Participant(slot)) participant->Init();
     }
+    platform::SaveService::Store(GetWorld()).CreateBackup();  // the level's starting state, for a damaged file
 }
 
 void IdleGameManager::Init() {
