@@ -75,7 +75,7 @@ struct SaveStoreOptions {
     bool syncEveryCommit = false;
     // Lock the file for this store's lifetime (one running game per save), waiting this long for
     // another holder to let go; none: no lock (readers, tools and tests that look alongside).
-    std::optional<std::chrono::milliseconds> lockWait;
+    std::optional<std::chrono::milliseconds> lockWait = std::nullopt;
 };
 
 class SaveStore {
