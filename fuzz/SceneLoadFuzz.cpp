@@ -28,7 +28,9 @@ struct Loader {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace sw::platform;
-    static Loader loader;
+    // Never destroyed: a world torn down among the process's static destructors would outlive the
+    // object table it points into.
+    static Loader& loader = *new Loader;
     static LogCapture quiet;  // data asset problems are logged, and would drown the fuzzer's output
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     Result<Json> document = ParseBoundedJson(text);
