@@ -1,6 +1,8 @@
 #include "app/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -48,6 +50,10 @@ int RunAndReport(const RunOptions& options) {
         std::fprintf(stderr, "sugarworks: %s\n", failed->c_str());
         return 1;
     }
+    if (std::optional<std::string> failed = FinalSaveFailed(result.Value())) {
+        std::fprintf(stderr, "sugarworks: %s\n", failed->c_str());
+        return 1;
+    }
     return written;
 }
 
@@ -73,6 +79,24 @@ const CLI::Validator SIZE_CHECK(
     },
     "WxH");
 
+// The longest run the command line takes: thirty days of play. Beyond it a length is a typing
+// mistake (1e20), and the frame count it makes would not fit.
+constexpr double MAX_RUN_SECONDS = 30.0 * 24 * 3600;
+constexpr std::int64_t MAX_RUN_FRAMES = 1'000'000'000;
+
+// What is wrong with the run's length, or empty. --frames is read as a signed number so that -1
+// is refused rather than wrapped round into a run that never ends.
+std::string RunLengthProblem(const std::optional<std::int64_t>& frames, const std::optional<double>& seconds) {
+    if (frames && (*frames < 1 || *frames > MAX_RUN_FRAMES)) {
+        return "--frames must be a whole number from 1 to " + std::to_string(MAX_RUN_FRAMES);
+    }
+    if (seconds && !(std::isfinite(*seconds) && *seconds > 0 && *seconds <= MAX_RUN_SECONDS)) {
+        return "--seconds must be a positive number of at most " +
+               std::to_string(static_cast<std::int64_t>(MAX_RUN_SECONDS)) + " (thirty days)";
+    }
+    return {};
+}
+
 constexpr const char* CONSOLE_HELP =
     "A debug console line, e.g. \"coin 5\" or \"120:pause\" (at frame 120); repeatable. "
     "Without a frame it runs once a level is running";
@@ -93,7 +117,8 @@ int Main(int argc, char** argv) {
     RunOptions run;
     CLI::App* runCommand =
         cli.add_subcommand("run", "Play headless at a fixed time step and print a JSON summary");
-    auto* framesOption = runCommand->add_option("--frames", run.frames, "Number of frames to run");
+    std::optional<std::int64_t> framesAsked;
+    auto* framesOption = runCommand->add_option("--frames", framesAsked, "Number of frames to run");
     runCommand->add_option("--seconds", run.seconds, "Simulated seconds to run")->excludes(framesOption);
     runCommand->add_option("--dt", run.dt, "Seconds per frame (default 1/60)");
     runCommand->add_option("--summary", run.summary, "Write the summary to FILE, or - for standard output");
@@ -153,6 +178,12 @@ int Main(int argc, char** argv) {
         return status == 0 ? 0 : 2;
     }
 
+    // An empty name would quietly mean the default save, the player's own.
+    if (saveFile && saveFile->empty()) {
+        std::fprintf(stderr, "sugarworks: --save needs a file name (leave it out for the default save)\n%s",
+                     cli.help().c_str());
+        return 2;
+    }
     if (*checkCommand) return RunCheckAssets(FindAssets(assetsDir));
     if (*saveCommand) return RunSaveCommand(saveFile ? *saveFile : platform::DefaultSaveFile(), saveWords);
 
@@ -163,19 +194,16 @@ int Main(int argc, char** argv) {
         if (!AddConsoleLines("run", consoleLines, run)) return 2;
         if (saveFile) run.saveFile = *saveFile;
         if (!runSize.empty()) run.screenSize = ParseScreenSize(runSize);
-        const bool badFrames = run.frames && *run.frames == 0;
-        const bool badSeconds = run.seconds && !(*run.seconds > 0);
-        const bool badDt = !(run.dt >= 1e-4 && run.dt <= 1.0);
-        const bool badStart = run.startTime && run.clock == ClockMode::Real;
-        if (badFrames || badSeconds || badDt || badStart) {
-            std::fprintf(stderr, "sugarworks run: %s\n%s",
-                         badFrames    ? "--frames must be at least 1"
-                         : badSeconds ? "--seconds must be positive"
-                         : badDt      ? "--dt must be between 0.0001 and 1"
-                                      : "--start-time sets the simulated clock; --clock real has none",
-                         runCommand->help().c_str());
+        std::string problem = RunLengthProblem(framesAsked, run.seconds);
+        if (problem.empty() && !(run.dt >= 1e-4 && run.dt <= 1.0)) problem = "--dt must be between 0.0001 and 1";
+        if (problem.empty() && run.startTime && run.clock == ClockMode::Real) {
+            problem = "--start-time sets the simulated clock; --clock real has none";
+        }
+        if (!problem.empty()) {
+            std::fprintf(stderr, "sugarworks run: %s\n%s", problem.c_str(), runCommand->help().c_str());
             return 2;
         }
+        if (framesAsked) run.frames = static_cast<std::uint64_t>(*framesAsked);
         run.assets = FindAssets(assetsDir);
         return RunAndReport(run);
     }

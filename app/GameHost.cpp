@@ -40,9 +40,12 @@ platform::Status GameHost::Assemble(const GameHostDef& def) {
     scenes_ = &world_.AddService(std::make_unique<platform::SceneManager>(world_, *assets_));
     if (def.saves) {
         saves_ = &world_.AddService(std::make_unique<platform::SaveService>(
-            def.saveFile.empty() ? platform::DefaultSaveFile() : def.saveFile));
-        if (!saves_->GetStore().IsOpen())
-            return platform::Error{"cannot open the save file " + saves_->GetStore().File().string()};
+            def.saveFile.empty() ? platform::DefaultSaveFile() : def.saveFile,
+            def.lockSave ? platform::SaveService::GameOptions() : platform::SaveStoreOptions{}));
+        if (!saves_->GetStore().IsOpen()) {
+            return platform::Error{"cannot open the save file " + saves_->GetStore().File().string() + ": " +
+                                   saves_->GetStore().OpenProblem()};
+        }
         if (def.analyticsFile) {
             platform::AnalyticsService::Of(world_).SetFile(saves_->GetStore().File().parent_path() /
                                                            platform::AnalyticsService::FILE_NAME);

@@ -54,6 +54,9 @@ struct GameHostDef {
     bool console = false;
     // Appends the analytics reports to analytics.jsonl beside the save file.
     bool analyticsFile = false;
+    // Locks the save file for the host's life, as a running game does: a second game on the same
+    // save is refused. Off for tools and tests that look at a save alongside.
+    bool lockSave = false;
 };
 
 class GameHost {

@@ -242,6 +242,8 @@ Json RunSummary(const GameHost& host, const RunRecorder& recorder, RunEnd end) {
         {"clockStart", host.ClockStart() ? Json(*host.ClockStart()) : Json(nullptr)},
         {"stoppedBySignal", end.stoppedBySignal},
         {"saveRecovered", saves.Recovery().Happened()},
+        {"saveNotices", std::move(end.saveNotices)},
+        {"finalSave", std::move(end.finalSave)},
         {"wallet", std::move(end.level.wallet)},
         {"facilities", std::move(end.level.facilities)},
         {"abilities", std::move(end.level.abilities)},

@@ -114,6 +114,8 @@ struct RunEnd {
     const Autopilot* autopilot = nullptr;
     nlohmann::json screenshot;  // null when none was asked for
     LevelState level;
+    nlohmann::json saveNotices = nlohmann::json::array();  // what the player was told at start
+    nlohmann::json finalSave;                               // whether the quit's save reached the file
 };
 
 // The run's JSON summary (see README.md for its members), from the host after the quit.

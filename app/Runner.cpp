@@ -17,6 +17,8 @@
 #include "platform/console/DebugConsole.h"
 #include "platform/core/World.h"
 #include "platform/save/Clock.h"
+#include "platform/save/SaveNotice.h"
+#include "platform/save/SaveStore.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/SceneManager.h"
 
@@ -70,6 +72,23 @@ std::string WalletText() {
         text += std::string(platform::EnumName(kind)) + " " + std::to_string(count);
     }
     return text;
+}
+
+// The save's start-up notices (a restored backup, a read-only file) for the player on the
+// terminal; the same sentences the window shows.
+nlohmann::json PrintSaveNotices(const platform::SaveStore& store) {
+    nlohmann::json notices = nlohmann::json::array();
+    for (const std::string& notice : platform::StartNotices(store)) {
+        std::fprintf(stderr, "sugarworks: %s\n", notice.c_str());
+        notices.push_back(notice);
+    }
+    return notices;
+}
+
+// Whether the quit's save reached the file: {"saved": true}, or false with what stopped it.
+nlohmann::json FinalSaveJson(const platform::SaveStore& store, std::size_t failedBeforeQuit) {
+    if (store.FailedWrites() == failedBeforeQuit) return {{"saved", true}};
+    return {{"saved", false}, {"problem", store.WriteProblem()}};
 }
 
 std::optional<int> LevelIndexOf(const platform::SceneManager& scenes) {
@@ -139,6 +158,12 @@ std::optional<std::string> ScreenshotFailed(const nlohmann::json& summary) {
     return shot.value("error", std::string("the screenshot was not written"));
 }
 
+std::optional<std::string> FinalSaveFailed(const nlohmann::json& summary) {
+    if (!summary.contains("finalSave") || summary["finalSave"].value("saved", true)) return std::nullopt;
+    return "the last save did not reach the file (" + summary["finalSave"].value("problem", std::string()) +
+           "): this run's progress since the last good save is lost";
+}
+
 std::optional<std::string> UntilMissed(const nlohmann::json& summary) {
     if (!summary.contains("until") || summary["until"].is_null()) return std::nullopt;
     const nlohmann::json& until = summary["until"];
@@ -173,9 +198,11 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
                                     .seed = seed,
                                     .simulatedClockStart = clockStart,
                                     .console = options.consoleOn,
-                                    .analyticsFile = true});
+                                    .analyticsFile = true,
+                                    .lockSave = true});
     if (!started) return platform::Error{started.ErrorMessage()};
     GameHost& host = *started.Value();
+    nlohmann::json saveNotices = PrintSaveNotices(host.Saves());
     platform::World& world = host.GetWorld();
     platform::SceneManager& scenes = host.Scenes();
     platform::ScriptedInput& input = *host.ScriptedInput();
@@ -247,7 +274,10 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     // the quit's save changes anything.
     if (options.screenshot) end.screenshot = WriteScreenshotReport(world, *options.screenshot);
     end.level = ReadLevelState(world);
+    const std::size_t failedBeforeQuit = host.Saves().FailedWrites();
     host.Quit();
+    end.finalSave = FinalSaveJson(host.Saves(), failedBeforeQuit);
+    end.saveNotices = std::move(saveNotices);
     end.wallSeconds = wallSince();
     return RunSummary(host, recorder, std::move(end));
 }

@@ -77,6 +77,9 @@ struct RunOptions {
 // Whether the summary says that the screenshot asked for could not be written, and if so why.
 std::optional<std::string> ScreenshotFailed(const nlohmann::json& summary);
 
+// Whether the summary says that the quit's save did not reach the file, and if so why.
+std::optional<std::string> FinalSaveFailed(const nlohmann::json& summary);
+
 // Whether a run's summary says that its --until was not met (a signal stop excepted), and if so
 // why, for the exit status.
 std::optional<std::string> UntilMissed(const nlohmann::json& summary);

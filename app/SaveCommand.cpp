@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/save/SaveStore.h"
+#include "platform/scene/BoundedJson.h"
 
 namespace sw::app {
 
@@ -22,20 +23,25 @@ int RunSaveCommand(const std::filesystem::path& file, const std::vector<std::str
     // Check the value before the file is touched: a bad value changes nothing.
     nlohmann::json value;
     if (verb == "set") {
-        try {
-            value = nlohmann::json::parse(words[2]);
-        } catch (const nlohmann::json::parse_error& e) {
-            std::fprintf(stderr, "sugarworks save: the value is not valid JSON: %s\n", e.what());
+        platform::Result<nlohmann::json> parsed = platform::ParseBoundedJson(words[2]);
+        if (!parsed) {
+            std::fprintf(stderr, "sugarworks save: the value is not valid JSON: %s\n",
+                         parsed.ErrorMessage().c_str());
             return 1;
         }
+        value = std::move(parsed.Value());
     }
     if ((verb == "get" || verb == "list") && !std::filesystem::exists(file)) {
         std::fprintf(stderr, "sugarworks save: %s does not exist\n", file.c_str());
         return 1;
     }
-    const std::unique_ptr<platform::SaveStore> store = platform::SaveStore::Open(file);
+    // A running game holds the file; its next save would overwrite what is set here. A game that
+    // is just quitting lets go within moments, so wait a little before refusing.
+    platform::SaveStoreOptions options;
+    options.lockWait = SAVE_COMMAND_LOCK_WAIT;
+    const std::unique_ptr<platform::SaveStore> store = platform::SaveStore::Open(file, options);
     if (!store->IsOpen()) {
-        std::fprintf(stderr, "sugarworks save: cannot open %s\n", file.c_str());
+        std::fprintf(stderr, "sugarworks save: %s\n", store->OpenProblem().c_str());
         return 1;
     }
     if (verb == "list") {

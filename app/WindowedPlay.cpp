@@ -19,6 +19,7 @@
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/save/SaveStore.h"
+#include "platform/save/SaveNotice.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/window/Window.h"
 
@@ -70,7 +71,8 @@ platform::Status WindowedGame::Start(const PlayOptions& options) {
                                     .input = gate_,
                                     .seed = std::random_device{}(),
                                     .console = options.consoleOn,
-                                    .analyticsFile = true});
+                                    .analyticsFile = true,
+                                    .lockSave = true});
     if (!started) return platform::Error{started.ErrorMessage()};
     host_ = std::move(started.Value());
     scenes_ = &host_->Scenes();
@@ -168,7 +170,13 @@ void WindowedGame::Quit() {
 void WindowedGame::UpdateTitle() {
     const int index = scenes_->ActiveSceneIndex();
     // Level i is build index i + 1; the players count levels from 1.
-    const std::string title = index > 0 ? "sugarworks - level " + std::to_string(index) : "sugarworks";
+    std::string title = index > 0 ? "sugarworks - level " + std::to_string(index) : "sugarworks";
+    // The save's notices stay in sight: a failing save for as long as it fails, the start's ones
+    // for the whole game.
+    const std::optional<std::string> saving = platform::SavingNotice(saves_->GetStore());
+    if (saving) title += " - " + *saving;
+    for (const std::string& notice : startNotices_)
+        title += " - " + notice;
     if (title == title_) return;
     title_ = title;
     window_->SetTitle(title_);

@@ -91,6 +91,7 @@ class WindowedGame {
     std::shared_ptr<ConsoleGate> gate_;
     std::vector<ConsoleLine> pending_;
     std::string title_;
+    std::vector<std::string> startNotices_;  // the save's, shown in the title
     bool soundDevice_ = true;
     std::uint64_t steps_ = 0;
 };

@@ -15,6 +15,7 @@
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -129,6 +130,20 @@ std::string SchemaProblem(sqlite3* db, int& code, bool& empty) {
     return shaped ? std::string() : "has a kv table of another shape";
 }
 
+// "2026-12-24 21:05 UTC": when the file was last written, for telling the player.
+std::string ModifiedAt(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return {};
+    using namespace std::chrono;
+    const sys_seconds at{seconds{info.st_mtime}};
+    const sys_days day = floor<days>(at);
+    const year_month_day date{day};
+    const hh_mm_ss time{at - day};
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02} UTC", static_cast<int>(date.year()),
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                       time.hours().count(), time.minutes().count());
+}
+
 }  // namespace
 
 void CloseDatabase::operator()(sqlite3* db) const {
@@ -206,10 +221,18 @@ Checked OpenRecovering(const fs::path& file, const fs::path& backup, SaveRecover
 
     // A journal without its database would be replayed into the new file as if it belonged to it.
     const bool orphanJournal = !fs::exists(file, ec) && fs::exists(Sidecar(file, "-wal"), ec);
+    // SQLite takes a 0-byte file for a new, empty database. A save file that was once written is
+    // never empty again, so it was cut short (a copy or a sync that did not finish); starting over
+    // on it would silently lose everything, where the backup may hold the game.
+    const bool emptyFile = fs::exists(file, ec) && fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 &&
+                           !ec && !(fs::exists(Sidecar(file, "-wal"), ec) && fs::file_size(Sidecar(file, "-wal"), ec) > 0);
     Checked checked;
     if (orphanJournal) {
         checked.verdict = Verdict::Refused;
         checked.reason = "is missing but its -wal journal is there";
+    } else if (emptyFile) {
+        checked.verdict = Verdict::Refused;
+        checked.reason = "is empty (0 bytes)";
     } else {
         checked = OpenChecked(file, false);
     }
@@ -239,6 +262,7 @@ Checked OpenRecovering(const fs::path& file, const fs::path& backup, SaveRecover
             Checked into = OpenChecked(file, false);
             if (into.verdict == Verdict::Sound && CopyDatabase(fromBackup.db.get(), into.db.get(), error)) {
                 restored = true;
+                recovery.backupTime = ModifiedAt(backup);
             } else {
                 recovery.backupProblem = fmt::format("the backup could not be copied: {}",
                                                      into.reason.empty() ? error : into.reason);

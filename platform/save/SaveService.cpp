@@ -4,7 +4,14 @@
 
 namespace sw::platform {
 
-SaveService::SaveService(const std::filesystem::path& file) : store_(SaveStore::Open(file)) {}
+SaveService::SaveService(const std::filesystem::path& file, const SaveStoreOptions& options)
+    : store_(SaveStore::Open(file, options)) {}
+
+SaveStoreOptions SaveService::GameOptions() {
+    SaveStoreOptions options;
+    options.lockWait = std::chrono::milliseconds(0);
+    return options;
+}
 
 SaveStore& SaveService::Store(World& world) {
     SaveService* service = world.FindService<SaveService>();

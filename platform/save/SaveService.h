@@ -13,7 +13,10 @@ namespace sw::platform {
 
 class SaveService final : public Service {
   public:
-    explicit SaveService(const std::filesystem::path& file);
+    explicit SaveService(const std::filesystem::path& file, const SaveStoreOptions& options = {});
+
+    // How a running game opens its save: locked, refused at once when another game holds it.
+    [[nodiscard]] static SaveStoreOptions GameOptions();
 
     // The world's store. Asserts that the world has one (every runner and test world installs it).
     [[nodiscard]] static SaveStore& Store(World& world);

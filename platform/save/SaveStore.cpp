@@ -3,28 +3,20 @@
 #include <sqlite3.h>
 
 #include <cassert>
-#include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
-#include <limits>
 #include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/save/SaveFile.h"
+#include "platform/save/SaveValue.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace sw::platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A value quoted in a log line, cut short: a wrong-shaped value may be a whole foreign document.
-std::string Excerpt(const nlohmann::json& value) {
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    constexpr std::size_t LIMIT = 60;
-    if (text.size() > LIMIT) text = text.substr(0, LIMIT) + "...";
-    return text;
-}
 
 // Resets a cached statement when the call that used it returns, whichever way it returns.
 class Use {
@@ -81,6 +73,7 @@ nlohmann::json SaveRecovery::ToJson() const {
     out["reason"] = reason;
     out["keptAside"] = keptAside.string();
     if (!backupProblem.empty()) out["backupProblem"] = backupProblem;
+    if (!backupTime.empty()) out["backupTime"] = backupTime;
     return out;
 }
 
@@ -157,8 +150,28 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file, const SaveStore
     std::unique_ptr<SaveStore> store(new SaveStore(file, options));
     const std::string name = file.string();
 
+    // Before the file is judged or recovered: a second game must not keep aside or restore the
+    // file that the first one is playing on.
+    if (options.lockWait) {
+        std::error_code ec;
+        if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+        store->lock_ = SaveLock::Acquire(file, *options.lockWait, store->openProblem_);
+        if (!store->lock_) {
+            LogError("save store: {}", store->openProblem_);
+            return store;
+        }
+    }
+
+    // A write beyond the process's file-size limit (ulimit -f) would end the game with SIGXFSZ,
+    // unsaved and without a word; ignored, the write fails with EFBIG and is handled like a full
+    // disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     savefile::Checked checked = savefile::OpenRecovering(file, store->BackupFile(), store->recovery_);
-    if (!checked.db) return store;
+    if (!checked.db) {
+        store->openProblem_ = name + " could not be opened (the log says why)";
+        return store;
+    }
 
     store->db_ = checked.db.release();
     sqlite3* db = store->db_;
@@ -200,6 +213,12 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file, const SaveStore
     // fsync costs milliseconds and flash wear on a phone, for seconds of idle progress.
     exec(store->options_.syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
 
+    // A read-only file (or folder) opens for reading only: the game plays, and nothing is kept.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        store->readOnly_ = true;
+        LogWarning("save store: {} is read-only: this run's progress will not be kept", name);
+    }
+
     if (!store->PrepareStatements()) {
         LogError("save store: cannot prepare statements on {}: {}; nothing will be saved this run", name,
                  sqlite3_errmsg(db));
@@ -235,20 +254,93 @@ fs::path SaveStore::BackupFile() const {
 // ---------------------------------------------------------------------------------------------
 // Writes
 
-void SaveStore::LogWriteFailure(std::string_view what, std::string_view key, int code) const {
-    LogError("save store: could not {} {} in {}: {}{}", what, key, file_.string(),
-             savefile::Describe(db_, code), batchDepth_ > 0 ? "; the whole save is discarded" : "");
+namespace {
+
+// A full disk, a file-size limit (EFBIG comes back as a write error) or another I/O error: the
+// cases where checkpointing the journal into the file, and truncating it, may make room.
+bool IsOutOfRoom(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
 }
 
-bool SaveStore::Write(std::string_view what, std::string_view key, const std::function<int()>& step) {
+std::string ProblemText(sqlite3* db, int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_IOERR:
+            return "the disk refused a write (" + savefile::Describe(db, code) + ")";
+        case SQLITE_READONLY:
+            return "the save file is read-only";
+        case SQLITE_CANTOPEN:
+            return "the save file is not open";
+        default:
+            return savefile::Describe(db, code);
+    }
+}
+
+}  // namespace
+
+void SaveStore::NoteFailure(std::string_view what, std::string_view key, int code) {
+    ++failedWrites_;
+    writeProblem_ = ProblemText(db_, code);
+    // A full disk stays full: one line per kind, not one for every save of the rest of the run.
+    if (!loggedFailures_.insert(code & 0xff).second) return;
+    LogError("save store: could not {}{}{} in {}: {}{}; further failures of this kind are not logged", what,
+             key.empty() ? "" : " ", key, file_.string(), writeProblem_,
+             batchDepth_ > 0 ? "; the whole save is discarded" : "");
+}
+
+int SaveStore::Apply(const PendingWrite& write) {
+    if (write.remove) {
+        Use use(statements_->remove);
+        BindText(*use, 1, write.key);
+        return sqlite3_step(*use);
+    }
+    Use use(statements_->upsert);
+    BindText(*use, 1, write.key);
+    BindText(*use, 2, write.text);
+    return sqlite3_step(*use);
+}
+
+// Rolls back what the transaction holds, checkpoints the journal into the file and truncates it,
+// then does the batch's writes so far again, and `current`. Returns the last step's result.
+int SaveStore::RetryWithRoom(const PendingWrite* current) {
+    if (!sqlite3_get_autocommit(db_)) {
+        Use use(statements_->rollback);
+        sqlite3_step(*use);
+    }
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (batchDepth_ > 0) {
+        {
+            Use use(statements_->begin);
+            const int begun = sqlite3_step(*use);
+            if (begun != SQLITE_DONE) return begun;
+        }
+        for (const PendingWrite& write : batchWrites_) {
+            const int code = Apply(write);
+            if (code != SQLITE_DONE) return code;
+        }
+    }
+    return current ? Apply(*current) : SQLITE_DONE;
+}
+
+bool SaveStore::Write(std::string_view what, PendingWrite write) {
     if (batchDepth_ > 0 && batchFailed_) return false;  // logged once when the batch failed
     if (!db_) {
-        LogError("save store: {} is not open; could not {} {}", file_.string(), what, key);
+        NoteFailure(what, write.key, SQLITE_CANTOPEN);
         return false;
     }
-    const int code = step();
-    if (code == SQLITE_DONE) return true;
-    LogWriteFailure(what, key, code);
+    int code = Apply(write);
+    if (code != SQLITE_DONE && IsOutOfRoom(code)) code = RetryWithRoom(&write);
+    if (code == SQLITE_DONE) {
+        if (batchDepth_ > 0) {
+            batchWrites_.push_back(std::move(write));
+        } else {
+            writeProblem_.clear();
+        }
+        return true;
+    }
+    NoteFailure(what, write.key, code);
     if (batchDepth_ > 0) FailBatch();
     return false;
 }
@@ -258,13 +350,7 @@ bool SaveStore::SaveJson(std::string_view key, const nlohmann::json& value) {
         LogError("save store: refused to save a value under an empty key");
         return false;
     }
-    const std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return Write("save", key, [&] {
-        Use use(statements_->upsert);
-        BindText(*use, 1, key);
-        BindText(*use, 2, text);
-        return sqlite3_step(*use);
-    });
+    return Write("save", {false, std::string(key), value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
 }
 
 bool SaveStore::SaveMembers(std::string_view key, const Object& object,
@@ -273,11 +359,7 @@ bool SaveStore::SaveMembers(std::string_view key, const Object& object,
 }
 
 bool SaveStore::Delete(std::string_view key) {
-    return Write("delete", key, [&] {
-        Use use(statements_->remove);
-        BindText(*use, 1, key);
-        return sqlite3_step(*use);
-    });
+    return Write("delete", {true, std::string(key), {}});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -302,12 +384,13 @@ std::optional<std::string> SaveStore::LoadText(std::string_view key) const {
 std::optional<nlohmann::json> SaveStore::LoadJson(std::string_view key) const {
     std::optional<std::string> text = LoadText(key);
     if (!text) return std::nullopt;
-    nlohmann::json value = nlohmann::json::parse(*text, nullptr, false);
-    if (value.is_discarded()) {
-        LogWarning("save store: {} holds text that is not JSON; read as absent", key);
+    Result<nlohmann::json> value = DecodeSaveValue(*text);
+    if (!value) {
+        LogWarning("save store: {} holds text that is not JSON the game can read ({}); read as absent", key,
+                   value.ErrorMessage());
         return std::nullopt;
     }
-    return value;
+    return std::move(value.Value());
 }
 
 std::optional<nlohmann::json> SaveStore::LoadShaped(std::string_view key, JsonShape shape) const {
@@ -323,19 +406,7 @@ std::optional<nlohmann::json> SaveStore::LoadShaped(std::string_view key, JsonSh
 std::int32_t SaveStore::LoadInt(std::string_view key, std::int32_t fallback) const {
     std::optional<nlohmann::json> value = LoadJson(key);
     if (!value) return fallback;
-    constexpr auto LO = std::numeric_limits<std::int32_t>::min();
-    constexpr auto HI = std::numeric_limits<std::int32_t>::max();
-    if (value->is_number_unsigned()) {
-        const auto n = value->get<std::uint64_t>();
-        if (n <= static_cast<std::uint64_t>(HI)) return static_cast<std::int32_t>(n);
-    } else if (value->is_number_integer()) {
-        const auto n = value->get<std::int64_t>();
-        if (n >= LO && n <= HI) return static_cast<std::int32_t>(n);
-    } else if (value->is_number_float()) {
-        // 3.0 is still a whole number, as a hand edit or another JSON writer may put it.
-        const double n = value->get<double>();
-        if (std::isfinite(n) && std::trunc(n) == n && n >= LO && n <= HI) return static_cast<std::int32_t>(n);
-    }
+    if (std::optional<std::int32_t> n = AsInt32(*value)) return *n;
     LogWarning("save store: {} holds {}, not a 32-bit integer; read as absent ({})", key, Excerpt(*value),
                fallback);
     return fallback;
@@ -441,16 +512,16 @@ bool SaveStore::CreateBackup() {
 bool SaveStore::BeginBatch() {
     if (batchDepth_++ > 0) return !batchFailed_;
     batchFailed_ = false;
+    batchWrites_.clear();
     if (!db_) {
-        LogError("save store: {} is not open; this save is dropped", file_.string());
+        NoteFailure("start a save", "", SQLITE_CANTOPEN);
         batchFailed_ = true;
         return false;
     }
     Use use(statements_->begin);
     const int code = sqlite3_step(*use);
     if (code != SQLITE_DONE) {
-        LogError("save store: could not start a save in {}: {}", file_.string(),
-                 savefile::Describe(db_, code));
+        NoteFailure("start a save", "", code);
         batchFailed_ = true;
     }
     return !batchFailed_;
@@ -470,12 +541,28 @@ bool SaveStore::EndBatch(bool commit) {
     assert(batchDepth_ > 0);
     if (!commit && !batchFailed_) FailBatch();
     if (--batchDepth_ > 0) return !batchFailed_;
-    if (batchFailed_) return false;
-    Use use(statements_->commit);
-    const int code = sqlite3_step(*use);
-    if (code == SQLITE_DONE) return true;
-    LogError("save store: could not commit a save to {}: {}; the whole save is discarded", file_.string(),
-             savefile::Describe(db_, code));
+    if (batchFailed_) {
+        batchWrites_.clear();
+        return false;
+    }
+    const auto commitNow = [this] {
+        Use use(statements_->commit);
+        return sqlite3_step(*use);
+    };
+    int code = commitNow();
+    if (code != SQLITE_DONE && IsOutOfRoom(code)) {
+        // Inside the batch for the retry, so that it begins a transaction and does every write again.
+        ++batchDepth_;
+        code = RetryWithRoom(nullptr);
+        --batchDepth_;
+        if (code == SQLITE_DONE) code = commitNow();
+    }
+    batchWrites_.clear();
+    if (code == SQLITE_DONE) {
+        writeProblem_.clear();
+        return true;
+    }
+    NoteFailure("commit a save", "", code);
     FailBatch();
     return false;
 }

@@ -10,24 +10,31 @@
 //   store with IsOpen() == false; its writes log and return false, its reads return defaults.
 // - Absent keys are never an error. A stored value that is not JSON, or not of the shape the
 //   caller asks for, reads as absent with one log line.
-// - A write the disk refuses (full, read-only, I/O error) logs an error and returns false; the
-//   store stays usable and later writes try again.
+// - A write the disk refuses (full, read-only, I/O error) returns false; the store stays usable
+//   and later writes try again. A full disk or a write error first checkpoints the journal into
+//   the file (truncating it) and tries once more. Each kind of failure is logged once per run, not
+//   once per save; WriteProblem() says what is wrong while writes keep failing.
+// - Opened with a lock (SaveStoreOptions::lockWait), the store refuses a file that another
+//   locked store, in this process or another, holds: IsOpen() is false and OpenProblem() says so.
 // - Batch groups writes into one transaction (one game-manager save = one Batch). Nested batches
 //   join the outermost; the transaction commits when the outermost one ends. When a write of a
 //   batch fails, the whole batch is discarded (one log line) and its later writes return false.
 // - One thread at a time. A Batch must not outlive its store.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/save/SaveLock.h"
 
 struct sqlite3;
 
@@ -50,6 +57,7 @@ struct SaveRecovery {
     std::string reason;               // what was wrong with the file, e.g. "is not a database"
     std::filesystem::path keptAside;  // where the refused file now lies
     std::string backupProblem;        // why FILE.bak was not used, when it was not
+    std::string backupTime;           // when the restored backup was made, "2026-12-24 21:05 UTC"
 
     [[nodiscard]] bool Happened() const { return kind != SaveRecoveryKind::None; }
     // {"kind": "restoredFromBackup", "reason": ..., "keptAside": ...}; {"kind": "none"} otherwise.
@@ -65,6 +73,9 @@ struct SaveStoreOptions {
     // Flush the journal to storage at every commit (synchronous=FULL) rather than only at
     // checkpoints (NORMAL, the default; see the comment in SaveStore.cpp for why).
     bool syncEveryCommit = false;
+    // Lock the file for this store's lifetime (one running game per save), waiting this long for
+    // another holder to let go; none: no lock (readers, tools and tests that look alongside).
+    std::optional<std::chrono::milliseconds> lockWait = std::nullopt;
 };
 
 class SaveStore {
@@ -78,6 +89,15 @@ class SaveStore {
     [[nodiscard]] bool IsOpen() const { return db_ != nullptr; }
     [[nodiscard]] const std::filesystem::path& File() const { return file_; }
     [[nodiscard]] const SaveRecovery& Recovery() const { return recovery_; }
+    // Why the store is not open ("... is in use by another running game"); empty when it is.
+    [[nodiscard]] const std::string& OpenProblem() const { return openProblem_; }
+    // The file could only be opened for reading: nothing of this run will be kept.
+    [[nodiscard]] bool IsReadOnly() const { return readOnly_; }
+    // What stopped the last write or save from reaching the file ("the disk is full"); empty once
+    // one succeeds again.
+    [[nodiscard]] const std::string& WriteProblem() const { return writeProblem_; }
+    // How many writes and saves did not reach the file in this store's lifetime.
+    [[nodiscard]] std::size_t FailedWrites() const { return failedWrites_; }
 
     // Stores the value under the key, replacing any value there. Inside a batch, true means the
     // write is part of the transaction; the batch's Commit() says whether it reached the file.
@@ -134,13 +154,22 @@ class SaveStore {
 
   private:
     struct Statements;
+    // One write as the batch made it, kept so that the batch can be done again after the journal
+    // has been checkpointed to make room.
+    struct PendingWrite {
+        bool remove = false;
+        std::string key;
+        std::string text;
+    };
 
     SaveStore(std::filesystem::path file, SaveStoreOptions options);
-    bool Write(std::string_view what, std::string_view key, const std::function<int()>& step);
+    bool Write(std::string_view what, PendingWrite write);
+    int Apply(const PendingWrite& write);
+    int RetryWithRoom(const PendingWrite* current);
+    void NoteFailure(std::string_view what, std::string_view key, int code);
     bool BeginBatch();
     bool EndBatch(bool commit);
     void FailBatch();
-    void LogWriteFailure(std::string_view what, std::string_view key, int code) const;
     [[nodiscard]] std::optional<std::string> LoadText(std::string_view key) const;
     bool PrepareStatements();
     void Close();
@@ -152,6 +181,13 @@ class SaveStore {
     std::unique_ptr<Statements> statements_;
     int batchDepth_ = 0;
     bool batchFailed_ = false;
+    std::vector<PendingWrite> batchWrites_;
+    std::optional<SaveLock> lock_;
+    std::string openProblem_;
+    bool readOnly_ = false;
+    std::string writeProblem_;
+    std::size_t failedWrites_ = 0;
+    std::set<int> loggedFailures_;  // primary result codes already logged
 };
 
 }  // namespace sw::platform

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/scene/BoundedJson.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace sw::platform {
@@ -44,12 +45,11 @@ Result<Json> AssetDatabase::ReadJson(std::string_view path) const {
     if (!in) return Error{std::string(path) + ": cannot be read"};
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        // The parser's message names the line and column.
-        return Error{std::string(path) + ": not valid JSON: " + e.what()};
-    }
+    // Every JSON error, not only a syntax error: a number such as 1e400 is out of range, and a
+    // document nested too deep would overflow the stack of everything that walks it.
+    Result<Json> parsed = ParseBoundedJson(text.str());
+    if (!parsed) return Error{std::string(path) + ": not valid JSON: " + parsed.ErrorMessage()};
+    return parsed;
 }
 
 std::string AssetDatabase::Key(std::string_view path) const {

@@ -1,11 +1,30 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 #include "platform/scene/Instantiate.h"
 
 namespace sw::platform {
 namespace {
+
+struct TreeSize {
+    std::size_t objects = 0;
+    int height = 0;  // 1 for an object without children
+};
+
+// Templates are measured once they are loaded, and every loaded tree is within the limits, so
+// this recursion is bounded by MAX_HIERARCHY_DEPTH.
+TreeSize Measure(const Transform& transform) {
+    TreeSize size{1, 1};
+    for (const Transform* child : transform.Children()) {
+        const TreeSize below = Measure(*child);
+        size.objects += below.objects;
+        size.height = std::max(size.height, below.height + 1);
+    }
+    return size;
+}
 
 const char* const OBJECT_KEYS[] = {"name", "tag",      "layer",     "active",     "static",  "guid",
                                    "id",   "template", "transform", "components", "children"};
@@ -24,7 +43,7 @@ class DocumentReader final : public ReadContext {
                 Fail("", "\"objects\" must be a list of objects");
             }
             for (const Json& entry : document["objects"]) {
-                SceneObject& root = ReadObject(entry, nullptr, "");
+                SceneObject& root = ReadObject(entry, nullptr, "", 1);
                 roots_.emplace_back(root);
             }
             BindReferences();
@@ -73,7 +92,21 @@ class DocumentReader final : public ReadContext {
         return value;
     }
 
-    SceneObject& ReadObject(const Json& entry, Transform* parent, const std::string& parentPath) {
+    // Counts what one document makes, copies of templates included: templates inside templates
+    // multiply, and ten of ten of ten... would fill the memory before anything else failed.
+    void Count(const std::string& path, std::size_t objects, int depth, int height) {
+        made_ += objects;
+        if (made_ > MAX_OBJECTS_PER_DOCUMENT) {
+            Fail(path, "the document makes more than " + std::to_string(MAX_OBJECTS_PER_DOCUMENT) +
+                           " objects (templates inside templates?)");
+        }
+        if (depth - 1 + height > MAX_HIERARCHY_DEPTH) {
+            Fail(path, "the objects nest " + std::to_string(depth - 1 + height) + " deep, more than " +
+                           std::to_string(MAX_HIERARCHY_DEPTH));
+        }
+    }
+
+    SceneObject& ReadObject(const Json& entry, Transform* parent, const std::string& parentPath, int depth) {
         if (!entry.is_object())
             Fail(parentPath, "an object entry must be a JSON object, got " + JsonKindName(entry));
         if (!entry.contains("name") || !entry["name"].is_string() ||
@@ -99,9 +132,12 @@ class DocumentReader final : public ReadContext {
             } catch (const SceneError& e) {
                 Fail(path, std::string("template: ") + e.what());
             }
+            const TreeSize size = Measure(original->GetTransform());
+            Count(path, size.objects, depth, size.height);
             made = &CloneDormant(*original, parent);
             made->SetName(name);
         } else {
+            Count(path, 1, depth, 1);
             made = &assets_.GetWorld().CreateDormantObject(name, parent);
         }
         SceneObject& object = *made;
@@ -135,7 +171,7 @@ class DocumentReader final : public ReadContext {
         if (entry.contains("children")) {
             if (!entry["children"].is_array()) Fail(path, "children: expected a list of objects");
             for (const Json& child : entry["children"])
-                ReadObject(child, &object.GetTransform(), path);
+                ReadObject(child, &object.GetTransform(), path, depth + 1);
         }
         if (!parent) pending_.Reset();
         return object;
@@ -238,6 +274,7 @@ class DocumentReader final : public ReadContext {
     std::map<Guid, std::string> guids_;
     std::string currentObject_;
     std::string currentField_;
+    std::size_t made_ = 0;
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 
 #include "app/Cli.h"
 #include "app/Runner.h"
+#include "platform/save/SaveService.h"
+#include "platform/save/SaveStore.h"
 #include "tests/support/TestComponents.h"
 #include "tests/support/TestWorld.h"
 
@@ -82,6 +85,31 @@ TEST_F(Cli, BadArgumentsExitTwoAndFailedRunsExitOne) {
     EXPECT_NE(error.find("scenes/broken.json: A: unknown component type 'Nope'"), std::string::npos) << error;
 }
 
+// Lengths that would run no frame, run for ever or overflow the frame count, and an empty save
+// name that would quietly mean the player's own save: each is refused before anything runs.
+TEST_F(Cli, RunLengthsAndSaveNamesThatMakeNoSenseAreRefused) {
+    const std::string save = (dir / "s.db").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"run", "--seconds", "1e20", "--save", save}, {"run", "--seconds", "inf", "--save", save},
+        {"run", "--seconds", "nan", "--save", save},  {"run", "--seconds", "-5", "--save", save},
+        {"run", "--frames", "-1", "--save", save},    {"run", "--frames", "1", "--save", ""},
+        {"save", "list", "--save", ""},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        testing::internal::CaptureStderr();
+        const int status = RunCli(args);
+        const std::string error = testing::internal::GetCapturedStderr();
+        std::string line;
+        for (const std::string& arg : args)
+            line += arg + " ";
+        EXPECT_EQ(status, 2) << line;
+        const bool named = error.find("--seconds") != std::string::npos ||
+                           error.find("--frames") != std::string::npos || error.find("--save") != std::string::npos;
+        EXPECT_TRUE(named) << line << ": " << error.substr(0, 200);
+    }
+    EXPECT_FALSE(fs::exists(save)) << "nothing ran";
+}
+
 }  // namespace
 }  // namespace sw::app
 
@@ -107,6 +135,64 @@ TEST_F(Cli, SaveCommandListsGetsSetsAndDeletes) {
     EXPECT_EQ(RunCli({"save", "list", "--save", (dir / "none.db").string()}), 1);
     testing::internal::GetCapturedStderr();
     EXPECT_FALSE(fs::exists(dir / "none.db")) << "reading a missing file does not create it";
+}
+
+// While a game holds the file, the save command refuses (after a short wait) rather than write a
+// value that the game's next save would overwrite.
+TEST_F(Cli, SaveCommandRefusesAFileAGameIsPlayingOn) {
+    const fs::path save = dir / "s.db";
+    auto game = platform::SaveStore::Open(save, platform::SaveService::GameOptions());
+    ASSERT_TRUE(game->IsOpen());
+    ASSERT_TRUE(game->SaveJson("Tutorial/x", 1));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunCli({"save", "set", "Tutorial/x", "5", "--save", save.string()}), 1);
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find(save.string() + " is in use by another running game"), std::string::npos) << error;
+    EXPECT_EQ(game->LoadInt("Tutorial/x", 0), 1);
+    game.reset();
+    EXPECT_EQ(RunCli({"save", "set", "Tutorial/x", "5", "--save", save.string()}), 0);
+}
+
+// Runs the command line in a child process that cannot write the save (not root, where root
+// would write anyway); returns the exit status and what it wrote to stderr.
+std::pair<int, std::string> RunCliUnprivileged(std::vector<std::string> args) {
+    int err[2];
+    if (pipe(err) != 0) return {-1, "no pipe"};
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(err[0]);
+        dup2(err[1], STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(77);
+        _exit(RunCli(std::move(args)));
+    }
+    close(err[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(err[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    close(err[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status), text};
+}
+
+// A read-only save plays, but nothing of the run is kept: the player hears so at the start, and
+// the run's exit status says that its last save failed.
+TEST_F(Cli, AReadOnlySaveIsToldAtStartAndTheRunExitsOne) {
+    const fs::path save = dir / "s.db";
+    { ASSERT_TRUE(platform::SaveStore::Open(save)->SaveJson("GameLauncher/LevelIndex", 0)); }
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(save, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto [status, error] =
+        RunCliUnprivileged({"run", "--frames", "20", "--summary", "-", "--save", save.string()});
+    if (status == 77) GTEST_SKIP() << "running as root and could not drop to an unprivileged user";
+    EXPECT_EQ(status, 1) << error;
+    EXPECT_NE(error.find("is read-only: this game's progress will not be kept"), std::string::npos) << error;
+    EXPECT_NE(error.find("the last save did not reach the file"), std::string::npos) << error;
+    EXPECT_LT(error.find("read-only: this game's"), error.find("the last save did not")) << "said at start";
 }
 
 TEST_F(Cli, StopSignalEndsTheRunLikeItsLastFrame) {

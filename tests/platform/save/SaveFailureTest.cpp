@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/save/SaveNotice.h"
 #include "platform/save/SaveStore.h"
 #include "tests/platform/save/SaveTestUtil.h"
 
@@ -83,7 +84,8 @@ TEST(SaveFailure, AFullDiskIsLoggedAndTheGameGoesOn) {
                 store->SaveJson("Batch/" + std::to_string(i), big.substr(0, 8000));
             EXPECT_FALSE(batch.Commit());
         }
-        EXPECT_EQ(log.Count(LogLevel::Error), 2);
+        // The same kind of failure again: a full disk stays full, and one line says so.
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
 
         // Reads go on.
         EXPECT_EQ(store->LoadInt("Kept/1", 0), 1);
@@ -94,6 +96,108 @@ TEST(SaveFailure, AFullDiskIsLoggedAndTheGameGoesOn) {
     EXPECT_EQ(store->Keys(), (std::vector<std::string>{"Big/1", "Kept/1"}));
     store.reset();
     EXPECT_EQ(test::IntegrityCheck(file), "ok");
+}
+
+// Rewrites one key until the journal holds `frames` commits; no checkpoint runs meanwhile (the
+// automatic one waits for 1000 pages), so the journal only grows.
+void GrowJournal(SaveStore& store, int frames) {
+    const std::string value(3000, 'v');
+    for (int i = 0; i < frames; ++i)
+        ASSERT_TRUE(store.SaveJson("Grow/1", value + std::to_string(i)));
+}
+
+// The journal may fill the disk while the file itself has room: checkpointing the journal into
+// the file and truncating it makes the room, and the save goes through on its second try.
+TEST(SaveFailure, AFullJournalIsCheckpointedAndTheSaveTriedAgain) {
+    TempFolder folder;
+    const auto file = folder / "save.db";
+    const fs::path wal = file.string() + "-wal";
+    auto store = SaveStore::Open(file);
+    GrowJournal(*store, 300);
+    const auto grown = fs::file_size(wal);
+    ASSERT_GT(grown, 1'000'000u);
+    {
+        FileSizeLimit full(static_cast<rlim_t>(grown));
+        ASSERT_TRUE(full.Ok());
+        LogCapture log;
+        EXPECT_TRUE(store->SaveJson("Single/1", 1));
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    }
+    EXPECT_LT(fs::file_size(wal), grown) << "the journal was truncated";
+
+    // A game-manager save fails at its commit: the whole batch is done again.
+    GrowJournal(*store, 300);
+    const auto again = fs::file_size(wal);
+    {
+        FileSizeLimit full(static_cast<rlim_t>(again));
+        ASSERT_TRUE(full.Ok());
+        LogCapture log;
+        SaveStore::Batch batch(*store);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_TRUE(store->SaveJson("Batch/" + std::to_string(i), i));
+        EXPECT_TRUE(store->Delete("Single/1"));
+        EXPECT_TRUE(batch.Commit());
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    }
+    EXPECT_EQ(store->FailedWrites(), 0u);
+    EXPECT_EQ(store->LoadInt("Batch/9", 0), 9);
+    EXPECT_FALSE(store->HasKey("Single/1"));
+    store.reset();
+    EXPECT_EQ(test::IntegrityCheck(file), "ok");
+}
+
+// One line for a disk that stays full, not one per save; the player is told while it lasts.
+TEST(SaveFailure, AFullDiskIsLoggedOnceAndToldWhileItLasts) {
+    TempFolder folder;
+    const auto file = folder / "save.db";
+    auto store = SaveStore::Open(file);
+    ASSERT_TRUE(store->SaveJson("Kept/1", 1));
+    const std::string big(64 * 1024, 'x');
+    {
+        FileSizeLimit full(LargestOf(file));
+        ASSERT_TRUE(full.Ok());
+        LogCapture log;
+        for (int i = 0; i < 20; ++i)
+            EXPECT_FALSE(store->SaveJson("Big/" + std::to_string(i), big));
+        for (int i = 0; i < 5; ++i) {
+            SaveStore::Batch batch(*store);
+            store->SaveJson("Batch/1", big);
+            EXPECT_FALSE(batch.Commit());
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(store->FailedWrites(), 25u);
+        const std::optional<std::string> notice = SavingNotice(*store);
+        ASSERT_TRUE(notice);
+        EXPECT_NE(notice->find("not being saved"), std::string::npos) << *notice;
+    }
+    EXPECT_TRUE(store->SaveJson("Big/1", big));
+    EXPECT_FALSE(SavingNotice(*store)) << "the notice goes once saves work again";
+}
+
+// Under `ulimit -f` the kernel ends a process that writes past the limit, unless it ignores the
+// signal; the store does, and the write fails like a full disk.
+TEST(SaveFailure, TheFileSizeSignalDoesNotEndTheGame) {
+    TempFolder folder;
+    const auto file = folder / "save.db";
+    { ASSERT_TRUE(SaveStore::Open(file)->SaveJson("Kept/1", 1)); }
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64 * 1024;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(77);
+        LogCapture quiet;
+        auto store = SaveStore::Open(file);
+        const bool refused = !store->SaveJson("Big/1", std::string(256 * 1024, 'x'));
+        _exit(refused && store->LoadInt("Kept/1", 0) == 1 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot set a file-size limit";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // Runs `body` in a child process without root (when the test runs as root); its exit status is
@@ -136,6 +240,11 @@ TEST_F(SaveReadOnly, AReadOnlyFileIsReadButNotWritten) {
         LogCapture log;
         auto store = SaveStore::Open(file);
         CHILD_CHECK(!store->Recovery().Happened());
+        // Said at start, before any play is lost to it.
+        CHILD_CHECK(store->IsReadOnly());
+        CHILD_CHECK(log.Contains("is read-only: this run's progress will not be kept"));
+        const std::vector<std::string> notices = StartNotices(*store);
+        CHILD_CHECK(notices.size() == 1 && notices[0].find("read-only") != std::string::npos);
         CHILD_CHECK(!store->SaveJson("New/1", 1));
         CHILD_CHECK(!store->Delete("Kept/1"));
         {
@@ -143,7 +252,8 @@ TEST_F(SaveReadOnly, AReadOnlyFileIsReadButNotWritten) {
             store->SaveJson("New/2", 2);
             CHILD_CHECK(!batch.Commit());
         }
-        CHILD_CHECK(log.Count(LogLevel::Error) >= 3);
+        CHILD_CHECK(log.Count(LogLevel::Error) == 1);
+        CHILD_CHECK(store->FailedWrites() == 3);
         if (store->IsOpen()) CHILD_CHECK(store->LoadInt("Kept/1", 0) == 5);
         return failed;
     });

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/save/Clock.h"
+#include "platform/save/SaveNotice.h"
 #include "platform/save/SaveStore.h"
 #include "tests/platform/save/SaveTestUtil.h"
 
@@ -200,13 +201,55 @@ TEST_F(SaveRecoveryTest, ASecondRecoveryInTheSameSecondGetsItsOwnName) {
     EXPECT_EQ(ReadBytes(aside.string() + "-2"), "broken twice");
 }
 
-TEST_F(SaveRecoveryTest, AnEmptyFileIsANewSaveNotARecovery) {
+// SQLite would take a 0-byte file for a new database and the game would start over without a
+// word; a save file once written is never empty, so it is damage like any other.
+TEST_F(SaveRecoveryTest, AnEmptyFileIsDamageAndTheGameSaysItStartsOver) {
     WriteBytes(file, "");
     LogCapture log;
     auto store = SaveStore::Open(file);
-    EXPECT_FALSE(store->Recovery().Happened());
+    EXPECT_EQ(store->Recovery().kind, SaveRecoveryKind::StartedFresh);
+    EXPECT_EQ(store->Recovery().reason, "is empty (0 bytes)");
+    EXPECT_TRUE(fs::exists(aside));
     EXPECT_TRUE(store->SaveJson("K/1", 1));
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    const std::vector<std::string> notices = StartNotices(*store);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("starts from the beginning"), std::string::npos) << notices[0];
+}
+
+}  // namespace
+}  // namespace sw::platform
+
+namespace sw::platform {
+namespace {
+
+TEST_F(SaveRecoveryTest, AnEmptyFileIsDamagedAndTheBackupIsRestoredWithANotice) {
+    MakeSaveWithBackup();
+    WriteBytes(file, "");
+    LogCapture log;
+    auto store = SaveStore::Open(file);
+    ASSERT_TRUE(store->IsOpen());
+    EXPECT_EQ(store->Recovery().kind, SaveRecoveryKind::RestoredFromBackup);
+    EXPECT_EQ(store->Recovery().reason, "is empty (0 bytes)");
+    EXPECT_EQ(store->LoadInt("Backed/1", 0), 1);
+    EXPECT_TRUE(fs::exists(aside));
+    EXPECT_FALSE(store->Recovery().backupTime.empty());
+    EXPECT_TRUE(log.Contains("restored the backup"));
+
+    const std::vector<std::string> notices = StartNotices(*store);
+    ASSERT_EQ(notices.size(), 1u);
+    for (const std::string& fragment : {std::string("damaged"), aside.string(), std::string("backup made ") +
+                                                                                   store->Recovery().backupTime,
+                                        std::string("restored")}) {
+        EXPECT_NE(notices[0].find(fragment), std::string::npos) << fragment << " not in: " << notices[0];
+    }
+}
+
+TEST_F(SaveRecoveryTest, ANewFileIsNoDamageAndHasNoNotice) {
+    auto store = SaveStore::Open(file);
+    ASSERT_TRUE(store->IsOpen());
+    EXPECT_FALSE(store->Recovery().Happened());
+    EXPECT_TRUE(StartNotices(*store).empty());
 }
 
 }  // namespace

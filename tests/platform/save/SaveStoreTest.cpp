@@ -344,7 +344,10 @@ TEST_F(SaveStoreTest, AFolderThatCannotBeMadeGivesAClosedStoreThatReturnsDefault
         EXPECT_FALSE(store->SaveJson("D/2", 2));
         EXPECT_FALSE(batch.Commit());
     }
-    EXPECT_GE(log.Count(LogLevel::Error), 4);
+    // Every refused write counts, but a closed store is one kind of failure: logged once (after
+    // the line saying why it is closed), not at every save.
+    EXPECT_EQ(store->FailedWrites(), 3u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3) << "the open, the first refused write, the backup";
 }
 
 TEST_F(SaveStoreTest, AFolderWhereTheFileShouldBeIsLeftAlone) {
