@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <any>
 
-#include "game/economy/FacilityLook.h"
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResourceStack.h"
 #include "platform/core/World.h"
@@ -30,30 +29,7 @@ std::int32_t FactoryFC::productsOnLine() const {
         std::count_if(lineProducts_.begin(), lineProducts_.end(), [](const auto& p) { return p.Get(); }));
 }
 
-void FactoryFC::Start() {
-    mainData.UpdateByOfflineTime();
-    started_ = true;
-    ScheduleProductionTimer();
-    if (ResourcePile* pile = rawMatPile.Get()) {
-        pile->SetMaxAmount(mainData.rawMatAmountMax);
-        pile->InitRes(mainData.rawMatAmount);
-    }
-    if (ResourcePile* pile = productPile.Get()) {
-        pile->SetMaxAmount(mainData.productAmountMax);
-        pile->InitRes(mainData.productAmount);
-    }
-    UpdateUpgradeInfoBubble();
-    CheckShowUpgradeBubble();
-    UpdateSkin();
-}
-
 // ---- Production
-
-void FactoryFC::ScheduleProductionTimer() {
-    TweenExt::setTweenId(TweenExt::Every(*this, mainData.productionCycle, [this] { OnResourceUpdate(); })
-                             .SetIgnoreTimeScale(true),
-                         timerTween);
-}
 
 void FactoryFC::OnResourceUpdate() {
     const ProductionCycleData made = mainData.UpdateByCycle(1);
@@ -169,14 +145,6 @@ void FactoryFC::CheckUpgraded() {
     UpgradeFactory();
 }
 
-void FactoryFC::OnPlayerInfoEnter(platform::Collider& /*other*/) {
-    if (InfoBubble* bubble = infoBubble.Get()) bubble->ToLargeSize();
-}
-
-void FactoryFC::OnPlayerInfoExit(platform::Collider& /*other*/) {
-    if (InfoBubble* bubble = infoBubble.Get()) bubble->ToSmallSize();
-}
-
 // ---- Levels
 
 void FactoryFC::UpgradeFactory() {
@@ -219,24 +187,6 @@ void FactoryFC::ClearResources() {
     }
     lineProducts_.clear();
     SaveTimeStamp();
-}
-
-// ---- Looks
-
-platform::SceneObject* FactoryFC::CurrentSkin() const {
-    return SkinOfLevel(skins, mainData.level);
-}
-
-void FactoryFC::UpdateSkin() {
-    ShowSkinOfLevel(skins, mainData.level);
-}
-
-void FactoryFC::UpdateUpgradeInfoBubble() {
-    ShowUpgradeCost(infoBubble.Get(), mainData);
-}
-
-void FactoryFC::CheckShowUpgradeBubble() {
-    if (InfoBubble* bubble = infoBubble.Get()) bubble->GetSceneObject().SetActive(!isMaxLevel());
 }
 
 }  // namespace sw::game

@@ -12,17 +12,15 @@
 // - `rawMatAmount` is the number of items in the raw pile;
 // - `productAmount` is the items in the product pile plus the products riding the line.
 //
-// Timers: the production timer ticks every `productionCycle` seconds of unscaled time, its first
-// tick one full cycle after it is scheduled; the zone loops run only while the player stands in
-// their zone (donate and collect every 0.04 s, upgrade payments every 0.1 s), each first tick at
-// the next engine update. Each timer lives in its own handle, so a new one replaces the old.
+// Timers: the production timer is the base's (ProducingFC); the zone loops run only while the
+// player stands in their zone (donate and collect every 0.04 s, upgrade payments every 0.1 s),
+// each first tick at the next engine update. Each timer lives in its own handle, so a new one
+// replaces the old.
 
 #include <cstdint>
 #include <vector>
 
-#include "game/economy/Facility.h"
-#include "game/economy/InfoBubble.h"
-#include "game/economy/ResourcePile.h"
+#include "game/economy/ProducingFC.h"
 #include "game/economy/ResourceType.h"
 #include "game/player/ResourceObject.h"
 #include "platform/core/Object.h"
@@ -34,23 +32,12 @@
 
 namespace sw::game {
 
-class FactoryFC : public Facility {
+class FactoryFC : public ProducingFC {
   public:
-    static constexpr float DONATE_PERIOD = 0.04f;
-    static constexpr float COLLECT_PERIOD = 0.04f;
-    static constexpr float UPGRADE_PERIOD = 0.1f;
     // A product spends the cycle less this on the line, so that it lands before the next batch
     // starts.
     static constexpr float LINE_SLACK = 0.5f;
-    // The pulse of a new or upgraded building: scaled by this and back, each way PULSE_TIME.
-    static constexpr float PULSE_SCALE = 1.4f;
-    static constexpr float PULSE_TIME = 0.4f;
 
-    platform::Ref<InfoBubble> infoBubble;
-    platform::Ref<ResourcePile> rawMatPile;
-    platform::Ref<ResourcePile> productPile;
-    // One look per level: skins[level] is shown, the others hidden.
-    std::vector<platform::Ref<platform::SceneObject>> skins;
     platform::Ref<platform::ParticleEffect> upgradeVFX;
     platform::Ref<platform::Transform> productionStartPos;
     platform::Ref<platform::Transform> productionEndPos;
@@ -58,7 +45,6 @@ class FactoryFC : public Facility {
     ResourceType consumeType = ResourceType::None;
     ResourceType productType = ResourceType::None;
 
-    tween::TweenID timerTween;
     tween::TweenID playerCollectTween;
     tween::TweenID upgradeResTween;
     tween::TweenID resDonateTween;
@@ -72,8 +58,6 @@ class FactoryFC : public Facility {
     void OnPlayerCollectExit(platform::Collider& other) override;
     void OnPlayerUpgradeEnter(platform::Collider& other) override;
     void OnPlayerUpgradeExit(platform::Collider& other) override;
-    void OnPlayerInfoEnter(platform::Collider& other) override;
-    void OnPlayerInfoExit(platform::Collider& other) override;
     void UnlockAtFirstTime() override;
 
     // Gains one level (nothing at the last): the next row's figures, new pile maxima and cycle
@@ -82,14 +66,8 @@ class FactoryFC : public Facility {
     // Maintenance: empties both piles and the line and zeroes the held amounts.
     void ClearResources();
 
-    void Start() override;
-
     static void Reflect(platform::TypeBuilder<FactoryFC>& t) {
-        t.Base<Facility>()
-            .Field("infoBubble", &FactoryFC::infoBubble)
-            .Field("rawMatPile", &FactoryFC::rawMatPile)
-            .Field("productPile", &FactoryFC::productPile)
-            .Field("skins", &FactoryFC::skins)
+        t.Base<ProducingFC>()
             .Field("upgradeVFX", &FactoryFC::upgradeVFX)
             .Field("productionStartPos", &FactoryFC::productionStartPos)
             .Field("productionEndPos", &FactoryFC::productionEndPos)
@@ -97,13 +75,8 @@ class FactoryFC : public Facility {
             .Field("productType", &FactoryFC::productType);
     }
 
-    // From its first frame on, when its offline catch-up has run and its production timer runs.
-    [[nodiscard]] bool IsProducing() const override { return started_; }
-
   private:
-    void ScheduleProductionTimer();
-    // One production tick.
-    void OnResourceUpdate();
+    void OnResourceUpdate() override;
     void ConsumeMats(std::int32_t count);
     void NewProducts(std::int32_t count);
     // A product reached the line's end: onto the waiting player's stack, else into the pile.
@@ -113,16 +86,11 @@ class FactoryFC : public Facility {
     void CollectTick();
     void UpgradeTick();
 
-    void UpdateSkin();
-    void UpdateUpgradeInfoBubble();
-    void CheckShowUpgradeBubble();
     void CheckUpgraded();
     // The appearance pulse on the current skin, from its present scale.
     void PulseSkin();
-    [[nodiscard]] platform::SceneObject* CurrentSkin() const;
 
     std::vector<platform::Ref<ResourceObject>> lineProducts_;
-    bool started_ = false;
 };
 
 }  // namespace sw::game

@@ -1,6 +1,5 @@
 #include "game/economy/MarketFC.h"
 
-#include "game/economy/FacilityLook.h"
 #include "game/economy/ProductModel.h"
 #include "game/flow/IdleConst.h"
 #include "game/player/PlayerRes.h"
@@ -13,30 +12,6 @@ namespace sw::game {
 
 using platform::Collider;
 using tween::TweenExt;
-
-void MarketFC::Start() {
-    mainData.UpdateByOfflineTime();
-    started_ = true;
-    ScheduleProductionTimer();
-    if (ResourcePile* stand = rawMatPile.Get()) {
-        stand->SetMaxAmount(mainData.rawMatAmountMax);
-        stand->InitRes(mainData.rawMatAmount);
-    }
-    if (ResourcePile* coins = productPile.Get()) {
-        coins->SetMaxAmount(mainData.productAmountMax);
-        coins->InitRes(mainData.productAmount);
-    }
-    UpdateUpgradeInfoBubble();
-    CheckShowUpgradeBubble();
-    UpdateSkin();
-}
-
-void MarketFC::ScheduleProductionTimer() {
-    // Sales go on at the same pace whatever the game's time scale does.
-    TweenExt::setTweenId(TweenExt::Every(*this, mainData.productionCycle, [this] { OnResourceUpdate(); })
-                             .SetIgnoreTimeScale(true),
-                         timerTween);
-}
 
 void MarketFC::OnResourceUpdate() {
     const ProductionCycleData cycle = mainData.UpdateByCycle(1);
@@ -159,32 +134,6 @@ void MarketFC::PlayUpgradeEffect() {
             .SetEase(platform::TweenEase::OutExpo)
             .SetLoopPingPong(1);
     }
-}
-
-// ---- Info bubble and skins.
-
-void MarketFC::OnPlayerInfoEnter(Collider& /*other*/) {
-    if (InfoBubble* bubble = infoBubble.Get()) bubble->ToLargeSize();
-}
-
-void MarketFC::OnPlayerInfoExit(Collider& /*other*/) {
-    if (InfoBubble* bubble = infoBubble.Get()) bubble->ToSmallSize();
-}
-
-void MarketFC::UpdateUpgradeInfoBubble() {
-    ShowUpgradeCost(infoBubble.Get(), mainData);
-}
-
-void MarketFC::CheckShowUpgradeBubble() {
-    if (InfoBubble* bubble = infoBubble.Get()) bubble->GetSceneObject().SetActive(!isMaxLevel());
-}
-
-void MarketFC::UpdateSkin() {
-    ShowSkinOfLevel(skins, mainData.level);
-}
-
-platform::SceneObject* MarketFC::CurrentSkin() const {
-    return SkinOfLevel(skins, mainData.level);
 }
 
 }  // namespace sw::game

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/flow/BecomeInstance.h"
-#include "platform/core/Log.h"
 
 namespace sw::game {
 namespace {
@@ -59,10 +58,9 @@ std::string IdleConst::GetResIcon(ResourceType type) {
 }
 
 void IdleConst::ReportMissing(Dictionary dictionary, ResourceType type) {
-    if (!reportedMissing_.insert({dictionary, type}).second) return;
-    platform::LogWarning("IdleConst on '{}': {} has no entry for {}; nothing is shown or spawned for it",
-                         GetSceneObject().GetName(), DictionaryName(static_cast<int>(dictionary)),
-                         KindName(type));
+    missingEntry_[{dictionary, type}].Warning(
+        "IdleConst on '{}': {} has no entry for {}; nothing is shown or spawned for it",
+        GetSceneObject().GetName(), DictionaryName(static_cast<int>(dictionary)), KindName(type));
 }
 
 }  // namespace sw::game

@@ -7,7 +7,7 @@
 // empty icon text), which callers take as "spawn nothing" / "show no icon".
 
 #include <cstdint>
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +17,7 @@
 #include "game/economy/ResourceType.h"
 #include "game/flow/IdleParticipant.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/LogOnce.h"
 #include "platform/core/Object.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -62,7 +63,7 @@ class IdleConst : public platform::Behaviour, public IdleParticipant {
     // does not flood the log.
     void ReportMissing(Dictionary dictionary, ResourceType type);
 
-    std::set<std::pair<Dictionary, ResourceType>> reportedMissing_;
+    std::map<std::pair<Dictionary, ResourceType>, platform::LogOnce> missingEntry_;
 };
 
 }  // namespace sw::game

@@ -1,10 +1,7 @@
 #include "game/flow/IdleGameManager.h"
 
-#include <string>
-
 #include "game/flow/BecomeInstance.h"
 #include "game/flow/GameLauncher.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/save/SaveService.h"
@@ -139,17 +136,12 @@ IdleParticipant* IdleGameManager::Participant(const ParticipantSlot& slot) const
 }
 
 void IdleGameManager::ReportMissing() {
-    std::string names;
     for (const ParticipantSlot& slot : IDLE_PARTICIPANTS) {
-        const auto i = static_cast<std::size_t>(slot.kind);
-        if (reportedMissing_[i] || Participant(slot)) continue;
-        reportedMissing_[i] = true;
-        if (!names.empty()) names += ", ";
-        names += slot.name;
+        if (Participant(slot)) continue;
+        missingParticipant_[static_cast<std::size_t>(slot.kind)].Warning(
+            "IdleGameManager on '{}': no {} in this level; skipped at start-up and when saving",
+            GetSceneObject().GetName(), slot.name);
     }
-    if (names.empty()) return;
-    platform::LogWarning("IdleGameManager on '{}': no {} in this level; skipped at start-up and when saving",
-                         GetSceneObject().GetName(), names);
 }
 
 }  // namespace sw::game

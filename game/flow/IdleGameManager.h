@@ -13,12 +13,12 @@
 //   stored in one transaction.
 
 #include <array>
-#include <bitset>
 #include <functional>
 
 #include "game/flow/IdleParticipantTable.h"
 #include "game/flow/SaveReason.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/LogOnce.h"
 #include "platform/core/Object.h"
 #include "tween/TweenID.h"
 
@@ -60,8 +60,7 @@ class IdleGameManager : public platform::Behaviour {
   private:
     [[nodiscard]] platform::Behaviour* Find(const ParticipantSlot& slot) const;
     [[nodiscard]] IdleParticipant* Participant(const ParticipantSlot& slot) const;
-    // One line naming the participants that are missing and were not named before: each missing
-    // participant is logged once per manager, however often it is skipped.
+    // A line for each missing participant, once per manager however often it is skipped.
     void ReportMissing();
     void StartAutoSave();
     void AutoSave();
@@ -69,7 +68,7 @@ class IdleGameManager : public platform::Behaviour {
     tween::TweenID autoSaveTween;
 
     std::array<platform::Ref<platform::Behaviour>, IDLE_PARTICIPANTS.size()> participants_;
-    std::bitset<IDLE_PARTICIPANTS.size()> reportedMissing_;
+    std::array<platform::LogOnce, IDLE_PARTICIPANTS.size()> missingParticipant_;
     // Set by DontSaveData: the destroy is deferred to the end of the frame, and a pause or quit
     // that arrives before then must not save.
     bool dismissed_ = false;

@@ -1,7 +1,6 @@
 #include "game/flow/PointingArrow.h"
 
 #include "lib/util/GameUtil.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "tween/TweenExt.h"
 
@@ -17,10 +16,7 @@ void PointingArrow::Start() {
 void PointingArrow::SpinAnimation() {
     platform::Transform* model = visual.Get();
     if (!model) {
-        if (!reportedNoVisual_) {
-            reportedNoVisual_ = true;
-            platform::LogError("PointingArrow '{}': no visual to spin", GetSceneObject().GetName());
-        }
+        noVisual_.Error("PointingArrow '{}': no visual to spin", GetSceneObject().GetName());
         return;
     }
     // A whole turn a play, repeated linearly, so the model turns at one steady speed without a seam.

@@ -8,6 +8,7 @@
 // spot: pointing at that spot again shows the arrow and glides anew.
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/LogOnce.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/TypeRegistry.h"
@@ -42,7 +43,7 @@ class PointingArrow : public platform::Behaviour {
     }
 
   private:
-    bool reportedNoVisual_ = false;
+    platform::LogOnce noVisual_;
 };
 
 }  // namespace sw::game

@@ -1,6 +1,5 @@
 #include "game/flow/SyncBones.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
 namespace sw::game {
@@ -29,10 +28,8 @@ void SyncBones::SyncTransform(const platform::Transform& source, platform::Trans
 }
 
 void SyncBones::ReportOnce(const char* problem) {
-    if (reported_) return;
-    reported_ = true;
-    platform::LogWarning("SyncBones on '{}': {}; those bones are not copied", GetSceneObject().GetName(),
-                         problem);
+    mismatch_.Warning("SyncBones on '{}': {}; those bones are not copied", GetSceneObject().GetName(),
+                      problem);
 }
 
 }  // namespace sw::game

@@ -8,6 +8,7 @@
 // logged once.
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/LogOnce.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/TypeRegistry.h"
@@ -28,7 +29,7 @@ class SyncBones : public platform::Behaviour {
 
   private:
     void ReportOnce(const char* problem);
-    bool reported_ = false;
+    platform::LogOnce mismatch_;
 };
 
 }  // namespace sw::game

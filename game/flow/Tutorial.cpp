@@ -107,12 +107,8 @@ void Tutorial::RunStep() {
             Finish();
             break;
         default:
-            if (!reportedUnknownStep_) {
-                reportedUnknownStep_ = true;
-                platform::LogWarning(
-                    "Tutorial '{}': step {} is not a step (0 to {}); the tutorial waits there",
-                    GetSceneObject().GetName(), stepIndex, LAST_STEP);
-            }
+            unknownStep_.Warning("Tutorial '{}': step {} is not a step (0 to {}); the tutorial waits there",
+                                 GetSceneObject().GetName(), stepIndex, LAST_STEP);
             break;
     }
 }
@@ -170,13 +166,9 @@ bool Tutorial::HoldsResearchAmount(ResourceType kind, std::size_t entry) {
     const ResearchFC* research = researchFC.Get();
     if (!research) return false;
     if (entry >= research->researchEntries.size()) {
-        if (!reportedShortTable_) {
-            reportedShortTable_ = true;
-            platform::LogError(
-                "Tutorial '{}': research '{}' has {} entries, but step {} needs entry {}; it waits",
-                GetSceneObject().GetName(), research->GetSceneObject().GetName(),
-                research->researchEntries.size(), stepIndex, entry);
-        }
+        shortTable_.Error("Tutorial '{}': research '{}' has {} entries, but step {} needs entry {}; it waits",
+                          GetSceneObject().GetName(), research->GetSceneObject().GetName(),
+                          research->researchEntries.size(), stepIndex, entry);
         return false;
     }
     return PlayerRes::GetRes(kind) >= research->researchEntries[entry].resAmount;

@@ -41,6 +41,7 @@
 #include "game/flow/IdleParticipant.h"
 #include "game/flow/PointingArrow.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/LogOnce.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/TypeRegistry.h"
@@ -126,8 +127,8 @@ class Tutorial : public platform::Behaviour, public IdleParticipant {
 
     void ReportMissingReferences() const;
 
-    bool reportedShortTable_ = false;
-    bool reportedUnknownStep_ = false;
+    platform::LogOnce shortTable_;
+    platform::LogOnce unknownStep_;
 };
 
 }  // namespace sw::game

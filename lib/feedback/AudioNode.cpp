@@ -1,6 +1,5 @@
 #include "lib/feedback/AudioNode.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
 namespace sw::lib {
@@ -13,10 +12,8 @@ void AudioNode::Play() {
     // A node made and played within one frame has not started yet, so it looks again here. A node
     // set up without its neighbours stays silent rather than failing.
     if (!FindNeighbours()) {
-        if (reportedMissing_) return;
-        reportedMissing_ = true;
-        platform::LogError("AudioNode on '{}' needs an AudioSource and a RisingPitch on its object",
-                           GetSceneObject().GetName());
+        missingNeighbours_.Error("AudioNode on '{}' needs an AudioSource and a RisingPitch on its object",
+                                 GetSceneObject().GetName());
         return;
     }
     audioSource->pitch = pitchCom->newPitch();

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/LogOnce.h"
 #include "platform/core/Object.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -29,7 +30,7 @@ class AudioNode : public platform::Behaviour {
     // Fills in the neighbours not yet found; true when both are there.
     bool FindNeighbours();
 
-    bool reportedMissing_ = false;  // one log line per node, not one per play
+    platform::LogOnce missingNeighbours_;  // one log line per node, not one per play
 };
 
 }  // namespace sw::lib

@@ -227,7 +227,7 @@ TEST(IdleGameManager, MissingParticipantsAreSkippedAndLoggedOnce) {
     level.t.world.SendApplicationPause(false);
     EXPECT_EQ(level.log, (CallLog{"PlayerRes.Init", "Tutorial.Init", "PlayerRes.Save", "Tutorial.Save",
                                   "PlayerRes.Save", "Tutorial.Save"}));
-    ASSERT_EQ(logs.Lines().size(), 1u);
+    ASSERT_EQ(logs.Lines().size(), 5u) << "a line for each missing participant";
     for (std::string_view missing :
          {"IdleConst", "FacilitiesManager", "WorkersManager", "PlayerAbilities", "LevelSequence"}) {
         EXPECT_TRUE(logs.Contains(missing)) << missing;
@@ -241,8 +241,8 @@ TEST(IdleGameManager, MissingParticipantsAreSkippedAndLoggedOnce) {
     level.t.world.SendApplicationPause(true);
     level.t.world.SendApplicationQuit();
     EXPECT_EQ(level.log, (CallLog{"PlayerRes.Save", "PlayerRes.Save"}));
-    ASSERT_EQ(logs.Lines().size(), 2u);
-    EXPECT_TRUE(logs.Contains("Tutorial"));
+    ASSERT_EQ(logs.Lines().size(), 6u);
+    EXPECT_TRUE(logs.Lines().back().text.find("Tutorial") != std::string::npos);
 }
 
 TEST(IdleGameManager, AfterDontSaveDataNothingOfTheLevelIsSaved) {
