@@ -77,10 +77,9 @@ platform::Status WindowedGame::Start(const PlayOptions& options) {
     host_ = std::move(started.Value());
     scenes_ = &host_->Scenes();
     saves_ = &host_->Saves();
-    if (saves_->Recovery().Happened()) {
-        std::fprintf(stderr, "sugarworks: the save file was damaged: %s\n",
-                     saves_->Recovery().ToJson().dump().c_str());
-    }
+    startNotices_ = platform::StartNotices(*saves_);
+    for (const std::string& notice : startNotices_)
+        std::fprintf(stderr, "sugarworks: %s\n", notice.c_str());
     platform::DebugConsole* console = host_->Console();
     pending_ = options.console;
     soundDevice_ = options.soundDevice;
@@ -173,7 +172,7 @@ void WindowedGame::UpdateTitle() {
     std::string title = index > 0 ? "sugarworks - level " + std::to_string(index) : "sugarworks";
     // The save's notices stay in sight: a failing save for as long as it fails, the start's ones
     // for the whole game.
-    const std::optional<std::string> saving = platform::SavingNotice(saves_->GetStore());
+    const std::optional<std::string> saving = platform::SavingNotice(*saves_);
     if (saving) title += " - " + *saving;
     for (const std::string& notice : startNotices_)
         title += " - " + notice;
