@@ -1,5 +1,7 @@
 #include "game/economy/FacilitiesManager.h"
 
+#include "game/flow/GameSounds.h"
+
 #include "game/camera/CameraManager.h"
 #include "game/flow/BecomeInstance.h"
 #include "game/player/JoystickInput.h"
@@ -65,6 +67,7 @@ void FacilitiesManager::OnFacilityUpgraded() {
         f->CheckUnlockBuilding();
         if (!f->GetSceneObject().IsActiveSelf()) continue;
         f->UnlockAtFirstTime();
+        GameSounds::Play(GameSound::Unlock);
         LookAtSpot(f->GetTransform());
     }
 }
