@@ -88,6 +88,9 @@ void PlayerResGUI::Awake() {
     TweenExt::Add(*this, GameEvent::PlayerResUpdate, [self] {
         if (PlayerResGUI* gui = self.Get()) gui->UpdateLabel();
     });
+    // A loaded scene is drawn once before its first frame's updates: the wallet, registered earlier
+    // in the level's start-up, is shown from that first picture on.
+    if (PlayerRes::instance.IsAlive()) UpdateLabel();
 }
 
 void PlayerResGUI::Start() {
