@@ -41,10 +41,10 @@
 #include "game/player/PlayerPickUpTrigger.h"
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResGUI.h"
-#include "game/player/WalletChip.h"
 #include "game/player/PlayerResourceStack.h"
 #include "game/player/ResourceObject.h"
 #include "game/player/ResourceObjectRigidBody.h"
+#include "game/player/WalletChip.h"
 
 namespace sw::game {
 

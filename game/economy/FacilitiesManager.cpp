@@ -1,9 +1,8 @@
 #include "game/economy/FacilitiesManager.h"
 
-#include "game/flow/GameSounds.h"
-
 #include "game/camera/CameraManager.h"
 #include "game/flow/BecomeInstance.h"
+#include "game/flow/GameSounds.h"
 #include "game/player/JoystickInput.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"

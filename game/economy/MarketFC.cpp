@@ -1,9 +1,8 @@
 #include "game/economy/MarketFC.h"
 
-#include "game/flow/GameSounds.h"
-
 #include "game/economy/FacilityLook.h"
 #include "game/economy/ProductModel.h"
+#include "game/flow/GameSounds.h"
 #include "game/flow/IdleConst.h"
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResourceStack.h"

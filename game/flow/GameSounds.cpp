@@ -24,12 +24,18 @@ void GameSounds::Play(GameSound cue) {
 
 lib::AudioNode* GameSounds::NodeOf(GameSound cue) const {
     switch (cue) {
-        case GameSound::Collect: return collectSound.Get();
-        case GameSound::Pay: return paySound.Get();
-        case GameSound::Sell: return sellSound.Get();
-        case GameSound::Upgrade: return upgradeSound.Get();
-        case GameSound::Unlock: return unlockSound.Get();
-        case GameSound::Door: return doorSound.Get();
+        case GameSound::Collect:
+            return collectSound.Get();
+        case GameSound::Pay:
+            return paySound.Get();
+        case GameSound::Sell:
+            return sellSound.Get();
+        case GameSound::Upgrade:
+            return upgradeSound.Get();
+        case GameSound::Unlock:
+            return unlockSound.Get();
+        case GameSound::Door:
+            return doorSound.Get();
     }
     return nullptr;
 }
@@ -49,7 +55,8 @@ void GameSounds::Awake() {
 void GameSounds::Start() {
     // The loaded wallet is where counting starts: loading is not a pick-up.
     if (const PlayerRes* wallet = PlayerRes::instance.Get()) {
-        for (const auto& [kind, count] : wallet->saveResources) lastCounts_[kind] = count;
+        for (const auto& [kind, count] : wallet->saveResources)
+            lastCounts_[kind] = count;
     }
 }
 

@@ -61,13 +61,18 @@ void LevelCompletePanel::OnWalletChanged() {
 void LevelCompletePanel::Show() {
     if (finished_) return;
     finished_ = true;
-    if (const std::string key = SAVE_KEY(); !key.empty()) platform::SaveService::Store(GetWorld()).Delete(key);
-    if (platform::UIText* title = titleLabel.Get()) title->text = fmt::format("Level {} complete!", levelNumber);
-    if (platform::UIText* coins = coinsLabel.Get()) coins->text = fmt::format("Coins earned: {}", coinsEarned);
-    if (platform::UIText* time = timeLabel.Get()) time->text = fmt::format("Time: {}", FormatTime(playSeconds));
+    if (const std::string key = SAVE_KEY(); !key.empty())
+        platform::SaveService::Store(GetWorld()).Delete(key);
+    if (platform::UIText* title = titleLabel.Get())
+        title->text = fmt::format("Level {} complete!", levelNumber);
+    if (platform::UIText* coins = coinsLabel.Get())
+        coins->text = fmt::format("Coins earned: {}", coinsEarned);
+    if (platform::UIText* time = timeLabel.Get())
+        time->text = fmt::format("Time: {}", FormatTime(playSeconds));
     if (platform::UIGroup* fade = group.Get()) {
         fade->alpha = 0;
-        TweenExt::setTweenId(TweenExt::TweenUIAlpha(*fade, 1, SHOW_SECONDS).SetIgnoreTimeScale(true), fadeTween);
+        TweenExt::setTweenId(TweenExt::TweenUIAlpha(*fade, 1, SHOW_SECONDS).SetIgnoreTimeScale(true),
+                             fadeTween);
     }
     if (platform::UIRect* box = panel.Get()) {
         box->GetSceneObject().SetActive(true);
@@ -82,8 +87,8 @@ void LevelCompletePanel::Show() {
 void LevelCompletePanel::Save() {
     const std::string key = SAVE_KEY();
     if (finished_ || key.empty()) return;
-    platform::SaveService::Store(GetWorld()).SaveJson(
-        key, platform::Json{{"coinsEarned", coinsEarned}, {"playSeconds", playSeconds}});
+    platform::SaveService::Store(GetWorld())
+        .SaveJson(key, platform::Json{{"coinsEarned", coinsEarned}, {"playSeconds", playSeconds}});
 }
 
 void LevelCompletePanel::OnApplicationPause(bool /*paused*/) {

@@ -32,7 +32,10 @@ std::uint64_t KeyOf(const AudioClip& clip) {
 class QuietProbe {
   public:
     QuietProbe() {
-        if (std::getenv("ALSOFT_LOGLEVEL")) return;
+        // Read once, before the first probe sets it: later probes (the sound toggled on again)
+        // are as quiet as the first.
+        static const bool userAskedForTheLog = std::getenv("ALSOFT_LOGLEVEL") != nullptr;
+        if (userAskedForTheLog) return;
 #if defined(__unix__)
         setenv("ALSOFT_LOGLEVEL", "0", 0);
         std::fflush(stderr);
@@ -42,7 +45,9 @@ class QuietProbe {
         if (sink >= 0) close(sink);
 #endif
     }
-    ~QuietProbe() { Restore(); }
+    ~QuietProbe() {
+        Restore();
+    }
     QuietProbe(const QuietProbe&) = delete;
     QuietProbe& operator=(const QuietProbe&) = delete;
 

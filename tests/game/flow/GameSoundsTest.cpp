@@ -1,8 +1,6 @@
 // The level's sound cues: which game moments sound which clip, the climbing pitch of a quick run,
 // silence on the recorder of headless runs, and the shipped clips.
 
-#include "game/flow/GameSounds.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/GameSounds.h"
 #include "game/player/PlayerRes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
@@ -53,9 +52,8 @@ const char* const CUES[] = {"Collect", "Pay", "Sell", "Upgrade", "Unlock", "Door
 
 Json Cue(const std::string& name) {
     return {{"name", name},
-            {"components", Json::array({{{"type", "AudioSource"}},
-                                        {{"type", "RisingPitch"}},
-                                        {{"type", "AudioNode"}}})}};
+            {"components",
+             Json::array({{{"type", "AudioSource"}}, {{"type", "RisingPitch"}}, {{"type", "AudioNode"}}})}};
 }
 
 ItemLevel WithSounds() {
@@ -69,7 +67,8 @@ ItemLevel WithSounds() {
         sounds[field + "Sound"] = std::string("Sounds/") + cue;
         children.push_back(Cue(cue));
     }
-    level.extra.push_back({{"name", "Sounds"}, {"components", Json::array({sounds})}, {"children", children}});
+    level.extra.push_back(
+        {{"name", "Sounds"}, {"components", Json::array({sounds})}, {"children", children}});
     return level;
 }
 
@@ -82,7 +81,8 @@ struct Sounds : test_level::ItemWorld {
             tone.shape = platform::SoundShape::Tone;
             tone.seconds = 0.05f;
             clips.push_back(platform::AudioClip::Generate(cue, tone));
-            auto* node = Root("Sounds").GetTransform().Find(cue)->GetSceneObject().GetComponent<lib::AudioNode>();
+            auto* node =
+                Root("Sounds").GetTransform().Find(cue)->GetSceneObject().GetComponent<lib::AudioNode>();
             node->audioClip = platform::Ref<platform::AudioClip>(clips.back().get());
         }
     }
@@ -92,7 +92,8 @@ struct Sounds : test_level::ItemWorld {
     }
     [[nodiscard]] std::vector<std::string> Clips() const {
         std::vector<std::string> names;
-        for (const auto& h : heard) names.push_back(h.clip);
+        for (const auto& h : heard)
+            names.push_back(h.clip);
         return names;
     }
     std::vector<std::unique_ptr<platform::AudioClip>> clips;

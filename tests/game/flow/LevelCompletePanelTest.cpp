@@ -1,9 +1,8 @@
 // The level-complete panel: what it counts, when it shows, and that its count survives a restart.
 
-#include "game/flow/LevelCompletePanel.h"
-
 #include <gtest/gtest.h>
 
+#include "game/flow/LevelCompletePanel.h"
 #include "game/player/PlayerRes.h"
 #include "tests/game/ItemLevel.h"
 #include "tween/TweenExt.h"
@@ -20,8 +19,7 @@ constexpr const char* PANEL_GUID = "0b1c2d3e-4f50-4a61-8b72-93a4b5c6d7e8";
 const std::string PANEL_KEY = std::string("LevelCompletePanel/") + PANEL_GUID;
 
 Json Line(const char* name) {
-    return {{"name", name},
-            {"components", Json::array({{{"type", "UIRect"}}, {{"type", "UIText"}}})}};
+    return {{"name", name}, {"components", Json::array({{{"type", "UIRect"}}, {{"type", "UIText"}}})}};
 }
 
 ItemLevel WithPanel() {
@@ -30,16 +28,15 @@ ItemLevel WithPanel() {
     level.extra.push_back(
         {{"name", "Done"},
          {"guid", PANEL_GUID},
-         {"components",
-          Json::array({{{"type", "UIRect"}},
-                       {{"type", "UIGroup"}, {"alpha", 0}},
-                       {{"type", "LevelCompletePanel"},
-                        {"levelNumber", 2},
-                        {"group", "Done"},
-                        {"panel", "Done/Panel"},
-                        {"titleLabel", "Done/Panel/Title"},
-                        {"coinsLabel", "Done/Panel/Coins"},
-                        {"timeLabel", "Done/Panel/Time"}}})},
+         {"components", Json::array({{{"type", "UIRect"}},
+                                     {{"type", "UIGroup"}, {"alpha", 0}},
+                                     {{"type", "LevelCompletePanel"},
+                                      {"levelNumber", 2},
+                                      {"group", "Done"},
+                                      {"panel", "Done/Panel"},
+                                      {"titleLabel", "Done/Panel/Title"},
+                                      {"coinsLabel", "Done/Panel/Coins"},
+                                      {"timeLabel", "Done/Panel/Time"}}})},
          {"children",
           Json::array({{{"name", "Panel"},
                         {"active", false},
@@ -51,13 +48,22 @@ ItemLevel WithPanel() {
 struct Panel : test_level::ItemWorld {
     [[nodiscard]] LevelCompletePanel& It() const { return *Root("Done").GetComponent<LevelCompletePanel>(); }
     [[nodiscard]] std::string Text(const char* line) const {
-        return Root("Done").GetTransform().Find("Panel")->Find(line)->GetSceneObject().GetComponent<platform::UIText>()->text;
+        return Root("Done")
+            .GetTransform()
+            .Find("Panel")
+            ->Find(line)
+            ->GetSceneObject()
+            .GetComponent<platform::UIText>()
+            ->text;
     }
-    [[nodiscard]] bool Shown() const { return Root("Done").GetTransform().Find("Panel")->GetSceneObject().IsActiveSelf(); }
+    [[nodiscard]] bool Shown() const {
+        return Root("Done").GetTransform().Find("Panel")->GetSceneObject().IsActiveSelf();
+    }
 };
 
 TEST(LevelCompleteTime, ReadsAsMinutesAndSeconds) {
-    const std::pair<double, const char*> cases[] = {{0, "0:00"}, {59.9, "0:59"}, {65, "1:05"}, {720, "12:00"}, {-3, "0:00"}};
+    const std::pair<double, const char*> cases[] = {
+        {0, "0:00"}, {59.9, "0:59"}, {65, "1:05"}, {720, "12:00"}, {-3, "0:00"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(LevelCompletePanel::FormatTime(seconds), text) << seconds;
 }

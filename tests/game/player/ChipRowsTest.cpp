@@ -1,8 +1,8 @@
-#include "game/player/ChipRows.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "game/player/ChipRows.h"
 
 namespace sw::game {
 namespace {

@@ -22,13 +22,13 @@ using test_level::Json;
 Json Chip(const std::string& kind) {
     return {{"name", kind},
             {"components",
-             Json::array({{{"type", "UIRect"}, {"sizeDelta", {56, 72}}},
-                          {{"type", "WalletChip"}, {"resType", kind}, {"countLabel", "Bar/" + kind + "/Count"}}})},
+             Json::array(
+                 {{{"type", "UIRect"}, {"sizeDelta", {56, 72}}},
+                  {{"type", "WalletChip"}, {"resType", kind}, {"countLabel", "Bar/" + kind + "/Count"}}})},
             {"children",
              Json::array({{{"name", "Count"},
-                           {"components",
-                            Json::array({{{"type", "UIRect"}, {"anchoredPosition", {64, 0}}},
-                                         {{"type", "UIText"}, {"fontSize", 64}}})}}})}};
+                           {"components", Json::array({{{"type", "UIRect"}, {"anchoredPosition", {64, 0}}},
+                                                       {{"type", "UIText"}, {"fontSize", 64}}})}}})}};
 }
 
 // A bar with chips for coins, sugar and donuts; the wallet tracks `wallet`.
@@ -37,14 +37,16 @@ ItemLevel WithBar(Json wallet) {
     level.wallet = std::move(wallet);
     level.extra.push_back(
         {{"name", "Bar"},
-         {"components",
-          Json::array({{{"type", "UIRect"}, {"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"pivot", {0, 1}},
-                        {"anchoredPosition", {16, -16}}},
-                       {{"type", "PlayerResGUI"},
-                        {"chips", {"Bar/Coin", "Bar/RawSugar", "Bar/Donut01"}},
-                        {"rightMargin", 230},
-                        {"padding", 14},
-                        {"gap", 26}}})},
+         {"components", Json::array({{{"type", "UIRect"},
+                                      {"anchorMin", {0, 1}},
+                                      {"anchorMax", {0, 1}},
+                                      {"pivot", {0, 1}},
+                                      {"anchoredPosition", {16, -16}}},
+                                     {{"type", "PlayerResGUI"},
+                                      {"chips", {"Bar/Coin", "Bar/RawSugar", "Bar/Donut01"}},
+                                      {"rightMargin", 230},
+                                      {"padding", 14},
+                                      {"gap", 26}}})},
          {"children", Json::array({Chip("Coin"), Chip("RawSugar"), Chip("Donut01")})}});
     return level;
 }
@@ -54,7 +56,12 @@ struct WalletBar : test_level::ItemWorld {
         return Root("Bar").GetTransform().Find(kind)->GetSceneObject();
     }
     [[nodiscard]] std::string Count(const std::string& kind) const {
-        return ChipObject(kind).GetTransform().Find("Count")->GetSceneObject().GetComponent<platform::UIText>()->text;
+        return ChipObject(kind)
+            .GetTransform()
+            .Find("Count")
+            ->GetSceneObject()
+            .GetComponent<platform::UIText>()
+            ->text;
     }
 };
 
@@ -99,17 +106,21 @@ TEST_F(WalletBar, ChipsWrapIntoRowsThatKeepClearOfTheTopRightCorner) {
         t.input.SetScreenSize(width, 1000);
         Load(WithBar({{"Coin", 12345}, {"RawSugar", 678}, {"Donut01", 9}}));
         t.Step();
-        const platform::ScreenRect bar = platform::ScreenRectOf(*Root("Bar").GetComponent<platform::UIRect>());
+        const platform::ScreenRect bar =
+            platform::ScreenRectOf(*Root("Bar").GetComponent<platform::UIRect>());
         EXPECT_LE(bar.max.x, static_cast<float>(width) - 230) << "the buttons' corner stays free";
         for (const char* kind : {"Coin", "RawSugar", "Donut01"}) {
-            const platform::ScreenRect chip = platform::ScreenRectOf(*ChipObject(kind).GetComponent<platform::UIRect>());
+            const platform::ScreenRect chip =
+                platform::ScreenRectOf(*ChipObject(kind).GetComponent<platform::UIRect>());
             EXPECT_GE(chip.min.x, bar.min.x) << kind;
             EXPECT_LE(chip.max.x, bar.max.x) << kind;
             EXPECT_GE(chip.min.y, bar.min.y) << kind;
             EXPECT_LE(chip.max.y, bar.max.y) << kind;
         }
-        const float coinTop = platform::ScreenRectOf(*ChipObject("Coin").GetComponent<platform::UIRect>()).max.y;
-        const float donutTop = platform::ScreenRectOf(*ChipObject("Donut01").GetComponent<platform::UIRect>()).max.y;
+        const float coinTop =
+            platform::ScreenRectOf(*ChipObject("Coin").GetComponent<platform::UIRect>()).max.y;
+        const float donutTop =
+            platform::ScreenRectOf(*ChipObject("Donut01").GetComponent<platform::UIRect>()).max.y;
         if (width == 1080)
             EXPECT_FLOAT_EQ(coinTop, donutTop) << "a wide screen holds them in one row";
         else
