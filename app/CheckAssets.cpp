@@ -49,6 +49,7 @@ constexpr std::pair<std::string_view, std::string_view> OPTIONAL_REFERENCES[] = 
     {"FacilityUnlockCondition", "requireFacilityA"},
     {"FacilityUnlockCondition", "requireFacilityB"},
     {"PlayerAnimation", "lastPos"},
+    {"PlayerResGUI", "mainLabel"},
 };
 
 bool IsOptional(std::string_view type, std::string_view field) {

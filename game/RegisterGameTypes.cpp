@@ -22,8 +22,10 @@
 #include "game/flow/Cheat.h"
 #include "game/flow/ConveyorTexture.h"
 #include "game/flow/GameLauncher.h"
+#include "game/flow/GameSounds.h"
 #include "game/flow/IdleConst.h"
 #include "game/flow/IdleGameManager.h"
+#include "game/flow/LevelCompletePanel.h"
 #include "game/flow/LevelSequence.h"
 #include "game/flow/PointingArrow.h"
 #include "game/flow/RandomMat.h"
@@ -42,6 +44,7 @@
 #include "game/player/PlayerResourceStack.h"
 #include "game/player/ResourceObject.h"
 #include "game/player/ResourceObjectRigidBody.h"
+#include "game/player/WalletChip.h"
 
 namespace sw::game {
 
@@ -64,6 +67,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     // Wallet, carried stack, resource items and piles.
     registry.Register<PlayerRes>("PlayerRes");
     registry.Register<PlayerResGUI>("PlayerResGUI");
+    registry.Register<WalletChip>("WalletChip");
     registry.Register<PlayerResourceStack>("PlayerResourceStack");
     registry.Register<ResourceObject>("ResourceObject");
     registry.Register<ResourceObjectRigidBody>("ResourceObjectRigidBody");
@@ -104,6 +108,8 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<PointingArrow>("PointingArrow");
     // The level's entry and exit flights.
     registry.Register<LevelSequence>("LevelSequence");
+    registry.Register<LevelCompletePanel>("LevelCompletePanel");
+    registry.Register<GameSounds>("GameSounds");
 }
 
 }  // namespace sw::game

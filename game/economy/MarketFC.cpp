@@ -1,6 +1,7 @@
 #include "game/economy/MarketFC.h"
 
 #include "game/economy/ProductModel.h"
+#include "game/flow/GameSounds.h"
 #include "game/flow/IdleConst.h"
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResourceStack.h"
@@ -31,6 +32,7 @@ void MarketFC::SendProducts(int count) {
         if (!target) return;  // a queue without customers cannot be served
         stand->SendProduct(*target);
         queue->MoveForward();
+        GameSounds::Play(GameSound::Sell);
         for (int c = 0; c < mainData.productAmountPerCycle; ++c) {
             // Born in the customer's hands, the coins fly from there into the pile.
             if (ResourceObject* coin = ResourceObject::Spawn(ResourceType::Coin, *target))

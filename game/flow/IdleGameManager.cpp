@@ -35,7 +35,6 @@ void IdleGameManager::Awake() {
         if (IdleParticipant* participant = Participant(slot)) participant->Init();
     }
     StartAutoSave();
-    platform::SaveService::Store(GetWorld()).CreateBackup();  // the level's starting state, for a damaged file
 }
 
 void IdleGameManager::Init() {

@@ -37,6 +37,10 @@ void Tutorial::Init() {
     stepIndex = id.empty() ? 0
                            : LoadedValue::LoadInt(platform::SaveService::Store(GetWorld()),
                                                   SaveKeys::Tutorial(id), 0, 0, LAST_STEP);
+    // A finished tutorial's arrow goes at once: a scene is drawn once before its first update.
+    if (stepIndex == LAST_STEP) {
+        if (PointingArrow* pointer = arrow.Get()) pointer->Disable();
+    }
 }
 
 void Tutorial::Save() {

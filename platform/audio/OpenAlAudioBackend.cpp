@@ -4,8 +4,15 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/audio/AudioClip.h"
 
@@ -17,6 +24,45 @@ std::uint64_t KeyOf(const AudioClip& clip) {
     const ObjectId id = clip.GetObjectId();
     return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
 }
+
+// While the device is probed, the sound libraries underneath OpenAL (ALSA above all) write their
+// own complaints straight to the standard error stream, several lines for one missing sound card.
+// The caller says in one line what it means for the game, so those lines are held back, unless
+// the user asked for OpenAL's log (ALSOFT_LOGLEVEL set): then everything is shown.
+class QuietProbe {
+  public:
+    QuietProbe() {
+        // Read once, before the first probe sets it: later probes (the sound toggled on again)
+        // are as quiet as the first.
+        static const bool userAskedForTheLog = std::getenv("ALSOFT_LOGLEVEL") != nullptr;
+        if (userAskedForTheLog) return;
+#if defined(__unix__)
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ < 0 || sink < 0 || dup2(sink, STDERR_FILENO) < 0) Restore();
+        if (sink >= 0) close(sink);
+#endif
+    }
+    ~QuietProbe() {
+        Restore();
+    }
+    QuietProbe(const QuietProbe&) = delete;
+    QuietProbe& operator=(const QuietProbe&) = delete;
+
+  private:
+    void Restore() {
+#if defined(__unix__)
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+#endif
+    }
+    int saved_ = -1;
+};
 
 }  // namespace
 
@@ -117,6 +163,7 @@ struct OpenAlAudioBackend::Impl {
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(std::string& whyNot) {
     auto impl = std::make_unique<Impl>();
+    const QuietProbe quiet;
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device) {
         whyNot = "no sound device";

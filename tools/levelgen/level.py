@@ -6,7 +6,7 @@ tutorial (first level only), the ground, and the buildings.
 from dataclasses import dataclass, field as dc_field
 from typing import Optional
 
-from . import layout
+from . import hud, layout, sounds
 from .facilities import Context
 from .scene import comp, guid, mesh, node
 
@@ -60,7 +60,9 @@ class Level:
     zone_ring: float = 13.0
     building_ring: float = 19.0
     spawn: tuple = (0.0, 0.0, -1.0)
-    landing: tuple = (0.0, 0.0, -5.0)
+    # Beside the spawn point, not between it and the camera (which looks north from the south):
+    # the balloon that stays parked there must never hide the character.
+    landing: tuple = (-4.5, 0.0, -1.0)
     tutorial: Optional[Tutorial] = None
     ground: float = 90.0
     built: list = dc_field(default_factory=list, init=False)
@@ -105,6 +107,7 @@ class Level:
         roots += self.cameras()
         roots.append(self.controls())
         roots += [b.node for b in self.built]
+        roots.append(sounds.sound_player())
         return roots
 
     def level_input(self):
@@ -208,14 +211,11 @@ class Level:
                 comp("UIRect", **full),
                 comp("OnScreenJoystick", radius=0.12, deadZone=0.15),
                 comp("JoystickInput", target="Player", moveSpeed=self.abilities.movement[0][1])]),
-            node("Wallet", components=[
-                comp("UIRect", anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[24, -24],
-                     sizeDelta=[360, 200]),
-                comp("UIText", color="#ffffff", raycastTarget=False, fontSize=30, alignment="Left"),
-                comp("PlayerResGUI", mainLabel="UI/Wallet")]),
+            hud.wallet_bar(self.wallet),
             node("BlackCover", active=False, components=[
                 comp("UIRect", **full),
                 comp("UIImage", color="#000000", raycastTarget=False)]),
+            hud.level_complete_panel(self.name),
         ])
 
 

@@ -55,7 +55,7 @@ LEVEL2 = Level(
     name="level2",
     wallet={"Coin": 0, "RawSugar": 0, "Lolipop01": 0, "Candy": 0},
     abilities=Abilities(movement=MOVEMENT_2, stack=STACK_2, farm=FARM_2),
-    zone_ring=16, building_ring=22, spawn=(0.0, 0.0, 1.0), landing=(0.0, 0.0, -2.0),
+    zone_ring=16, building_ring=22, spawn=(0.0, 0.0, 1.0), landing=(-4.5, 0.0, 1.0),
     facilities=[
         Treasure("Treasure", angle=0, radius=5, sheet="level2/treasure"),
         Research("Research", angle=90, radius=18.5, sheet="level2/research",
@@ -81,7 +81,7 @@ LEVEL3 = Level(
     name="level3",
     wallet={"Coin": 0, "RawSugar": 0, "Lolipop01": 0, "Candy": 0, "Donut01": 0},
     abilities=Abilities(movement=MOVEMENT_3, stack=STACK_3, farm=FARM_3),
-    zone_ring=19, building_ring=25, spawn=(0.0, 0.0, 1.0), landing=(0.0, 0.0, -2.0),
+    zone_ring=19, building_ring=25, spawn=(0.0, 0.0, 1.0), landing=(-4.5, 0.0, 1.0),
     facilities=[
         Treasure("Treasure", angle=0, radius=5, sheet="level3/treasure"),
         Research("Research", angle=-74, sheet="level3/research",

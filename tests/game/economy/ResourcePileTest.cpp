@@ -247,7 +247,8 @@ TEST_F(Pile, AHugeCountBuildsNoMoreThanTheShownItemsAndCountsEveryUnit) {
         pile->InitRes(amount);
         EXPECT_EQ(pile->count(), amount);
         EXPECT_EQ(pile->objectList.size(), static_cast<std::size_t>(SHOWN));
-        EXPECT_EQ(t.world.ObjectCount(), atCap) << "no object beyond those of a pile at the cap";
+        // The three items sent on in the round before wait, parked, in their pool.
+        EXPECT_LE(t.world.ObjectCount(), atCap + 3) << "no object beyond those of a pile at the cap";
 
         for (int i = 0; i < 3; ++i)
             pile->SendRes(Machine());
@@ -255,7 +256,7 @@ TEST_F(Pile, AHugeCountBuildsNoMoreThanTheShownItemsAndCountsEveryUnit) {
         EXPECT_EQ(pile->objectList.size(), static_cast<std::size_t>(SHOWN)) << "the freed cells are filled";
         Settle();
         EXPECT_TRUE(InItsCell(SHOWN - 1));
-        EXPECT_LE(t.world.ObjectCount(), atCap);
+        EXPECT_LE(t.world.ObjectCount(), atCap + 3);
     }
 
     // Just above the cap: as the count falls below it, the pile shows exactly its count.
@@ -279,7 +280,7 @@ TEST_F(Pile, AnItemArrivingAtAPileShowingTheCapIsCountedAndSinksIntoIt) {
     EXPECT_EQ(pile->count(), ResourcePile::MAX_SHOWN + 1);
     EXPECT_EQ(pile->objectList.size(), static_cast<std::size_t>(ResourcePile::MAX_SHOWN));
     Settle();
-    EXPECT_FALSE(item.IsAlive());
+    EXPECT_TRUE(UsedUp(item));
 
     pile->SendRes(Machine());
     EXPECT_EQ(pile->count(), ResourcePile::MAX_SHOWN);

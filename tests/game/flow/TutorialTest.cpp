@@ -215,9 +215,9 @@ TEST_F(TutorialTest, TheLastStepHidesTheArrowAndEndsTheTutorialOnEveryLaterStart
     Pause();
     EXPECT_EQ(StoredStep(), 10);
 
-    // A later start shows the arrow as the scene has it, and the first frame hides it again.
+    // A later start hides the arrow as it loads, before the scene is first drawn.
     ASSERT_NO_FATAL_FAILURE(Load(level));
-    EXPECT_TRUE(Arrow().GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(Arrow().GetSceneObject().IsActiveSelf());
     t.Step();
     EXPECT_FALSE(Arrow().GetSceneObject().IsActiveSelf());
     EXPECT_FALSE(TheTutorial().IsEnabled());

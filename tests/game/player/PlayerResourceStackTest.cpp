@@ -282,8 +282,10 @@ TEST_P(HugeWallet, BuildsAtMostTheShownItemsAndKeepsTheCountExact) {
     EXPECT_EQ(Stack().resources.size(), static_cast<std::size_t>(SHOWN))
         << "hidden coins fill the freed slots";
     EXPECT_TRUE(OnItsSlot(SHOWN - 1));
-    EXPECT_LE(t.world.ObjectCount(), objects + 1)
-        << "at most the anchor of the slot a hidden unit came forward on";
+    // Bounded by the cap, not by the count: at most the anchor of the slot a hidden unit came
+    // forward on, and a copy the item pool keeps parked from the rebuilds.
+    EXPECT_LE(t.world.ObjectCount(), objects + 2)
+        << "at most the anchor of the slot a hidden unit came forward on and a parked copy";
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, HugeWallet,
