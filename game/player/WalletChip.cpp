@@ -5,7 +5,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/tweening/TweenEase.h"
+#include "platform/tween_engine/TweenEase.h"
 #include "platform/ui/UIRect.h"
 
 namespace sw::game {

@@ -15,7 +15,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/tweening/TweenEngine.h"
+#include "platform/tween_engine/TweenEngine.h"
 #include "tests/game/ItemLevel.h"
 #include "tween/TweenExt.h"
 
