@@ -135,8 +135,17 @@ TEST_F(Crash, ARestartWithNoTimeAwayChangesNoRecord) {
     // Started at the very second the first run stopped, and stopped within it.
     RunForSummary({"run", "--frames", "3", "--start-time", std::to_string(START + 200)}, "restart");
     EXPECT_EQ(Keys(), keys);
-    for (const std::string& key : keys)
-        EXPECT_EQ(Stored(key), before[key]) << key;
+    for (const std::string& key : keys) {
+        Json stored = Stored(key);
+        if (key.starts_with("LevelCompletePanel/") && stored.is_object() && before[key].is_object()) {
+            // The level's play clock counts the restart's own three frames, and only those.
+            const double counted = stored.value("playSeconds", 0.0) - before[key].value("playSeconds", 0.0);
+            EXPECT_GE(counted, 0.0) << key;
+            EXPECT_LE(counted, 3.5 / 60.0) << key;
+            stored["playSeconds"] = before[key]["playSeconds"];
+        }
+        EXPECT_EQ(stored, before[key]) << key;
+    }
 }
 
 }  // namespace
