@@ -125,9 +125,11 @@ struct SaveStore::Statements {
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* dataVersion = nullptr;
 
     ~Statements() {
-        for (sqlite3_stmt* statement : {upsert, select, exists, remove, keys, begin, commit, rollback}) {
+        for (sqlite3_stmt* statement :
+             {upsert, select, exists, remove, keys, begin, commit, rollback, dataVersion}) {
             sqlite3_finalize(statement);
         }
     }
@@ -141,6 +143,7 @@ SaveStore::~SaveStore() {
 }
 
 void SaveStore::Close() {
+    written_.clear();
     statements_.reset();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -242,7 +245,9 @@ bool SaveStore::PrepareStatements() {
         prepare("SELECT key FROM kv ORDER BY key", statements->keys) &&
         // IMMEDIATE takes the write lock up front, so a batch never fails halfway for a lock.
         prepare("BEGIN IMMEDIATE", statements->begin) && prepare("COMMIT", statements->commit) &&
-        prepare("ROLLBACK", statements->rollback);
+        prepare("ROLLBACK", statements->rollback) &&
+        // Changes whenever another connection commits to the file (not for this one's commits).
+        prepare("PRAGMA data_version", statements->dataVersion);
     if (ok) statements_ = std::move(statements);
     return ok;
 }
@@ -324,18 +329,49 @@ int SaveStore::RetryWithRoom(const PendingWrite* current) {
     return current ? Apply(*current) : SQLITE_DONE;
 }
 
+bool SaveStore::HoldsAlready(const PendingWrite& write) const {
+    if (write.remove) return false;
+    if (batchDepth_ > 0) {
+        const auto pending = batchWritten_.find(write.key);
+        if (pending != batchWritten_.end()) return pending->second == write.text;
+    }
+    const auto known = written_.find(write.key);
+    return known != written_.end() && known->second == write.text;
+}
+
+void SaveStore::ForgetIfChangedElsewhere() {
+    if (!statements_) return;
+    Use use(statements_->dataVersion);
+    if (sqlite3_step(*use) != SQLITE_ROW) {
+        written_.clear();
+        return;
+    }
+    const std::int64_t version = sqlite3_column_int64(*use, 0);
+    if (version != dataVersion_) written_.clear();
+    dataVersion_ = version;
+}
+
 bool SaveStore::Write(std::string_view what, PendingWrite write) {
     if (batchDepth_ > 0 && batchFailed_) return false;  // logged once when the batch failed
     if (!db_) {
         NoteFailure(what, write.key, SQLITE_CANTOPEN);
         return false;
     }
+    if (batchDepth_ == 0) ForgetIfChangedElsewhere();  // a batch asked when it began
+    if (HoldsAlready(write)) return true;
+    // Until the write is known to have landed, the file may hold either text.
+    written_.erase(write.key);
     int code = Apply(write);
     if (code != SQLITE_DONE && IsOutOfRoom(code)) code = RetryWithRoom(&write);
     if (code == SQLITE_DONE) {
         if (batchDepth_ > 0) {
+            if (write.remove)
+                batchWritten_.erase(write.key);
+            else
+                batchWritten_[write.key] = write.text;
             batchWrites_.push_back(std::move(write));
         } else {
+            if (!write.remove) written_[write.key] = std::move(write.text);
             writeProblem_.clear();
         }
         return true;
@@ -513,17 +549,22 @@ bool SaveStore::BeginBatch() {
     if (batchDepth_++ > 0) return !batchFailed_;
     batchFailed_ = false;
     batchWrites_.clear();
+    batchWritten_.clear();
     if (!db_) {
         NoteFailure("start a save", "", SQLITE_CANTOPEN);
         batchFailed_ = true;
         return false;
     }
-    Use use(statements_->begin);
-    const int code = sqlite3_step(*use);
-    if (code != SQLITE_DONE) {
-        NoteFailure("start a save", "", code);
-        batchFailed_ = true;
+    {
+        Use use(statements_->begin);
+        const int code = sqlite3_step(*use);
+        if (code != SQLITE_DONE) {
+            NoteFailure("start a save", "", code);
+            batchFailed_ = true;
+        }
     }
+    // Holding the write lock now, so nothing else can commit until the batch ends.
+    if (!batchFailed_) ForgetIfChangedElsewhere();
     return !batchFailed_;
 }
 
@@ -543,6 +584,7 @@ bool SaveStore::EndBatch(bool commit) {
     if (--batchDepth_ > 0) return !batchFailed_;
     if (batchFailed_) {
         batchWrites_.clear();
+        batchWritten_.clear();
         return false;
     }
     const auto commitNow = [this] {
@@ -559,9 +601,13 @@ bool SaveStore::EndBatch(bool commit) {
     }
     batchWrites_.clear();
     if (code == SQLITE_DONE) {
+        for (auto& [key, text] : batchWritten_)
+            written_[key] = std::move(text);
+        batchWritten_.clear();
         writeProblem_.clear();
         return true;
     }
+    batchWritten_.clear();
     NoteFailure("commit a save", "", code);
     FailBatch();
     return false;

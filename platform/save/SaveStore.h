@@ -31,6 +31,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -188,6 +189,15 @@ class SaveStore {
     std::string writeProblem_;
     std::size_t failedWrites_ = 0;
     std::set<int> loggedFailures_;  // primary result codes already logged
+    // The text this store last wrote under each key and knows the file to hold: a whole-manager
+    // save rewrites every record, and most are unchanged, so those writes are skipped. Writes of
+    // an open batch join it only when the batch commits.
+    std::unordered_map<std::string, std::string> written_;
+    std::unordered_map<std::string, std::string> batchWritten_;
+    std::int64_t dataVersion_ = -1;
+    [[nodiscard]] bool HoldsAlready(const PendingWrite& write) const;
+    // Forgets what the file holds when another connection (a tool, a test) has written to it.
+    void ForgetIfChangedElsewhere();
 };
 
 }  // namespace sw::platform

@@ -67,6 +67,40 @@ TEST_F(SaveStoreTest, ValuesRoundTripThroughTheFileAcrossReopening) {
     EXPECT_EQ(store->LoadJson(std::string("LevelSequence/") + GUID)->at("isFirstTimeEnteringLevel"), false);
 }
 
+// A value the file already holds is not written again, but only what the file is known to hold
+// counts: a rolled-back batch, a delete and another writer on the file each make the next save land.
+TEST_F(SaveStoreTest, AnUnchangedValueIsSkippedOnlyWhileTheFileHoldsIt) {
+    auto store = SaveStore::Open(file);
+    const auto stored = [&] { return RawQuery(file, "SELECT value FROM kv WHERE key = 'k'"); };
+    ASSERT_TRUE(store->SaveJson("k", 1));
+    {
+        SaveStore::Batch batch(*store);
+        EXPECT_TRUE(store->SaveJson("k", 2));
+        batch.Rollback();
+    }
+    EXPECT_EQ(store->LoadInt("k", 0), 1);
+    EXPECT_TRUE(store->SaveJson("k", 2));
+    EXPECT_EQ(store->LoadInt("k", 0), 2) << "the rolled-back write is not taken for one that landed";
+
+    ASSERT_TRUE(store->Delete("k"));
+    EXPECT_TRUE(store->SaveJson("k", 2));
+    EXPECT_TRUE(store->HasKey("k")) << "saved again after its delete";
+
+    {
+        SaveStore::Batch batch(*store);
+        EXPECT_TRUE(store->SaveJson("k", 3));
+        EXPECT_TRUE(batch.Commit());
+    }
+    const auto before = stored();
+    EXPECT_TRUE(store->SaveJson("k", 3));
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(store->LoadInt("k", 0), 3);
+
+    RawQuery(file, "DELETE FROM kv WHERE key = 'k'");
+    EXPECT_TRUE(store->SaveJson("k", 3));
+    EXPECT_EQ(store->LoadInt("k", 0), 3) << "another writer's delete is seen, and the save lands";
+}
+
 TEST_F(SaveStoreTest, AbsentKeysReadAsDefaultsWithoutALogLine) {
     auto store = SaveStore::Open(file);
     LogCapture log;
