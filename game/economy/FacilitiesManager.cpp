@@ -2,6 +2,7 @@
 
 #include "game/camera/CameraManager.h"
 #include "game/flow/BecomeInstance.h"
+#include "game/flow/FacilityFlash.h"
 #include "game/player/JoystickInput.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -70,6 +71,7 @@ void FacilitiesManager::OnFacilityUpgraded() {
         f->CheckUnlockBuilding();
         if (!f->GetSceneObject().IsActiveSelf()) continue;
         f->UnlockAtFirstTime();
+        FacilityFlash::Play(f->GetSceneObject());
         LookAtSpot(f->GetTransform());
     }
 }

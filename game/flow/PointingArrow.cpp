@@ -1,5 +1,6 @@
 #include "game/flow/PointingArrow.h"
 
+#include "game/flow/FocusRing.h"
 #include "lib/util/GameUtil.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -11,6 +12,7 @@ using platform::TweenEase;
 using tween::TweenExt;
 
 void PointingArrow::Start() {
+    FocusRing::Create(*this);
     SpinAnimation();
 }
 
