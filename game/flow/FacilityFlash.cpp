@@ -13,8 +13,9 @@ void FacilityFlash::Play(platform::SceneObject& facility) {
     if (!flash.running_) {
         for (platform::MeshRenderer* renderer : facility.GetComponentsInChildren<platform::MeshRenderer>()) {
             const bool owned = renderer->HasOwnMaterial();
-            flash.lit_.push_back({platform::Ref<platform::MeshRenderer>(*renderer), renderer->SharedMaterial(),
-                                  renderer->GetMaterial().GetColor(platform::Material::EMISSION_COLOR), owned});
+            flash.lit_.push_back(
+                {platform::Ref<platform::MeshRenderer>(*renderer), renderer->SharedMaterial(),
+                 renderer->GetMaterial().GetColor(platform::Material::EMISSION_COLOR), owned});
         }
     }
     flash.elapsed_ = 0;

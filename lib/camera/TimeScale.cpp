@@ -1,7 +1,7 @@
 #include "lib/camera/TimeScale.h"
 
-#include "platform/core/FrameTime.h"
 #include "platform/core/Assert.h"
+#include "platform/core/FrameTime.h"
 #include "platform/core/World.h"
 #include "tween/TweenEngineAccess.h"
 #include "tween/TweenExt.h"
@@ -62,7 +62,9 @@ platform::TweenDescriptor& TimeScale::Tween(float to) {
 platform::TweenDescriptor& TimeScale::Tween(float from, float to) {
     platform::TweenEngine* engine = tween::CurrentEngine();
     SW_ASSERT(engine != nullptr, "a time-scale tween needs a running world");
-    return engine->Value({}, from, to, 1.0f).SetOnUpdate([](float scale) { platform::Time::SetTimeScale(scale); });
+    return engine->Value({}, from, to, 1.0f).SetOnUpdate([](float scale) {
+        platform::Time::SetTimeScale(scale);
+    });
 }
 
 }  // namespace sw::lib

@@ -17,7 +17,9 @@ class ShapeLine : public platform::Behaviour {
     void Update() override;
 
     static void Reflect(platform::TypeBuilder<ShapeLine>& t) {
-        t.Field("line", &ShapeLine::line).Field("pointA", &ShapeLine::pointA).Field("pointB", &ShapeLine::pointB);
+        t.Field("line", &ShapeLine::line)
+            .Field("pointA", &ShapeLine::pointA)
+            .Field("pointB", &ShapeLine::pointB);
     }
 };
 

@@ -64,7 +64,8 @@ class ShinyShaderBase : public platform::Behaviour {
     [[nodiscard]] platform::Material* Mat() const;
 
   private:
-    platform::TweenDescriptor& MoveEdge(std::string_view edge, float startV, float endV, tween::TweenID& handle);
+    platform::TweenDescriptor& MoveEdge(std::string_view edge, float startV, float endV,
+                                        tween::TweenID& handle);
 };
 
 }  // namespace sw::lib

@@ -1,8 +1,8 @@
 // Meshes with their materials, the facts blob shadows need, and animator poses.
 
 #include <algorithm>
-#include <string_view>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string_view>
 
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
@@ -28,8 +28,8 @@ void AddSweep(const Material& material, MeshInstance& instance) {
     instance.sweep = {material.GetFloat(SWEEP_EDGE_1), material.GetFloat(SWEEP_EDGE_2),
                       material.GetFloat(SWEEP_OFFSET), material.GetFloat(SWEEP_ROTATION)};
     // Without a colour of its own the band is a soft white.
-    instance.sweepColor = material.HasProperty(SWEEP_COLOR) ? ToVec4(material.GetColor(SWEEP_COLOR))
-                                                            : Vec4{1, 1, 1, 0.8f};
+    instance.sweepColor =
+        material.HasProperty(SWEEP_COLOR) ? ToVec4(material.GetColor(SWEEP_COLOR)) : Vec4{1, 1, 1, 0.8f};
 }
 
 // The primitives come first in MeshShape, in PrimitiveMesh's order.

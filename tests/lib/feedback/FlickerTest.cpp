@@ -123,9 +123,10 @@ struct ColorCase {
 
 TEST(ColorFlicker, EachTypeSwitchesItsPropertyOnTheRenderersOwnMaterial) {
     const Color base{0.2f, 0.4f, 0.6f, 1};
-    for (const ColorCase& c : {ColorCase{ColorFlickerType::Color, ColorFlicker::BASE, {1, 0, 0, 1}},
-                               ColorCase{ColorFlickerType::Alpha, ColorFlicker::BASE, {0.2f, 0.4f, 0.6f, 0.25f}},
-                               ColorCase{ColorFlickerType::Emission, ColorFlicker::EMISSION, {2, 2, 2, 2}}}) {
+    for (const ColorCase& c :
+         {ColorCase{ColorFlickerType::Color, ColorFlicker::BASE, {1, 0, 0, 1}},
+          ColorCase{ColorFlickerType::Alpha, ColorFlicker::BASE, {0.2f, 0.4f, 0.6f, 0.25f}},
+          ColorCase{ColorFlickerType::Emission, ColorFlicker::EMISSION, {2, 2, 2, 2}}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         test::TestWorld t;
         t.dt = 0.05f;

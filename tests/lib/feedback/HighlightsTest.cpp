@@ -103,7 +103,8 @@ TEST_F(BlipTest, ThePreviewPoseIsWhatTheRingDraws) {
     const platform::gl::View view = platform::gl::MakeView(camera, 1);
     platform::gl::FrameBuilder(nullptr).Build(t.world, &view, {100, 100}, list);
     ASSERT_EQ(list.world.size(), 1u);
-    EXPECT_EQ(static_cast<int>(list.world[0].instance.shape.x), static_cast<int>(platform::gl::QuadKind::Disc));
+    EXPECT_EQ(static_cast<int>(list.world[0].instance.shape.x),
+              static_cast<int>(platform::gl::QuadKind::Disc));
     EXPECT_NEAR(list.world[0].instance.p0.x, 1.25f, 1e-5f);  // outer radius
     EXPECT_NEAR(list.world[0].instance.p0.y, 1.0f, 1e-5f);   // inner radius
 }
