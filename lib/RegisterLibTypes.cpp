@@ -1,9 +1,25 @@
 #include "lib/RegisterLibTypes.h"
 
+#include "lib/camera/DollyZoom.h"
+#include "lib/camera/ScreenShake.h"
 #include "lib/feedback/Audio.h"
 #include "lib/feedback/AudioNode.h"
+#include "lib/feedback/Blip.h"
+#include "lib/feedback/CanvasFlicker.h"
+#include "lib/feedback/ColorFlicker.h"
+#include "lib/feedback/Flicker.h"
+#include "lib/feedback/LerpMaterial.h"
+#include "lib/feedback/ModelFlicker.h"
+#include "lib/feedback/MovingTexture.h"
 #include "lib/feedback/RisingPitch.h"
+#include "lib/feedback/ScaleFlicker.h"
+#include "lib/feedback/SceneEffectBehavior.h"
+#include "lib/feedback/ShapeLine.h"
+#include "lib/feedback/ShinyShader.h"
+#include "lib/feedback/ShinyShaderBase.h"
+#include "lib/feedback/ShinyShell.h"
 #include "lib/feedback/Vibrator.h"
+#include "lib/feedback/VisualFocus.h"
 #include "lib/input/CheckFirstInput.h"
 #include "lib/input/Direction.h"
 #include "lib/input/Drag.h"
@@ -75,6 +91,24 @@ void RegisterLibTypes(platform::TypeRegistry& registry) {
     registry.Register<TweenStretch>("TweenStretch");
     registry.Register<TweenPosition>("TweenPosition");
     registry.Register<TweenRotation>("TweenRotation");
+
+    registry.Register<DollyZoom>("DollyZoom");
+    registry.Register<ScreenShake>("ScreenShake");
+
+    registry.Register<Flicker>("Flicker");
+    registry.Register<ColorFlicker>("ColorFlicker");
+    registry.Register<CanvasFlicker>("CanvasFlicker");
+    registry.Register<ModelFlicker>("ModelFlicker");
+    registry.Register<ScaleFlicker>("ScaleFlicker");
+    registry.Register<LerpMaterial>("LerpMaterial");
+    registry.Register<SceneEffectBehavior>("SceneEffectBehavior");
+    registry.Register<Blip>("Blip");
+    registry.Register<VisualFocus>("VisualFocus");
+    registry.Register<ShinyShaderBase>("ShinyShaderBase");
+    registry.Register<ShinyShader>("ShinyShader");
+    registry.Register<ShinyShell>("ShinyShell");
+    registry.Register<MovingTexture>("MovingTexture");
+    registry.Register<ShapeLine>("ShapeLine");
 }
 
 }  // namespace sw::lib

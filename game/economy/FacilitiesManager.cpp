@@ -2,6 +2,7 @@
 
 #include "game/camera/CameraManager.h"
 #include "game/flow/BecomeInstance.h"
+#include "game/flow/FacilityFlash.h"
 #include "game/flow/GameSounds.h"
 #include "game/player/JoystickInput.h"
 #include "platform/core/SceneObject.h"
@@ -72,6 +73,7 @@ void FacilitiesManager::OnFacilityUpgraded() {
         if (!f->GetSceneObject().IsActiveSelf()) continue;
         f->UnlockAtFirstTime();
         GameSounds::Play(GameSound::Unlock);
+        FacilityFlash::Play(f->GetSceneObject());
         LookAtSpot(f->GetTransform());
     }
 }

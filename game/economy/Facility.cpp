@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/economy/FacilityUnlockCondition.h"
+#include "game/flow/FacilityFlash.h"
 #include "game/flow/IdleDataManager.h"
 #include "game/flow/IdleGameManager.h"
 #include "game/flow/LoadedValue.h"
@@ -14,6 +15,7 @@
 #include "game/player/PlayerResourceStack.h"
 #include "game/player/ResourceObject.h"
 #include "game/player/StackPulse.h"
+#include "lib/camera/ScreenShake.h"
 #include "lib/util/GameUtil.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -143,6 +145,8 @@ void Facility::StartZoneLoop(tween::TweenID& handle, float period, std::function
 
 void Facility::AnnounceLevelGained() {
     platform::HapticsService::Of(GetWorld()).Play(platform::HapticPattern::Success);
+    FacilityFlash::Play(GetSceneObject());
+    lib::ScreenShake::LightShake();
     tween::TweenExt::Dispatch(*this, tween::GameEvent::FacilityUpgraded,
                               std::any(static_cast<platform::Object*>(this)));
 }

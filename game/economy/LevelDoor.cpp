@@ -4,6 +4,7 @@
 
 #include "game/flow/IdleConst.h"
 #include "game/flow/IdleGameManager.h"
+#include "lib/camera/ScreenShake.h"
 #include "tween/TweenExt.h"
 
 namespace sw::game {
@@ -39,6 +40,7 @@ void LevelDoor::CheckLevelComplete() {
     resDispatchTween.Cancel();
     // Set before the broadcast, so that nothing a listener does can start a second one.
     levelCompleted_ = true;
+    lib::ScreenShake::HeavyShake();
     IdleGameManager::CompleteLevel(*this);
 }
 

@@ -1,5 +1,6 @@
 #include "game/flow/PointingArrow.h"
 
+#include "game/flow/FocusRing.h"
 #include "lib/util/GameUtil.h"
 #include "platform/core/SceneObject.h"
 #include "tween/TweenExt.h"
@@ -10,6 +11,7 @@ using platform::TweenEase;
 using tween::TweenExt;
 
 void PointingArrow::Start() {
+    FocusRing::Create(*this);
     SpinAnimation();
 }
 

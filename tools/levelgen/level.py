@@ -202,7 +202,21 @@ class Level:
             node("CameraAgent"),
             node("CameraManager", components=[comp("CameraManager", normalCam="PlayerCam", spotCam="SpotCam",
                                                    cameraAgent="CameraAgent")]),
+            self.screen_shake(),
         ]
+
+    def screen_shake(self):
+        # A small nod on an upgrade, a heavy jolt when the door opens.
+        def source(name, amplitude, frequency, duration, velocity):
+            return node(name, components=[comp("CameraImpulseSource", amplitude=amplitude, frequency=frequency,
+                                               duration=duration, defaultVelocity=velocity)])
+        return node("ScreenShake", components=[comp(
+            "ScreenShake", sourceLight="ScreenShake/Light", sourceMedium="ScreenShake/Medium",
+            sourceHeavy="ScreenShake/Heavy")], children=[
+            source("Light", 0.08, 14, 0.25, [0, -1, 0]),
+            source("Medium", 0.18, 12, 0.35, [0, -1, 0]),
+            source("Heavy", 0.45, 9, 0.6, [0.35, -1, 0]),
+        ])
 
     def controls(self):
         full = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}

@@ -17,6 +17,8 @@ struct MeshInstance {
     Vec4 color{1, 1, 1, 1};
     Vec4 emission{0, 0, 0, 0};
     Vec4 uvTransform{1, 1, 0, 0};  // tiling, offset
+    Vec4 sweep{0, 0, 0, 0};        // a light band: its two edges (0..1 across), offset, rotation (degrees)
+    Vec4 sweepColor{0, 0, 0, 0};   // the band's colour; alpha 0 draws no band
 };
 
 struct QuadInstance {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string_view>
 
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
@@ -14,6 +15,22 @@
 
 namespace sw::platform::gl {
 namespace {
+
+// A material that sets either edge of a light band gets one drawn across it (see MeshInstance).
+constexpr std::string_view SWEEP_EDGE_1 = "EDGE_1";
+constexpr std::string_view SWEEP_EDGE_2 = "EDGE_2";
+constexpr std::string_view SWEEP_OFFSET = "TEXTURE_OFFSET";
+constexpr std::string_view SWEEP_ROTATION = "TEXTURE_ROTATION";
+constexpr std::string_view SWEEP_COLOR = "MAIN_COLOR";
+
+void AddSweep(const Material& material, MeshInstance& instance) {
+    if (!material.HasProperty(SWEEP_EDGE_1) && !material.HasProperty(SWEEP_EDGE_2)) return;
+    instance.sweep = {material.GetFloat(SWEEP_EDGE_1), material.GetFloat(SWEEP_EDGE_2),
+                      material.GetFloat(SWEEP_OFFSET), material.GetFloat(SWEEP_ROTATION)};
+    // Without a colour of its own the band is a soft white.
+    instance.sweepColor =
+        material.HasProperty(SWEEP_COLOR) ? ToVec4(material.GetColor(SWEEP_COLOR)) : Vec4{1, 1, 1, 0.8f};
+}
 
 // The primitives come first in MeshShape, in PrimitiveMesh's order.
 static_assert(static_cast<int>(MeshShape::Cube) == static_cast<int>(PrimitiveMesh::Cube));
@@ -38,6 +55,7 @@ void DrawMesh(const MeshRenderer& mesh, const ObjectPlacement& at, FrameContext&
     const Vec2 tiling = material.GetTextureScale(Material::MAIN_TEXTURE);
     const Vec2 offset = material.GetTextureOffset(Material::MAIN_TEXTURE);
     draw.instance.uvTransform = {tiling, offset};
+    AddSweep(material, draw.instance);
     draw.depth = at.depth;
     (draw.instance.color.w < 0.999f ? frame.out->transparent : frame.out->opaque).push_back(draw);
     const Vec3& p = at.position;

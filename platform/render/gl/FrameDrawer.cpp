@@ -232,7 +232,7 @@ void FrameDrawer::DrawMeshes(const std::vector<MeshDraw>& draws, GlyphAtlas* atl
         const GpuMesh& mesh = MeshFor(draws[start].mesh);
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, meshInstances_);
-        PointInstances(start * sizeof(MeshInstance), sizeof(MeshInstance), 3);
+        PointInstances(start * sizeof(MeshInstance), sizeof(MeshInstance), 5);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureFor(draws[start].texture, atlas));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,

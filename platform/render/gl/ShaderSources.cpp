@@ -13,11 +13,16 @@ layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iUvTransform;
+layout(location = 10) in vec4 iSweep;
+layout(location = 11) in vec4 iSweepColor;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
+out float vSweepAt;
+flat out vec4 vSweep;
+flat out vec4 vSweepColor;
 void main() {
     // For a rotation times a scale, the inverse transpose is the matrix with each axis divided by
     // its squared length: no per-vertex inverse.
@@ -27,6 +32,12 @@ void main() {
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
     vColor = iColor;
     vEmission = iEmission.rgb;
+    // Where the vertex lies across the surface along the sweep's direction (degrees), shifted
+    // by the sweep's offset: the band is lit between the two edges of this coordinate.
+    float turn = radians(iSweep.w);
+    vSweepAt = dot(aUv - vec2(0.5), vec2(cos(turn), sin(turn))) + 0.5 - iSweep.z;
+    vSweep = iSweep;
+    vSweepColor = iSweepColor;
     gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
 }
 )";
@@ -36,6 +47,9 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
+in float vSweepAt;
+flat in vec4 vSweep;
+flat in vec4 vSweepColor;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -48,7 +62,14 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + vEmission;
-    fragColor = vec4(pow(max(rgb, vec3(0.0)), vec3(1.0 / 2.2)), base.a);
+    // A sweep colour's alpha of 0 (no sweep) leaves the surface as it is.
+    float lo = min(vSweep.x, vSweep.y);
+    float hi = max(vSweep.x, vSweep.y);
+    float soft = max(fwidth(vSweepAt), 1e-4);
+    float band = smoothstep(lo - soft, lo + soft, vSweepAt) * (1.0 - smoothstep(hi - soft, hi + soft, vSweepAt));
+    band *= step(1e-4, hi - lo) * vSweepColor.a;
+    rgb += vSweepColor.rgb * band;
+    fragColor = vec4(pow(max(rgb, vec3(0.0)), vec3(1.0 / 2.2)), max(base.a, band));
 }
 )";
 
