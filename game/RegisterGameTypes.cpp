@@ -19,6 +19,7 @@
 #include "game/economy/SugarCane.h"
 #include "game/economy/SugarCaneField.h"
 #include "game/economy/TreasureFC.h"
+#include "game/economy/UpgradeProgress.h"
 #include "game/flow/Cheat.h"
 #include "game/flow/ConveyorTexture.h"
 #include "game/flow/GameLauncher.h"
@@ -31,6 +32,7 @@
 #include "game/flow/SyncBones.h"
 #include "game/flow/TestAutoSave.h"
 #include "game/flow/Tutorial.h"
+#include "game/flow/WelcomeBack.h"
 #include "game/flow/WorkersManager.h"
 #include "game/player/JoystickInput.h"
 #include "game/player/PlayerAbilities.h"
@@ -42,6 +44,7 @@
 #include "game/player/PlayerResourceStack.h"
 #include "game/player/ResourceObject.h"
 #include "game/player/ResourceObjectRigidBody.h"
+#include "game/player/WalletGainLabels.h"
 
 namespace sw::game {
 
@@ -104,6 +107,11 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<PointingArrow>("PointingArrow");
     // The level's entry and exit flights.
     registry.Register<LevelSequence>("LevelSequence");
+
+    // Feedback: floating gains, the welcome-back banner, upgrade bars.
+    registry.Register<WalletGainLabels>("WalletGainLabels");
+    registry.Register<WelcomeBack>("WelcomeBack");
+    registry.Register<UpgradeProgress>("UpgradeProgress");
 }
 
 }  // namespace sw::game

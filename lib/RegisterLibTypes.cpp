@@ -1,5 +1,9 @@
 #include "lib/RegisterLibTypes.h"
 
+#include "lib/feedback/LabelPool.h"
+#include "lib/feedback/RectangleProgressBar.h"
+#include "lib/feedback/Toast.h"
+#include "lib/feedback/TweenLabel.h"
 #include "lib/feedback/Audio.h"
 #include "lib/feedback/AudioNode.h"
 #include "lib/feedback/RisingPitch.h"
@@ -75,6 +79,12 @@ void RegisterLibTypes(platform::TypeRegistry& registry) {
     registry.Register<TweenStretch>("TweenStretch");
     registry.Register<TweenPosition>("TweenPosition");
     registry.Register<TweenRotation>("TweenRotation");
+
+    registry.Register<TweenLabel>("TweenLabel");
+    registry.Register<LabelPool>("LabelPool");
+    registry.Register<Toast>("Toast");
+    registry.Register<ProgressBar>("ProgressBar");
+    registry.Register<RectangleProgressBar>("RectangleProgressBar");
 }
 
 }  // namespace sw::lib

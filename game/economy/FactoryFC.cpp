@@ -4,6 +4,7 @@
 #include <any>
 
 #include "game/economy/FacilityLook.h"
+#include "game/flow/WelcomeBack.h"
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResourceStack.h"
 #include "platform/core/World.h"
@@ -31,7 +32,7 @@ std::int32_t FactoryFC::productsOnLine() const {
 }
 
 void FactoryFC::Start() {
-    mainData.UpdateByOfflineTime();
+    WelcomeBack::Note(productType, mainData.UpdateByOfflineTime().deltaProductAmount);
     started_ = true;
     ScheduleProductionTimer();
     if (ResourcePile* pile = rawMatPile.Get()) {

@@ -1,8 +1,10 @@
+#include "game/economy/GainLabel.h"
 #include "game/economy/MarketFC.h"
 
 #include "game/economy/FacilityLook.h"
 #include "game/economy/ProductModel.h"
 #include "game/flow/IdleConst.h"
+#include "game/flow/WelcomeBack.h"
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResourceStack.h"
 #include "game/player/ResourceObject.h"
@@ -15,7 +17,7 @@ using platform::Collider;
 using tween::TweenExt;
 
 void MarketFC::Start() {
-    mainData.UpdateByOfflineTime();
+    WelcomeBack::Note(ResourceType::Coin, mainData.UpdateByOfflineTime().deltaProductAmount);
     started_ = true;
     ScheduleProductionTimer();
     if (ResourcePile* stand = rawMatPile.Get()) {
@@ -55,6 +57,7 @@ void MarketFC::SendProducts(int count) {
         platform::Transform* target = queue->GetFirstCustomerHolder(holding);
         if (!target) return;  // a queue without customers cannot be served
         stand->SendProduct(*target);
+        GainLabel::Show(target->Position(), ResourceType::Coin, mainData.productAmountPerCycle);
         queue->MoveForward();
         for (int c = 0; c < mainData.productAmountPerCycle; ++c) {
             // Born in the customer's hands, the coins fly from there into the pile.

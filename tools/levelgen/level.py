@@ -6,7 +6,7 @@ tutorial (first level only), the ground, and the buildings.
 from dataclasses import dataclass, field as dc_field
 from typing import Optional
 
-from . import layout
+from . import feedback, layout
 from .facilities import Context
 from .scene import comp, guid, mesh, node
 
@@ -105,6 +105,7 @@ class Level:
         roots += self.cameras()
         roots.append(self.controls())
         roots += [b.node for b in self.built]
+        roots += feedback.roots()
         return roots
 
     def level_input(self):
