@@ -3,8 +3,8 @@ over the character, the welcome-back banner, and the bars that fill at upgrade z
 
 from .scene import comp, node
 
-BANNER_WIDTH = 660
-BANNER_HEIGHT = 84
+BANNER_WIDTH = 500
+BANNER_HEIGHT = 72
 
 
 def roots():
@@ -26,19 +26,19 @@ def label_pool():
 
 
 def banner():
-    """The banner sits in the top right corner, clear of the wallet on the left, and hides one
-    height above the screen's edge."""
+    """The banner hangs from the top edge in the right corner, clear of the wallet's lines on the
+    left, and hides one height above the edge (from the start too: moveOffset is its height)."""
     path = "FeedbackUI/Toast/Panel"
     full = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
     panel = node("Panel", active=False, components=[
-        comp("UIRect", anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-24, -24],
+        comp("UIRect", anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-16, 0],
              sizeDelta=[BANNER_WIDTH, BANNER_HEIGHT]),
         comp("UIImage", color="#1e2a38e6", raycastTarget=False),
     ], children=[node("Text", components=[
         comp("UIRect", **full),
-        comp("UIText", color="#ffe9a8", raycastTarget=False, fontSize=28, alignment="Center")])])
+        comp("UIText", color="#ffe9a8", raycastTarget=False, fontSize=22, alignment="Center")])])
     return node("FeedbackUI", components=[comp("UIRect", **full)], children=[
-        node("Toast", components=[comp("Toast", label=f"{path}/Text", panel=path)], children=[panel])])
+        node("Toast", components=[comp("Toast", label=f"{path}/Text", panel=path, moveOffset=BANNER_HEIGHT)], children=[panel])])
 
 
 def upgrade_bar(owner, zone, zone_size):
