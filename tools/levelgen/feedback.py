@@ -4,7 +4,7 @@ over the character, the welcome-back banner, and the bars that fill at upgrade z
 from .scene import comp, node
 
 BANNER_WIDTH = 500
-BANNER_HEIGHT = 72
+BANNER_HEIGHT = 56
 
 
 def roots():
