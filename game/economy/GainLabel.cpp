@@ -14,7 +14,7 @@ std::string GainLabel::Text(ResourceType type, std::int32_t amount) {
 
 void GainLabel::Show(const platform::Vec3& at, ResourceType type, std::int32_t amount) {
     if (amount <= 0) return;
-    lib::LabelPool::Show(at + platform::Vec3{0, RISE, 0}, Text(type, amount));
+    lib::LabelPool::Show(at + OFFSET, Text(type, amount));
 }
 
 }  // namespace sw::game

@@ -14,8 +14,9 @@ class GainLabel {
   public:
     GainLabel() = delete;
 
-    // How high above the point the label floats, in world units.
-    static constexpr float RISE = 2.2f;
+    // Where the label floats from the point, in world units: above it and towards the play
+    // camera (which looks north), so that a carried stack or a customer does not hide it.
+    static constexpr platform::Vec3 OFFSET{0, 3.0f, -1.5f};
 
     // "+N word", or "+N" when the catalogue has no word for the kind.
     [[nodiscard]] static std::string Text(ResourceType type, std::int32_t amount);

@@ -19,8 +19,9 @@ class WalletGainLabels : public platform::Behaviour {
   public:
     // Who the label floats over.
     platform::Ref<platform::Transform> target;
-    // The span whose gains make one label, in seconds.
-    float gatherTime = 0.4f;
+    // The span whose gains make one label, in seconds: as long as a label lives, so that one has
+    // gone before the next rises from the same spot.
+    float gatherTime = 1.2f;
 
     void LateUpdate() override;
 

@@ -30,7 +30,7 @@ TEST(LevelFeedback, CoinsReachingTheWalletFloatOneLabelOverTheCharacter) {
         PlayerRes::Add(ResourceType::Coin, 2);
         t.Step(2);
     }
-    t.StepSeconds(0.5);
+    t.StepSeconds(1.2);
     ASSERT_EQ(pool.SpawnedCount(), 1u) << "one label for the coins of one short span";
     const auto* watcher = t.world.FindObjectOfType<WalletGainLabels>();
     ASSERT_NE(watcher, nullptr);
