@@ -19,6 +19,7 @@
 #include "game/economy/SugarCane.h"
 #include "game/economy/SugarCaneField.h"
 #include "game/economy/TreasureFC.h"
+#include "game/economy/UpgradeProgress.h"
 #include "game/flow/Cheat.h"
 #include "game/flow/ConveyorTexture.h"
 #include "game/flow/GameLauncher.h"
@@ -33,6 +34,7 @@
 #include "game/flow/SyncBones.h"
 #include "game/flow/TestAutoSave.h"
 #include "game/flow/Tutorial.h"
+#include "game/flow/WelcomeBack.h"
 #include "game/flow/WorkersManager.h"
 #include "game/player/JoystickInput.h"
 #include "game/player/PlayerAbilities.h"
@@ -45,6 +47,7 @@
 #include "game/player/ResourceObject.h"
 #include "game/player/ResourceObjectRigidBody.h"
 #include "game/player/WalletChip.h"
+#include "game/player/WalletGainLabels.h"
 
 namespace sw::game {
 
@@ -110,6 +113,11 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<LevelSequence>("LevelSequence");
     registry.Register<LevelCompletePanel>("LevelCompletePanel");
     registry.Register<GameSounds>("GameSounds");
+
+    // Feedback: floating gains, the welcome-back banner, upgrade bars.
+    registry.Register<WalletGainLabels>("WalletGainLabels");
+    registry.Register<WelcomeBack>("WelcomeBack");
+    registry.Register<UpgradeProgress>("UpgradeProgress");
 }
 
 }  // namespace sw::game

@@ -8,9 +8,11 @@
 #include "lib/feedback/CanvasFlicker.h"
 #include "lib/feedback/ColorFlicker.h"
 #include "lib/feedback/Flicker.h"
+#include "lib/feedback/LabelPool.h"
 #include "lib/feedback/LerpMaterial.h"
 #include "lib/feedback/ModelFlicker.h"
 #include "lib/feedback/MovingTexture.h"
+#include "lib/feedback/RectangleProgressBar.h"
 #include "lib/feedback/RisingPitch.h"
 #include "lib/feedback/ScaleFlicker.h"
 #include "lib/feedback/SceneEffectBehavior.h"
@@ -18,6 +20,8 @@
 #include "lib/feedback/ShinyShader.h"
 #include "lib/feedback/ShinyShaderBase.h"
 #include "lib/feedback/ShinyShell.h"
+#include "lib/feedback/Toast.h"
+#include "lib/feedback/TweenLabel.h"
 #include "lib/feedback/Vibrator.h"
 #include "lib/feedback/VisualFocus.h"
 #include "lib/input/CheckFirstInput.h"
@@ -109,6 +113,11 @@ void RegisterLibTypes(platform::TypeRegistry& registry) {
     registry.Register<ShinyShell>("ShinyShell");
     registry.Register<MovingTexture>("MovingTexture");
     registry.Register<ShapeLine>("ShapeLine");
+    registry.Register<TweenLabel>("TweenLabel");
+    registry.Register<LabelPool>("LabelPool");
+    registry.Register<Toast>("Toast");
+    registry.Register<ProgressBar>("ProgressBar");
+    registry.Register<RectangleProgressBar>("RectangleProgressBar");
 }
 
 }  // namespace sw::lib

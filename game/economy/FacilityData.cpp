@@ -65,11 +65,11 @@ void FacilityData::ReadFromDisk(const FacilityDiskData& facilityDiskData) {
     upgradeReqAmount = facilityDiskData.upgradeReqAmount;
 }
 
-void FacilityData::UpdateByOfflineTime() {
+ProductionCycleData FacilityData::UpdateByOfflineTime() {
     const std::int32_t byTime = cycleCount_BasedOnTime();
     const std::int32_t byRawMat = cycleCount_BasedOnRawMat();
     const std::int32_t byProductMax = cycleCount_BasedOnProductMax();
-    RunCycles(std::max(std::min({byTime, byRawMat, byProductMax}), 0));
+    return RunCycles(std::max(std::min({byTime, byRawMat, byProductMax}), 0));
 }
 
 ProductionCycleData FacilityData::UpdateByCycle(std::int32_t cycleCount) {

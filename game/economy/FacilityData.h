@@ -44,8 +44,8 @@ struct FacilityData {
     void ReadFromDisk(const FacilityDiskData& facilityDiskData);
 
     // Catches up on the cycles the time since timestamp and the stocks allow. Leaves timestamp
-    // alone: only the facility moves the start of the offline span.
-    void UpdateByOfflineTime();
+    // alone: only the facility moves the start of the offline span. Returns what it made.
+    ProductionCycleData UpdateByOfflineTime();
 
     // Runs up to cycleCount cycles now, bounded by the stocks but not by time (the caller's timer
     // paces it).

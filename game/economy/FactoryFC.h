@@ -77,6 +77,7 @@ class FactoryFC : public ProducingFC {
 
   private:
     void OnResourceUpdate() override;
+    [[nodiscard]] ResourceType MadeKind() const override { return productType; }
     void ConsumeMats(std::int32_t count);
     void NewProducts(std::int32_t count);
     // A product reached the line's end: onto the waiting player's stack, else into the pile.

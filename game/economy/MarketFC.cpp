@@ -1,8 +1,10 @@
 #include "game/economy/MarketFC.h"
 
+#include "game/economy/GainLabel.h"
 #include "game/economy/ProductModel.h"
 #include "game/flow/GameSounds.h"
 #include "game/flow/IdleConst.h"
+#include "game/flow/WelcomeBack.h"
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResourceStack.h"
 #include "game/player/ResourceObject.h"
@@ -31,6 +33,7 @@ void MarketFC::SendProducts(int count) {
         platform::Transform* target = queue->GetFirstCustomerHolder(holding);
         if (!target) return;  // a queue without customers cannot be served
         stand->SendProduct(*target);
+        GainLabel::Show(target->Position(), ResourceType::Coin, mainData.productAmountPerCycle);
         queue->MoveForward();
         GameSounds::Play(GameSound::Sell);
         for (int c = 0; c < mainData.productAmountPerCycle; ++c) {

@@ -54,6 +54,7 @@ class MarketFC : public ProducingFC {
   private:
     // One sales step: a cycle of the record, then the products it sold.
     void OnResourceUpdate() override;
+    [[nodiscard]] ResourceType MadeKind() const override { return ResourceType::Coin; }
     void SendProducts(int count);
     void DonateTick();
     void CollectTick();

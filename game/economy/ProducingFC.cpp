@@ -1,6 +1,7 @@
 #include "game/economy/ProducingFC.h"
 
 #include "game/economy/FacilityLook.h"
+#include "game/flow/WelcomeBack.h"
 #include "tween/TweenExt.h"
 
 namespace sw::game {
@@ -8,7 +9,7 @@ namespace sw::game {
 using tween::TweenExt;
 
 void ProducingFC::Start() {
-    mainData.UpdateByOfflineTime();
+    WelcomeBack::Note(MadeKind(), mainData.UpdateByOfflineTime().deltaProductAmount);
     started_ = true;
     ScheduleProductionTimer();
     if (ResourcePile* pile = rawMatPile.Get()) {

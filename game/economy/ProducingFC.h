@@ -64,6 +64,8 @@ class ProducingFC : public Facility {
     void ScheduleProductionTimer();
     // One production tick.
     virtual void OnResourceUpdate() = 0;
+    // What the facility hands out, as its offline catch-up is reported to the returning player.
+    [[nodiscard]] virtual ResourceType MadeKind() const = 0;
 
     void UpdateSkin();
     void UpdateUpgradeInfoBubble();

@@ -12,6 +12,7 @@ walking to, and what the level's catalogue must hold for the building's kinds.
 from dataclasses import dataclass, field as dc_field
 from typing import Optional
 
+from . import feedback
 from .scene import CROP_LAYER, Frame, comp, guid, mesh, node, polar, text
 
 ZONE_SIZE = 3.0  # zones are ZONE_SIZE x 2 x ZONE_SIZE trigger boxes
@@ -90,7 +91,7 @@ def zone_node(owner, name, flags, local, yaw_local=0.0):
         children=[
             mesh("Marker", "Cube", look, at=(0, 0.02, 0), scale=(ZONE_SIZE, 0.04, ZONE_SIZE)),
             text("Word", word, at=(0, 0.1, 0), size=0.6, color="#1b1b1b"),
-        ])
+        ] + ([feedback.upgrade_bar(owner, name, ZONE_SIZE)] if flags[0] == "Upgrade" else []))
 
 
 def bubble_node(owner, at, picture=False):

@@ -6,7 +6,7 @@ tutorial (first level only), the ground, and the buildings.
 from dataclasses import dataclass, field as dc_field
 from typing import Optional
 
-from . import hud, layout, sounds
+from . import feedback, hud, layout, sounds
 from .facilities import Context
 from .scene import comp, guid, mesh, node
 
@@ -108,6 +108,7 @@ class Level:
         roots.append(self.controls())
         roots += [b.node for b in self.built]
         roots.append(sounds.sound_player())
+        roots += feedback.roots()
         return roots
 
     def level_input(self):

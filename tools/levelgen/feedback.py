@@ -1,0 +1,56 @@
+"""What a level shows on top of its economy: floating "+N" labels (one pool of them), the gains
+over the character, the welcome-back banner, and the bars that fill at upgrade zones."""
+
+from .scene import comp, node
+
+BANNER_WIDTH = 500
+BANNER_HEIGHT = 56
+
+
+def roots():
+    return [label_pool(), node("WalletGains", components=[comp("WalletGainLabels", target="Player")]),
+            node("WelcomeBack", components=[comp("WelcomeBack")]), banner()]
+
+
+def label_pool():
+    """Labels pop up, hold, then rise and fade; the pool's own object keeps the copies."""
+    label = node("Template", components=[
+        comp("WorldText", text="+1", color="#ffd84a", fontSize=1.0, alignment="Center", sortingOrder=20),
+        comp("TweenLabel", textMesh="Labels/Template", enterTime=0.25, showTime=0.45, exitTime=0.5,
+             hasEnterAlpha=True, enterAlpha=0, hasEnterScale=True, enterScale=[0.4, 0.4, 0.4],
+             enterScaleEase="OutBack", easeOvershoot=2, hasExitAlpha=True, exitAlpha=0,
+             hasExitPos=True, exitOffset=[0, 1.2, 0], exitPosEase="OutQuad"),
+    ])
+    return node("Labels", components=[comp("ObjectPool", template="Labels/Template"),
+                                      comp("LabelPool", pool="Labels")], children=[label])
+
+
+def banner():
+    """The banner hangs from the top edge in the right corner, clear of the wallet's lines on the
+    left, and hides one height above the edge (from the start too: moveOffset is its height)."""
+    path = "FeedbackUI/Toast/Panel"
+    full = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    panel = node("Panel", active=False, components=[
+        comp("UIRect", anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-16, 0],
+             sizeDelta=[BANNER_WIDTH, BANNER_HEIGHT]),
+        comp("UIImage", color="#1e2a38e6", raycastTarget=False),
+    ], children=[node("Text", components=[
+        comp("UIRect", **full),
+        comp("UIText", color="#ffe9a8", raycastTarget=False, fontSize=22, alignment="Center")])])
+    return node("FeedbackUI", components=[comp("UIRect", **full)], children=[
+        node("Toast", components=[comp("Toast", label=f"{path}/Text", panel=path, moveOffset=BANNER_HEIGHT)], children=[panel])])
+
+
+def upgrade_bar(owner, zone, zone_size):
+    """A bar lying on the zone's floor along its back edge, filled by what is paid."""
+    path = f"{owner}/{zone}/Bar"
+    width = zone_size - 0.5
+    return node("Bar", at=(0, 0.07, -zone_size / 2 + 0.45), rotation=(90, 0, 0), components=[
+        comp("RectangleProgressBar", fill=f"{path}/Fill"),
+        comp("UpgradeProgress", facility=owner, bar=path),
+    ], children=[
+        node("Back", components=[comp("Rectangle", color="#2b2b2bcc", width=width + 0.12, height=0.42,
+                                      cornerRadius=0.1)]),
+        node("Fill", at=(0, 0, -0.01), components=[comp("Rectangle", color="#3ddc5a", width=width,
+                                                        height=0.3, cornerRadius=0.08)]),
+    ])
