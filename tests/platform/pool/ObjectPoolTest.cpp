@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/tweening/TweenEngine.h"
+#include "platform/tween_engine/TweenEngine.h"
 #include "tests/support/Expect.h"
 #include "tests/support/TestComponents.h"
 #include "tests/support/TestWorld.h"
