@@ -19,6 +19,8 @@
 #include "lib/motion/Tracing.h"
 #include "lib/motion/TweenPosition.h"
 #include "lib/motion/TweenRotation.h"
+#include "lib/motion/ThrowMotion.h"
+#include "lib/motion/ObjectErupt.h"
 #include "lib/motion/TweenStretch.h"
 #include "lib/util/CheckResetScene.h"
 #include "lib/util/CoolDown.h"
@@ -75,6 +77,8 @@ void RegisterLibTypes(platform::TypeRegistry& registry) {
     registry.Register<TweenStretch>("TweenStretch");
     registry.Register<TweenPosition>("TweenPosition");
     registry.Register<TweenRotation>("TweenRotation");
+    registry.Register<ThrowMotion>("ThrowMotion");
+    registry.Register<ObjectErupt>("ObjectErupt");
 }
 
 }  // namespace sw::lib
