@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/economy/ParkedFlightPoints.h"
+
 #include <limits>
 #include <string>
 
@@ -255,7 +257,7 @@ TEST_F(Pile, AHugeCountBuildsNoMoreThanTheShownItemsAndCountsEveryUnit) {
         EXPECT_EQ(pile->objectList.size(), static_cast<std::size_t>(SHOWN)) << "the freed cells are filled";
         Settle();
         EXPECT_TRUE(InItsCell(SHOWN - 1));
-        EXPECT_LE(t.world.ObjectCount(), atCap);
+        EXPECT_LE(test_level::ObjectsBesideParkedFlightPoints(t.world), atCap);
     }
 
     // Just above the cap: as the count falls below it, the pile shows exactly its count.
@@ -279,7 +281,7 @@ TEST_F(Pile, AnItemArrivingAtAPileShowingTheCapIsCountedAndSinksIntoIt) {
     EXPECT_EQ(pile->count(), ResourcePile::MAX_SHOWN + 1);
     EXPECT_EQ(pile->objectList.size(), static_cast<std::size_t>(ResourcePile::MAX_SHOWN));
     Settle();
-    EXPECT_FALSE(item.IsAlive());
+    EXPECT_TRUE(UsedUp(item));
 
     pile->SendRes(Machine());
     EXPECT_EQ(pile->count(), ResourcePile::MAX_SHOWN);

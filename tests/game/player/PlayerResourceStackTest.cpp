@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/economy/ParkedFlightPoints.h"
+
 #include <algorithm>
 #include <any>
 #include <limits>
@@ -282,7 +284,7 @@ TEST_P(HugeWallet, BuildsAtMostTheShownItemsAndKeepsTheCountExact) {
     EXPECT_EQ(Stack().resources.size(), static_cast<std::size_t>(SHOWN))
         << "hidden coins fill the freed slots";
     EXPECT_TRUE(OnItsSlot(SHOWN - 1));
-    EXPECT_LE(t.world.ObjectCount(), objects + 1)
+    EXPECT_LE(test_level::ObjectsBesideParkedFlightPoints(t.world), objects + 1)
         << "at most the anchor of the slot a hidden unit came forward on";
 }
 
