@@ -28,7 +28,8 @@ class TreasureFC : public Facility {
     platform::Ref<ResourcePile> resourcePile;
     // The collect loop.
     tween::TweenID resDispatchTween;
-    // The burst when the chest empties; made on the chest (with its pool) when the scene sets none.
+    // The burst when the chest empties, made on the chest with a pool of its own before the first
+    // frame (a chest that is already empty needs none).
     platform::Ref<lib::ObjectErupt> erupt;
     std::int32_t eruptCount = 8;
 
@@ -47,7 +48,6 @@ class TreasureFC : public Facility {
     static void Reflect(platform::TypeBuilder<TreasureFC>& t) {
         t.Base<Facility>()
             .Field("resourcePile", &TreasureFC::resourcePile)
-            .Field("erupt", &TreasureFC::erupt)
             .Field("eruptCount", &TreasureFC::eruptCount);
     }
 
