@@ -2,8 +2,8 @@
 
 #include "game/flow/IdleConst.h"
 #include "game/player/PlayerResourceStack.h"
-#include "platform/pool/ObjectPool.h"
 #include "platform/core/SceneObject.h"
+#include "platform/pool/ObjectPool.h"
 #include "tween/TweenExt.h"
 
 namespace sw::game {

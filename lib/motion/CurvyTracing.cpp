@@ -105,8 +105,8 @@ void CurvyTracing::Reset() {
     tween2.Cancel();
     // Play may come without Init (a component configured in a scene, or one whose last flight has
     // landed): make sure the pieces exist and the constraint is on.
-    if (!positionConstraint || !positionConstraint->IsEnabled() || positionConstraint->SourceCount() < SOURCE_COUNT ||
-        !origin || !mid)
+    if (!positionConstraint || !positionConstraint->IsEnabled() ||
+        positionConstraint->SourceCount() < SOURCE_COUNT || !origin || !mid)
         InitConstraint();
     // Points parked by the last arrival wake up under the follower's present parent.
     EnsurePoint(origin, "CurvyTracingOrigin");

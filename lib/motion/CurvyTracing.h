@@ -11,8 +11,9 @@
 // w2 = 0 up to s = r, then In((s - r) / (1 - r)). On arrival `callback` runs, then the object is
 // placed exactly on the target, the constraint is disabled and the two points are deactivated: they
 // stay with the component for its next flight, so that goods flown again and again (pooled copies)
-// make no new scene objects per flight, and go when the component goes. The object then goes back to `objectPool` when one is set (whatever `destroyOnComplete` says), else
-// it is destroyed when `destroyOnComplete` is set, else it stays on the target.
+// make no new scene objects per flight, and go when the component goes. The object then goes back to
+// `objectPool` when one is set (whatever `destroyOnComplete` says), else it is destroyed when
+// `destroyOnComplete` is set, else it stays on the target.
 //
 // The component stays on the object and serves every later flight; Init and Play during a flight
 // restart it from where the object is, and the first flight's arrival never runs. Everything is

@@ -35,9 +35,10 @@ bool ThrowMotion::ComputeArc(const Vec3& start, Arc& arc) const {
 void ThrowMotion::Play() {
     Arc arc;
     if (!ComputeArc(GetTransform().Position(), arc)) {
-        platform::LogError("ThrowMotion on '{}': the landing point is above the peak or the time to it is not "
-                           "positive; nothing is thrown",
-                           GetSceneObject().GetName());
+        platform::LogError(
+            "ThrowMotion on '{}': the landing point is above the peak or the time to it is not "
+            "positive; nothing is thrown",
+            GetSceneObject().GetName());
         return;
     }
     const platform::Ref<platform::Transform> moved(GetTransform());
@@ -45,7 +46,8 @@ void ThrowMotion::Play() {
                              .SetDuration(arc.duration)
                              .SetEase(tweenType)
                              .SetOnUpdate([moved, arc](float t) {
-                                 if (platform::Transform* transform = moved.Get()) transform->SetPosition(arc.At(t));
+                                 if (platform::Transform* transform = moved.Get())
+                                     transform->SetPosition(arc.At(t));
                              }),
                          mainTween);
 }

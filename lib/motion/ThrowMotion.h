@@ -27,9 +27,9 @@ class ThrowMotion : public platform::Behaviour {
     struct Arc {
         platform::Vec3 start{0, 0, 0};
         platform::Vec3 end{0, 0, 0};
-        float upSpeed = 0;      // initial vertical speed
-        float acceleration = 0; // vertical, negative
-        float duration = 0;     // seconds from the throw to the landing
+        float upSpeed = 0;       // initial vertical speed
+        float acceleration = 0;  // vertical, negative
+        float duration = 0;      // seconds from the throw to the landing
         // Where the object is at the time parameter t (0 at the throw, 1 at the landing).
         [[nodiscard]] platform::Vec3 At(float t) const;
     };

@@ -249,7 +249,8 @@ TEST_F(Pile, AHugeCountBuildsNoMoreThanTheShownItemsAndCountsEveryUnit) {
         pile->InitRes(amount);
         EXPECT_EQ(pile->count(), amount);
         EXPECT_EQ(pile->objectList.size(), static_cast<std::size_t>(SHOWN));
-        EXPECT_EQ(t.world.ObjectCount(), atCap) << "no object beyond those of a pile at the cap";
+        EXPECT_EQ(test_level::ObjectsBesideParkedFlightPoints(t.world), atCap)
+            << "no object beyond those of a pile at the cap";
 
         for (int i = 0; i < 3; ++i)
             pile->SendRes(Machine());
