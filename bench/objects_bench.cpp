@@ -1,9 +1,9 @@
 // How many scene objects the game makes as it plays: the autopilot plays the first level from a
 // fresh save, and the counter "objectsCreated" is the number of scene objects every world of the
-// process made during the run (the level's load included). Goods come from object pools, so once
-// the piles and the stack have their fill the count grows only by what each flight and each sale
-// makes of its own (a start and a control point per flight, a customer and its product per sale)
-// and by level loads (the first level ends at about four minutes).
+// process made during the run (the level's load included). Goods, customers and their products
+// come from object pools and a flight keeps its points for the next one, so once the piles, the
+// stack and the pools have their fill the count grows mostly by level loads (the first level ends
+// at about four minutes) and the warm-up of the next level.
 //
 // A run is repeatable (seed 1, a fixed start time), so the first k minutes of a longer run are a
 // run of k minutes: the closing summary takes the differences between runs of 1, 2, ... minutes

@@ -35,7 +35,9 @@
 #include "lib/motion/LastPos.h"
 #include "lib/motion/LerpPoint.h"
 #include "lib/motion/LookForward.h"
+#include "lib/motion/ObjectErupt.h"
 #include "lib/motion/PlaceOnSpline.h"
+#include "lib/motion/ThrowMotion.h"
 #include "lib/motion/Tracing.h"
 #include "lib/motion/TweenPosition.h"
 #include "lib/motion/TweenRotation.h"
@@ -118,6 +120,8 @@ void RegisterLibTypes(platform::TypeRegistry& registry) {
     registry.Register<Toast>("Toast");
     registry.Register<ProgressBar>("ProgressBar");
     registry.Register<RectangleProgressBar>("RectangleProgressBar");
+    registry.Register<ThrowMotion>("ThrowMotion");
+    registry.Register<ObjectErupt>("ObjectErupt");
 }
 
 }  // namespace sw::lib

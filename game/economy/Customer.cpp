@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "game/economy/ProductModel.h"
 #include "lib/util/GameUtil.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -33,8 +34,7 @@ void Customer::GoHome() {
                                  if (platform::SplinePositioner* p = walker.Get()) p->SetPercent(percent);
                              })
                              .SetOnComplete([self] {
-                                 if (Customer* customer = self.Get())
-                                     customer->GetWorld().Destroy(customer->GetSceneObject());
+                                 if (Customer* customer = self.Get()) customer->Leave();
                              }),
                          moveTween);
 }
@@ -51,6 +51,23 @@ platform::TweenDescriptor& Customer::MarchTo(const platform::Vec3& newPos) {
                                         if (Customer* customer = self.Get()) customer->PlayIdle();
                                     }),
                                 moveTween);
+}
+
+void Customer::Leave() {
+    for (const platform::Ref<platform::Transform>& node : {holdCandyNode, liftCandyNode}) {
+        const platform::Transform* holder = node.Get();
+        if (!holder) continue;
+        // A copy of the list: a released model leaves the holder.
+        const std::vector<platform::Transform*> held = holder->Children();
+        for (platform::Transform* child : held)
+            if (ProductModel* model = child->GetSceneObject().GetComponent<ProductModel>()) model->Release();
+    }
+    holdingType = HoldingType::None;
+    if (platform::ObjectPool* pool = homePool.Get()) {
+        pool->Despawn(GetSceneObject());
+    } else {
+        GetWorld().Destroy(GetSceneObject());
+    }
 }
 
 void Customer::PlayWalk() {

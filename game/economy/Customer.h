@@ -2,7 +2,8 @@
 // One figure in a market's queue. While queuing it idles (a random idle pose 1 to 4) and steps
 // from spot to spot when the queue moves up; once served it carries its product home along the
 // lineup's path, driven by its spline positioner, and disappears at the path's end with the
-// product model still in its hands.
+// product model still in its hands. A customer taken from a pool goes back to it there, and so
+// does the product it carries, so that a long day of sales makes no new figures.
 //
 // Every movement goes through the one `moveTween` handle, so a new step cancels the one still
 // running and starts from wherever the customer stands.
@@ -14,6 +15,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/pool/ObjectPool.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/spline/SplinePositioner.h"
 #include "platform/tween_engine/TweenDescriptor.h"
@@ -43,6 +45,8 @@ class Customer : public platform::Behaviour {
     // How the bought product is carried; set by the lineup when the product is on its way.
     HoldingType holdingType = HoldingType::None;
     tween::TweenID moveTween;
+    // The pool the customer came from (set by whoever spawned it); none: destroyed at the end.
+    platform::Ref<platform::ObjectPool> homePool;
 
     // Walks home along the positioner's spline, from the point of it nearest to where the
     // customer stands, and is destroyed at its end.
@@ -52,6 +56,8 @@ class Customer : public platform::Behaviour {
     platform::TweenDescriptor& MarchTo(const platform::Vec3& newPos);
     void PlayWalk();
     void PlayIdle();
+    // Off the scene: the carried product models and then the customer go back where they came from.
+    void Leave();
 
     static void Reflect(platform::TypeBuilder<Customer>& t) {
         t.Field("animator", &Customer::animator)

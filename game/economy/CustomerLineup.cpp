@@ -1,7 +1,7 @@
 #include "game/economy/CustomerLineup.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/scene/Instantiate.h"
+#include "platform/pool/ObjectPool.h"
 
 namespace sw::game {
 
@@ -45,8 +45,17 @@ void CustomerLineup::MoveForward() {
 Customer* CustomerLineup::SpawnCustomer(const platform::Vec3& position) {
     const Customer* original = customerTemplate.Get();
     if (!original) return nullptr;
-    Customer& customer = platform::Instantiate(*original, customersNode.Get());
+    // Served customers go back to the pool at the end of their way home, so the queue reuses
+    // the same few figures all day.
+    platform::ObjectPool& pool = platform::ObjectPool::Of(original->GetSceneObject());
+    platform::SceneObject* object = pool.Spawn(customersNode.Get());
+    Customer* copy = object ? object->GetComponent<Customer>() : nullptr;
+    if (!copy) return nullptr;
+    Customer& customer = *copy;
+    customer.homePool = platform::Ref<platform::ObjectPool>(pool);
     customer.GetTransform().SetPosition(position);
+    // A reused figure may still be in its walk home.
+    if (platform::Animator* anim = customer.animator.Get()) anim->Rebind();
     if (platform::SplinePositioner* positioner = customer.spPositioner.Get()) {
         positioner->SetSpline(mainSpline.Get());
         // Only a customer on its way home follows the path.

@@ -4,6 +4,7 @@
 
 #include "game/economy/ResourceType.h"
 #include "platform/core/Behaviour.h"
+#include "platform/pool/ObjectPool.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace sw::game {
@@ -12,14 +13,19 @@ class ProductModel : public platform::Behaviour {
   public:
     HoldingType type = HoldingType::None;
 
-    // A live copy of this model as a child of `holder`, sitting exactly at the holder's pose
-    // (the template's own position and rotation are authoring leftovers).
+    // A copy of this model from its pool as a child of `holder`, sitting exactly at the holder's
+    // pose (the template's own position and rotation are authoring leftovers).
     ProductModel& SpawnAtPoint(platform::Transform& holder) const;
+    // Done with a copy: back to the pool it came from (destroyed when it came from none).
+    void Release();
 
     // Scenes write it as "holdingType": "type" already names the component's class in a scene entry.
     static void Reflect(platform::TypeBuilder<ProductModel>& t) {
         t.Field("holdingType", &ProductModel::type);
     }
+
+  private:
+    platform::Ref<platform::ObjectPool> pool_;
 };
 
 }  // namespace sw::game

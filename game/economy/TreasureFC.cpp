@@ -1,7 +1,9 @@
 #include "game/economy/TreasureFC.h"
 
+#include "game/flow/IdleConst.h"
 #include "game/player/PlayerResourceStack.h"
 #include "platform/core/SceneObject.h"
+#include "platform/pool/ObjectPool.h"
 #include "tween/TweenExt.h"
 
 namespace sw::game {
@@ -23,6 +25,29 @@ void TreasureFC::Start() {
         return;
     }
     if (ResourcePile* pile = resourcePile.Get()) pile->InitRes(mainData.productAmount);
+    EnsureErupt();
+}
+
+void TreasureFC::EnsureErupt() {
+    if (erupt) return;
+    const ResourcePile* pile = resourcePile.Get();
+    platform::SceneObject* item = pile ? IdleConst::GetResTemplate(pile->resType) : nullptr;
+    if (!item) return;
+    // A pool of its own: returning the burst's copies must not touch the goods of the stack and
+    // the piles, which come from the item's shared pool.
+    platform::ObjectPool& pool = GetSceneObject().AddComponent<platform::ObjectPool>();
+    pool.templateObject = platform::Ref<platform::SceneObject>(*item);
+    lib::ObjectErupt& made = GetSceneObject().AddComponent<lib::ObjectErupt>();
+    made.objectPool = platform::Ref<platform::ObjectPool>(pool);
+    erupt = platform::Ref<lib::ObjectErupt>(made);
+}
+
+void TreasureFC::Burst() {
+    lib::ObjectErupt* burst = erupt.Get();
+    PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
+    if (!burst || !stack) return;
+    burst->target = platform::Ref<platform::Transform>(stack->GetTransform());
+    burst->Spread(eruptCount, ERUPT_DELAY);
 }
 
 void TreasureFC::OnPlayerCollectEnter(platform::Collider& /*other*/) {
@@ -46,6 +71,7 @@ void TreasureFC::CollectTick() {
     mainData.productAmount -= 1;
     if (isPicked()) {
         resDispatchTween.Cancel();
+        Burst();
         GetSceneObject().SetActive(false);
     }
     SaveOwnershipChange(SaveReason::Chest);

@@ -71,6 +71,7 @@ Transform& CurvyTracing::EnsurePoint(Ref<Transform>& point, const char* name) {
     if (Transform* live = point.Get()) {
         // The follower may have changed parents since the last flight.
         if (live->Parent() != parent) live->SetParent(parent);
+        live->GetSceneObject().SetActive(true);
         return *live;
     }
     Transform& created = GetWorld().CreateObject(name, parent).GetTransform();
@@ -102,9 +103,14 @@ void CurvyTracing::Reset() {
     tween0.Cancel();
     tween1.Cancel();
     tween2.Cancel();
-    // Play may come without Init (a component configured in a scene): make sure the pieces exist.
-    if (!positionConstraint || positionConstraint->SourceCount() < SOURCE_COUNT || !origin || !mid)
+    // Play may come without Init (a component configured in a scene, or one whose last flight has
+    // landed): make sure the pieces exist and the constraint is on.
+    if (!positionConstraint || !positionConstraint->IsEnabled() ||
+        positionConstraint->SourceCount() < SOURCE_COUNT || !origin || !mid)
         InitConstraint();
+    // Points parked by the last arrival wake up under the follower's present parent.
+    EnsurePoint(origin, "CurvyTracingOrigin");
+    EnsurePoint(mid, "CurvyTracingMid");
     PositionConstraint& constraint = *positionConstraint;
     constraint.weight = 1;
     constraint.SetSource(ORIGIN_SOURCE, {origin, 1});
@@ -188,12 +194,17 @@ void CurvyTracing::OnMoveEnd() {
             GetSceneObject().GetName());
     }
     if (PositionConstraint* constraint = positionConstraint.Get()) constraint->SetEnabled(false);
-    DestroyPoints();
+    ParkPoints();
     if (platform::ObjectPool* pool = objectPool.Get()) {
         pool->Despawn(GetSceneObject());
     } else if (destroyOnComplete) {
         GetWorld().Destroy(&GetSceneObject());
     }
+}
+
+void CurvyTracing::ParkPoints() {
+    if (Transform* point = origin.Get()) point->GetSceneObject().SetActive(false);
+    if (Transform* point = mid.Get()) point->GetSceneObject().SetActive(false);
 }
 
 void CurvyTracing::DestroyPoints() {

@@ -9,9 +9,11 @@
 // With s the share of the flight time T gone (after the delay), r = turnRatio and the family's in
 // and out eases: w0 = 1 - In(s); w1 = Out(2s) up to the middle, then back down the same curve;
 // w2 = 0 up to s = r, then In((s - r) / (1 - r)). On arrival `callback` runs, then the object is
-// placed exactly on the target, the constraint is disabled and the two points are destroyed. The
-// object then goes back to `objectPool` when one is set (whatever `destroyOnComplete` says), else
-// it is destroyed when `destroyOnComplete` is set, else it stays on the target.
+// placed exactly on the target, the constraint is disabled and the two points are deactivated: they
+// stay with the component for its next flight, so that goods flown again and again (pooled copies)
+// make no new scene objects per flight, and go when the component goes. The object then goes back to
+// `objectPool` when one is set (whatever `destroyOnComplete` says), else it is destroyed when
+// `destroyOnComplete` is set, else it stays on the target.
 //
 // The component stays on the object and serves every later flight; Init and Play during a flight
 // restart it from where the object is, and the first flight's arrival never runs. Everything is
@@ -87,6 +89,8 @@ class CurvyTracing : public platform::Behaviour {
     void InitConstraint();
     void Reset();
     void OnMoveEnd();
+    // Between flights the points wait inactive; the next flight wakes them.
+    void ParkPoints();
     void DestroyPoints();
     // A flight point under the follower's parent: the live one, or a new empty object.
     platform::Transform& EnsurePoint(platform::Ref<platform::Transform>& point, const char* name);

@@ -133,8 +133,20 @@ TEST_F(Queue, TheServedCustomerWalksHomeFromWhereItStandsAndIsGoneAtThePathsEnd)
             Vec3Near(served->GetTransform().Position(), path.Evaluate(walker.percent).position, 1e-3f));
     }
     t.StepSeconds(0.6);  // goHomeDuration is 3 s
-    EXPECT_EQ(served.Get(), nullptr);
+    // Back in the customers' pool, off the scene, for a later newcomer.
+    ASSERT_NE(served.Get(), nullptr);
+    ASSERT_TRUE(served->homePool.IsAlive());
+    EXPECT_FALSE(served->homePool->IsSpawned(served->GetSceneObject()));
+    EXPECT_FALSE(served->GetSceneObject().IsActiveInHierarchy());
     EXPECT_EQ(Lineup().customers.size(), 4u);
+    // The next sale's newcomer is that figure again, fresh.
+    Stand().InitRes(1);
+    Record().rawMatAmount = 1;
+    ASSERT_TRUE(StepToSale());
+    EXPECT_EQ(Lineup().customers.back().Get(), served.Get());
+    EXPECT_TRUE(served->GetSceneObject().IsActiveInHierarchy());
+    EXPECT_EQ(served->holdingType, HoldingType::None);
+    EXPECT_FALSE(served->spPositioner->IsEnabled());
 }
 
 TEST_F(Queue, AQueueWithoutSpotsHasNobodyToServe) {

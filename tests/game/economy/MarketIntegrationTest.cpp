@@ -110,7 +110,11 @@ TEST_F(FedMarket, EveryProductAndCoinIsAccountedForAndTheRecordsAgreeWithThePile
 
     // Products: carried, on the stand or sold, each sale leaving with one model.
     EXPECT_EQ(PlayerRes::GetRes(ResourceType::Lolipop01) + Stand().count() + sold, PRODUCTS);
-    EXPECT_EQ(static_cast<int>(modelsMade.size()), sold);
+    // Models come from their pool, so a copy may leave with several customers in turn.
+    const ProductModel* model = IdleConst::GetResProductModel(ResourceType::Lolipop01);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(static_cast<int>(platform::ObjectPool::Of(model->GetSceneObject()).SpawnCount()), sold);
+    EXPECT_LE(modelsMade.size(), static_cast<std::size_t>(sold));
     EXPECT_TRUE(t.world.FindObjectsOfType<ProductModel>().empty());  // gone home with them
 
     // Coins: five made per product sold; each is carried, in the coin pile, or paid in.

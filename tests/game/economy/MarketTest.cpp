@@ -160,8 +160,13 @@ TEST(MarketSale, TheCustomerCarriesTheProductTheWayItsModelSays) {
 
         const Ref<ProductModel> kept(*model);
         world.t.StepSeconds(3);
-        EXPECT_EQ(buyer.Get(), nullptr);
-        EXPECT_EQ(kept.Get(), nullptr);
+        // Home: the customer and its product are back in their pools, off the scene.
+        ASSERT_NE(buyer.Get(), nullptr);
+        EXPECT_FALSE(buyer->GetSceneObject().IsActiveInHierarchy());
+        EXPECT_FALSE(buyer->homePool->IsSpawned(buyer->GetSceneObject()));
+        ASSERT_NE(kept.Get(), nullptr);
+        EXPECT_FALSE(kept->GetSceneObject().IsActiveInHierarchy());
+        EXPECT_EQ(world.ModelUnder(carried), nullptr);
     }
 }
 

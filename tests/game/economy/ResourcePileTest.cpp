@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/economy/ParkedFlightPoints.h"
+
 #include <limits>
 #include <string>
 
@@ -247,8 +249,8 @@ TEST_F(Pile, AHugeCountBuildsNoMoreThanTheShownItemsAndCountsEveryUnit) {
         pile->InitRes(amount);
         EXPECT_EQ(pile->count(), amount);
         EXPECT_EQ(pile->objectList.size(), static_cast<std::size_t>(SHOWN));
-        // The three items sent on in the round before wait, parked, in their pool.
-        EXPECT_LE(t.world.ObjectCount(), atCap + 3) << "no object beyond those of a pile at the cap";
+        EXPECT_EQ(test_level::ObjectsBesideParkedFlightPoints(t.world), atCap)
+            << "no object beyond those of a pile at the cap";
 
         for (int i = 0; i < 3; ++i)
             pile->SendRes(Machine());
@@ -256,7 +258,7 @@ TEST_F(Pile, AHugeCountBuildsNoMoreThanTheShownItemsAndCountsEveryUnit) {
         EXPECT_EQ(pile->objectList.size(), static_cast<std::size_t>(SHOWN)) << "the freed cells are filled";
         Settle();
         EXPECT_TRUE(InItsCell(SHOWN - 1));
-        EXPECT_LE(t.world.ObjectCount(), atCap + 3);
+        EXPECT_LE(test_level::ObjectsBesideParkedFlightPoints(t.world), atCap);
     }
 
     // Just above the cap: as the count falls below it, the pile shows exactly its count.

@@ -7,6 +7,8 @@
 
 #include "game/economy/TreasureFC.h"
 #include "game/player/PlayerAbilities.h"
+#include "game/player/PlayerResourceStack.h"
+#include "platform/pool/ObjectPool.h"
 #include "tests/game/economy/SmallFacilityLevel.h"
 
 namespace sw::game {
@@ -77,6 +79,25 @@ TEST_F(TreasureWorld, AFreshChestIsFullAndEmptiesInAboutTwoSecondsIntoAStackWith
     Settle();
     EXPECT_EQ(Coins(), 20);
     EXPECT_EQ(StackCountOf(ResourceType::Coin), 20) << "every item reached the stack";
+}
+
+TEST_F(TreasureWorld, TheEmptiedChestBurstsCoinsOntoTheCharacterThatCountForNothing) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevel(ChestLevel(30)));
+    lib::ObjectErupt* burst = Chest().erupt.Get();
+    ASSERT_NE(burst, nullptr);
+    platform::ObjectPool& pool = *burst->objectPool;
+    Root("Player").GetTransform().SetPosition(COLLECT);
+    while (ChestShown())
+        t.Step();
+    EXPECT_EQ(pool.SpawnCount(), static_cast<std::uint64_t>(Chest().eruptCount));
+    ASSERT_TRUE(burst->target.IsAlive());
+    EXPECT_EQ(burst->target.Get(), &PlayerResourceStack::instance->GetTransform());
+    t.StepSeconds(1);  // the longest delay and the flight
+    EXPECT_EQ(pool.SpawnedCount(), 0u) << "every burst coin landed and went back";
+    Settle();
+    EXPECT_EQ(Coins(), 20);
+    EXPECT_EQ(StackCountOf(ResourceType::Coin), 20);
+    EXPECT_EQ(StoredLeft(), 0);
 }
 
 TEST_F(TreasureWorld, AStackWithRoomForTenStopsTheChestUntilItHasRoomAgain) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/economy/ParkedFlightPoints.h"
+
 #include <algorithm>
 #include <any>
 #include <limits>
@@ -282,10 +284,8 @@ TEST_P(HugeWallet, BuildsAtMostTheShownItemsAndKeepsTheCountExact) {
     EXPECT_EQ(Stack().resources.size(), static_cast<std::size_t>(SHOWN))
         << "hidden coins fill the freed slots";
     EXPECT_TRUE(OnItsSlot(SHOWN - 1));
-    // Bounded by the cap, not by the count: at most the anchor of the slot a hidden unit came
-    // forward on, and a copy the item pool keeps parked from the rebuilds.
-    EXPECT_LE(t.world.ObjectCount(), objects + 2)
-        << "at most the anchor of the slot a hidden unit came forward on and a parked copy";
+    EXPECT_LE(test_level::ObjectsBesideParkedFlightPoints(t.world), objects + 1)
+        << "at most the anchor of the slot a hidden unit came forward on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, HugeWallet,

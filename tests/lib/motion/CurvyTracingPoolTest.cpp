@@ -60,7 +60,9 @@ TEST_F(CurvyTracingPoolTest, WithAPoolTheObjectGoesBackOnArrivalWhateverDestroyO
     EXPECT_FALSE(pool->IsSpawned(*coin));
     EXPECT_EQ(pool->ParkedCount(), 1u);
     sw::test::ExpectNear(coin->GetTransform().Position(), goal->Position());
-    EXPECT_FALSE(originObject.IsAlive());  // the flight points still go
+    // The points stay with the copy's component for its next flight, out of the way.
+    ASSERT_TRUE(originObject.IsAlive());
+    EXPECT_FALSE(originObject->IsActiveSelf());
     // Out again, the same copy takes a new flight that ends where it lands.
     ASSERT_EQ(pool->Spawn(nullptr), coin);
     // The component stays with the copy, settings and all: a flight that ends elsewhere says so.

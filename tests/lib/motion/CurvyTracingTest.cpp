@@ -174,11 +174,35 @@ TEST_F(CurvyTracingTest, ArrivalCallsBackThenPlacesTheObjectAndCleansUp) {
     EXPECT_NE(atCallback, target.Position());  // the callback runs before the placement
     EXPECT_EQ(follower.Position(), target.Position());
     EXPECT_FALSE(flight.positionConstraint->IsEnabled());
-    EXPECT_FALSE(originObject.IsAlive());
-    EXPECT_FALSE(midObject.IsAlive());
+    // The points wait, inactive, for the component's next flight.
+    ASSERT_TRUE(originObject.IsAlive());
+    ASSERT_TRUE(midObject.IsAlive());
+    EXPECT_FALSE(originObject->IsActiveSelf());
+    EXPECT_FALSE(midObject->IsActiveSelf());
     Step(30);
     EXPECT_EQ(arrivals, 1);
+    EXPECT_EQ(follower.Position(), target.Position());  // nothing pulls it once the constraint is off
     EXPECT_TRUE(follower.GetSceneObject().IsActiveInHierarchy());  // kept without destroy-on-complete
+}
+
+TEST_F(CurvyTracingTest, LaterFlightsReuseTheParkedPointsAndMakeNoSceneObjects) {
+    Transform& next = MakeAt(t.world, "Next", {0, 0, 9});
+    CurvyTracing& flight = Flight(target);
+    flight.Play();
+    const platform::Ref<platform::SceneObject> originObject(flight.origin->GetSceneObject());
+    StepUntilArrival();
+    ASSERT_EQ(arrivals, 1);
+    const std::uint64_t made = platform::World::ObjectsCreated();
+    // Played without Init, as a scene-configured component would be.
+    flight.target = platform::Ref<Transform>(next);
+    flight.Play();
+    EXPECT_EQ(platform::World::ObjectsCreated(), made);
+    EXPECT_EQ(&flight.origin->GetSceneObject(), originObject.Get());
+    EXPECT_TRUE(originObject->IsActiveSelf());
+    EXPECT_TRUE(flight.positionConstraint->IsEnabled());
+    Step(40);
+    EXPECT_EQ(arrivals, 2);
+    EXPECT_EQ(follower.Position(), next.Position());
 }
 
 TEST_F(CurvyTracingTest, DestroyOnCompleteRemovesTheObject) {
