@@ -4,7 +4,9 @@
 // or through World::Destroy.
 
 #include <cstdint>
+#include <type_traits>
 
+#include "platform/core/ComponentType.h"
 #include "platform/core/Object.h"
 
 namespace sw::platform {
@@ -26,6 +28,28 @@ class Component : public Object {
     // Enabled, on an object active in the hierarchy, and past Awake.
     [[nodiscard]] bool IsActiveAndEnabled() const { return enabledNotified_; }
 
+    // Whether this component is a T (T's subclasses included): what dynamic_cast would say, without
+    // its cost after the first time a class is asked about T.
+    template <typename T>
+    [[nodiscard]] bool IsA() const {
+        static_assert(std::is_base_of_v<Component, T>, "IsA names component classes only");
+        if constexpr (std::is_same_v<T, Component>) {
+            return true;
+        } else {
+            // Found lazily, so components built by any path (code, scene files, copies) take part.
+            const std::type_info& now = typeid(*this);
+            if (!type_) type_ = &ComponentType::For(now);
+            // Inside a base class's destructor the object is only that base: then the cast answers,
+            // as it would have, and nothing is kept for the class the object was.
+            if (&now != &type_->Type()) return dynamic_cast<const T*>(this) != nullptr;
+            const std::uint32_t id = ComponentType::IdOf<T>();
+            if (const std::optional<bool> known = type_->Known(id)) return *known;
+            const bool is = dynamic_cast<const T*>(this) != nullptr;
+            type_->Learn(id, is);
+            return is;
+        }
+    }
+
   protected:
     Component() = default;
 
@@ -42,6 +66,7 @@ class Component : public Object {
     friend class SceneObject;
 
     SceneObject* owner_ = nullptr;
+    mutable ComponentType* type_ = nullptr;  // the record of this object's most derived class
     std::uint8_t hooks_ = 0;  // which per-frame hooks the concrete type overrides (see Behaviour)
     bool awoken_ = false;
     bool enabledNotified_ = false;  // OnEnable ran last (and OnDisable not since)

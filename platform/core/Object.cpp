@@ -5,13 +5,8 @@
 namespace sw::platform {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 0;
-};
-
 struct Table {
-    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so that a zero id never resolves
+    std::vector<ObjectSlot> slots{ObjectSlot{}};  // slot 0 stays empty so that a zero id never resolves
     std::vector<std::uint32_t> freeSlots;
     std::uint32_t nextGeneration = 1;
     std::size_t live = 0;
@@ -30,13 +25,6 @@ Object::~Object() {
     ObjectTable::Unregister(id_);
 }
 
-Object* ObjectTable::Resolve(ObjectId id) {
-    const Table& table = TheTable();
-    if (id.index >= table.slots.size()) return nullptr;
-    const Slot& slot = table.slots[id.index];
-    return slot.generation == id.generation && id.generation != 0 ? slot.object : nullptr;
-}
-
 std::size_t ObjectTable::LiveCount() {
     return TheTable().live;
 }
@@ -50,6 +38,8 @@ ObjectId ObjectTable::Register(Object* object) {
     } else {
         index = static_cast<std::uint32_t>(table.slots.size());
         table.slots.emplace_back();
+        slots_ = table.slots.data();
+        slotCount_ = static_cast<std::uint32_t>(table.slots.size());
     }
     // Generations come from one counter, so an id is never handed out twice while the process
     // lives (a 32-bit counter at a million objects a second lasts over an hour of churn per wrap,

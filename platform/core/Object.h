@@ -28,16 +28,31 @@ class Object {
     ObjectId id_;
 };
 
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+};
+
 // The process-wide table behind ids. Main thread only, like everything in the engine.
 class ObjectTable {
   public:
-    [[nodiscard]] static Object* Resolve(ObjectId id);
+    // Inline, since every Ref read and every handle comes through here.
+    [[nodiscard]] static Object* Resolve(ObjectId id) {
+        if (id.index >= slotCount_) return nullptr;
+        const ObjectSlot& slot = slots_[id.index];
+        return slot.generation == id.generation && id.generation != 0 ? slot.object : nullptr;
+    }
     [[nodiscard]] static std::size_t LiveCount();
 
   private:
     friend class Object;
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
+
+    // A view of the table's storage, kept in step by Register. Plain pointers are constant-initialised,
+    // so Resolve works (and finds nothing) even before the table is first built.
+    static inline const ObjectSlot* slots_ = nullptr;
+    static inline std::uint32_t slotCount_ = 0;
 };
 
 template <typename T>

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -63,7 +64,7 @@ class SceneObject final : public Object {
     template <typename T>
     [[nodiscard]] T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+            if (T* match = As<T>(component.get())) return match;
         }
         return nullptr;
     }
@@ -71,7 +72,7 @@ class SceneObject final : public Object {
     [[nodiscard]] std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            if (T* match = As<T>(component.get())) found.push_back(match);
         }
         return found;
     }
@@ -108,11 +109,22 @@ class SceneObject final : public Object {
 
     void Attach(std::unique_ptr<Component> component, std::uint8_t hooks);
 
+    // The component as a T, or null. Component classes go through the kept answers; any other
+    // class (an interface a component may also implement) through the cast itself.
+    template <typename T>
+    static T* As(Component* component) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return component->IsA<T>() ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
+
     template <typename T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            if (T* match = As<T>(component.get())) found.push_back(match);
         }
         for (Transform* child : transform_->Children()) {
             child->GetSceneObject().CollectInChildren(found, includeInactive);

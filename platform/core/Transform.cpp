@@ -12,9 +12,11 @@ namespace sw::platform {
 void Transform::MarkDirty() {
     hasChanged = true;
     // A clean child implies a clean parent (reading a child's matrix reads its parent's first),
-    // so below a transform that is dirty already every child is dirty too.
-    if (worldDirty_) return;
+    // so below a transform that is dirty already every child is dirty too. The same holds for the
+    // world rotation, which is cached on its own.
+    if (worldDirty_ && rotationDirty_) return;
     worldDirty_ = true;
+    rotationDirty_ = true;
     for (Transform* child : children_)
         child->MarkDirty();
 }
@@ -49,7 +51,12 @@ Vec3 Transform::Position() const {
 }
 
 Quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    // A root caches too, or a dirty root would stop MarkDirty above children whose cache is clean.
+    if (rotationDirty_) {
+        worldRotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 Vec3 Transform::LossyScale() const {

@@ -86,7 +86,9 @@ class Transform final : public Component {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable Mat4 localToWorld_{1};
+    mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool worldDirty_ = true;
+    mutable bool rotationDirty_ = true;  // the matrix and the rotation are read apart, so each has its flag
 };
 
 }  // namespace sw::platform

@@ -1,6 +1,7 @@
 // One physics step: transforms into Bullet, the simulation, poses back into transforms, and the
 // trigger pass with its callbacks.
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
@@ -212,14 +213,23 @@ bool PhysicsWorld::Impl::Overlap(int colliderA, int colliderB) const {
     if (b.shape == ColliderShape::Sphere) return physics_detail::SphereOverlaps(a, b.center, b.radius);
     if (a.shape == ColliderShape::Capsule && b.shape == ColliderShape::Capsule)
         return physics_detail::CapsuleOverlaps(b, a.SegmentA(), a.SegmentB(), a.radius);
-    // Box against box or capsule: the general convex test, margins included.
+    // Box against box or capsule: a distance between the shapes' cores, compared with the margins
+    // Bullet keeps around them. Only yes or no is wanted, so no penetration depth is sought.
+    const auto* shapeA = static_cast<const btConvexShape*>(ea.shape.get());
+    const auto* shapeB = static_cast<const btConvexShape*>(eb.shape.get());
+    const btTransform poseA = ToBt(a.center, a.rotation);
+    const btTransform poseB = ToBt(b.center, b.rotation);
+    btGjkEpaSolver2::sResults distance;
+    if (btGjkEpaSolver2::Distance(shapeA, poseA, shapeB, poseB, poseB.getOrigin() - poseA.getOrigin(), distance))
+        return distance.distance <= shapeA->getMargin() + shapeB->getMargin();
+    if (distance.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    // The distance search gave up (a degenerate pose): the full test decides.
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver penetration;
-    btGjkPairDetector detector(static_cast<const btConvexShape*>(ea.shape.get()),
-                               static_cast<const btConvexShape*>(eb.shape.get()), &simplex, &penetration);
+    btGjkPairDetector detector(shapeA, shapeB, &simplex, &penetration);
     btGjkPairDetector::ClosestPointInput input;
-    input.m_transformA = ToBt(a.center, a.rotation);
-    input.m_transformB = ToBt(b.center, b.rotation);
+    input.m_transformA = poseA;
+    input.m_transformB = poseB;
     btPointCollector result;
     detector.getClosestPoints(input, result, nullptr);
     return result.m_hasResult && result.m_distance <= 0;
@@ -231,15 +241,16 @@ void PhysicsWorld::Impl::Send(TriggerEvent event, Collider& a, Collider& b) {
     receivers[depth].clear();
     auto collect = [&](const Collider& collider) {
         const SceneObject& object = collider.GetSceneObject();
+        // IsA keeps its answer per class, so walking the components costs no casts after the first.
         for (const auto& component : object.Components()) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
-                receivers[depth].emplace_back(behaviour);
+            if (component->IsA<Behaviour>())
+                receivers[depth].emplace_back(static_cast<Behaviour*>(component.get()));
         }
         const RigidBody* body = collider.AttachedRigidBody();
         if (body && &body->GetSceneObject() != &object) {
             for (const auto& component : body->GetSceneObject().Components()) {
-                if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
-                    receivers[depth].emplace_back(behaviour);
+                if (component->IsA<Behaviour>())
+                    receivers[depth].emplace_back(static_cast<Behaviour*>(component.get()));
             }
         }
     };

@@ -123,5 +123,29 @@ TEST(Transform, RotateAroundAPoint) {
     ExpectNear(t.Forward(), {1, 0, 0});
 }
 
+// World rotations are kept between reads; a change anywhere above must still reach them, whether
+// or not the matrices along the chain were read (each cache has its own dirty flag).
+TEST(Transform, KeptWorldRotationFollowsChangesAbove) {
+    World world;
+    Transform& root = world.CreateObject("root").GetTransform();
+    Transform& middle = world.CreateObject("middle", &root).GetTransform();
+    Transform& leaf = world.CreateObject("leaf", &middle).GetTransform();
+    middle.SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(leaf.Forward(), {1, 0, 0});  // rotations read, matrices never
+
+    root.SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(leaf.Forward(), {0, 0, -1});
+
+    (void)leaf.LocalToWorldMatrix();  // now both caches are clean down the chain
+    root.SetLocalEulerAngles({0, 0, 0});
+    ExpectNear(leaf.Forward(), {1, 0, 0});
+    ExpectNear(leaf.TransformDirection({0, 0, 1}), {1, 0, 0});
+
+    Transform& other = world.CreateObject("other").GetTransform();
+    other.SetLocalEulerAngles({0, 180, 0});
+    ASSERT_TRUE(leaf.SetParent(&other, false));
+    ExpectNear(leaf.Forward(), {0, 0, -1});
+}
+
 }  // namespace
 }  // namespace sw::platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "platform/core/FrameTime.h"
@@ -243,6 +244,33 @@ TEST(Trigger, StaticCollidersNeverTriggerStaticZones) {
     AddSphere(otherZone, 1, true);
     t.StepSeconds(0.5);
     EXPECT_TRUE(log.events.empty());
+}
+
+// Box against box goes through the general convex test: just apart, just touching, deep inside (no
+// distance between the cores at all) and a turned box whose corner reaches in.
+TEST(Trigger, BoxAgainstBoxOverlapsExactlyAtTheFaces) {
+    struct Case {
+        const char* name;
+        Vec3 position;
+        float turnDegrees;  // about Y
+        bool enters;
+    };
+    const float corner = 0.5f * std::sqrt(2.0f);  // a unit box turned 45 degrees reaches this far
+    const Case cases[] = {
+        {"apart", {-1.52f, 0, 0}, 0, false},
+        {"touching", {-1.48f, 0, 0}, 0, true},
+        {"deep inside", {0.1f, 0.2f, 0}, 0, true},
+        {"turned, apart", {-(1 + corner + 0.02f), 0, 0}, 45, false},
+        {"turned, corner in", {-(1 + corner - 0.02f), 0, 0}, 45, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoneScene s([](SceneObject& o) -> Collider& { return AddBox(o, {1, 1, 1}); });
+        s.mover.GetTransform().SetPosition(c.position);
+        s.mover.GetTransform().SetEulerAngles({0, c.turnDegrees, 0});
+        s.t.StepSeconds(0.05);
+        EXPECT_EQ(s.zoneLog.Count('E', "Mover"), c.enters ? 1 : 0);
+    }
 }
 
 }  // namespace
