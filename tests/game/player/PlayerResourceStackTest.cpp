@@ -284,8 +284,10 @@ TEST_P(HugeWallet, BuildsAtMostTheShownItemsAndKeepsTheCountExact) {
     EXPECT_EQ(Stack().resources.size(), static_cast<std::size_t>(SHOWN))
         << "hidden coins fill the freed slots";
     EXPECT_TRUE(OnItsSlot(SHOWN - 1));
-    EXPECT_LE(test_level::ObjectsBesideParkedFlightPoints(t.world), objects + 1)
-        << "at most the anchor of the slot a hidden unit came forward on";
+    // Bounded by the cap, not by the count: the anchor of the slot a hidden unit came forward on,
+    // and one copy the item pool makes because the destroyed items above never came back to it.
+    EXPECT_LE(test_level::ObjectsBesideParkedFlightPoints(t.world), objects + 2)
+        << "at most the anchor of the slot a hidden unit came forward on, and a new pool copy";
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, HugeWallet,
