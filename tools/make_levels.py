@@ -12,7 +12,6 @@ A level whose layout would make a straight walk between two places cross a third
 written (see levelgen/layout.py).
 """
 
-import argparse
 import json
 import pathlib
 import sys
@@ -20,6 +19,7 @@ import sys
 sys.dont_write_bytecode = True  # the tests run this from the source tree: leave it clean
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
+import generated_files  # noqa: E402
 from levelgen.levels import LEVELS, PALETTE  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -68,22 +68,10 @@ def outputs():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="only report files that are out of date")
-    args = parser.parse_args()
-    files = outputs()
-    if args.check:
-        stale = [str(p.relative_to(ROOT)) for p, text in files.items()
-                 if not p.exists() or p.read_text() != text]
-        for path in stale:
-            print(f"{path}: out of date; run tools/make_levels.py", file=sys.stderr)
-        return 1 if stale else 0
-    for path, text in files.items():
-        path.parent.mkdir(parents=True, exist_ok=True)
-        if not path.exists() or path.read_text() != text:
-            path.write_text(text)
-            print(f"wrote {path.relative_to(ROOT)}")
-    return 0
+    def encoded():
+        return {path: text.encode() for path, text in outputs().items()}
+
+    return generated_files.main(__doc__.splitlines()[0], encoded, "make_levels.py")
 
 
 if __name__ == "__main__":

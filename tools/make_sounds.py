@@ -12,7 +12,6 @@ the same recipe always makes the same bytes. They are short and mono: they play 
 second while the player stands in a zone, at a pitch that climbs with each repeat.
 """
 
-import argparse
 import io
 import json
 import math
@@ -20,6 +19,11 @@ import pathlib
 import struct
 import sys
 import wave
+
+sys.dont_write_bytecode = True  # the tests run this from the source tree: leave it clean
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import generated_files  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 AUDIO = ROOT / "assets" / "audio"
@@ -150,22 +154,7 @@ def outputs():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="only report files that are out of date")
-    args = parser.parse_args()
-    files = outputs()
-    if args.check:
-        stale = [str(p.relative_to(ROOT)) for p, data in files.items()
-                 if not p.exists() or p.read_bytes() != data]
-        for path in stale:
-            print(f"{path}: out of date; run tools/make_sounds.py", file=sys.stderr)
-        return 1 if stale else 0
-    for path, data in files.items():
-        path.parent.mkdir(parents=True, exist_ok=True)
-        if not path.exists() or path.read_bytes() != data:
-            path.write_bytes(data)
-            print(f"wrote {path.relative_to(ROOT)}")
-    return 0
+    return generated_files.main(__doc__.splitlines()[0], outputs, "make_sounds.py")
 
 
 if __name__ == "__main__":

@@ -61,22 +61,8 @@ void TweenEngine::StepFollow(TweenDescriptor& d, float dt) {
         return;
     }
     Transform& t = object->GetTransform();
-    const auto stepVector = [&](const Vec3& current, const Vec3& goal, Vec3& velocity) {
-        switch (f.kind) {
-            case FollowKind::Damp:
-                return SmoothDampStep(current, goal, velocity, f.smoothTime, f.maxSpeed, dt);
-            case FollowKind::Linear:
-                return LinearStep(current, goal, f.moveSpeed, dt);
-            case FollowKind::Spring:
-                return SpringStep(current, goal, velocity, f.smoothTime, f.maxSpeed, dt, f.friction,
-                                  f.accelRate);
-            case FollowKind::BounceOut:
-                return BounceOutStep(current, goal, velocity, f.smoothTime, f.maxSpeed, dt, f.friction,
-                                     f.accelRate, f.hitDamping);
-        }
-        return goal;
-    };
-    const auto stepFloat = [&](float current, float goal, float& velocity) {
+    // One step toward the goal, for a vector or a float alike.
+    const auto step = [&](const auto current, const auto goal, auto& velocity) {
         switch (f.kind) {
             case FollowKind::Damp:
                 return SmoothDampStep(current, goal, velocity, f.smoothTime, f.maxSpeed, dt);
@@ -93,17 +79,17 @@ void TweenEngine::StepFollow(TweenDescriptor& d, float dt) {
     };
     switch (f.property) {
         case FollowProperty::Position:
-            t.SetPosition(stepVector(t.Position(), target->Position(), f.velocity));
+            t.SetPosition(step(t.Position(), target->Position(), f.velocity));
             break;
         case FollowProperty::LocalPosition:
-            t.SetLocalPosition(stepVector(t.LocalPosition(), target->LocalPosition(), f.velocity));
+            t.SetLocalPosition(step(t.LocalPosition(), target->LocalPosition(), f.velocity));
             break;
         case FollowProperty::X:
         case FollowProperty::Y:
         case FollowProperty::Z: {
             const int axis = static_cast<int>(f.property) - static_cast<int>(FollowProperty::X);
             Vec3 p = t.Position();
-            p[axis] = stepFloat(p[axis], target->Position()[axis], f.velocity[axis]);
+            p[axis] = step(p[axis], target->Position()[axis], f.velocity[axis]);
             t.SetPosition(p);
             break;
         }
@@ -112,12 +98,12 @@ void TweenEngine::StepFollow(TweenDescriptor& d, float dt) {
         case FollowProperty::LocalZ: {
             const int axis = static_cast<int>(f.property) - static_cast<int>(FollowProperty::LocalX);
             Vec3 p = t.LocalPosition();
-            p[axis] = stepFloat(p[axis], target->LocalPosition()[axis], f.velocity[axis]);
+            p[axis] = step(p[axis], target->LocalPosition()[axis], f.velocity[axis]);
             t.SetLocalPosition(p);
             break;
         }
         case FollowProperty::Scale:
-            t.SetLocalScale(stepVector(t.LocalScale(), target->LocalScale(), f.velocity));
+            t.SetLocalScale(step(t.LocalScale(), target->LocalScale(), f.velocity));
             break;
         case FollowProperty::Color: {
             Material* own = OwnMaterialOf(*object);
@@ -125,8 +111,8 @@ void TweenEngine::StepFollow(TweenDescriptor& d, float dt) {
             if (!own || !goal) break;
             const Color from = own->GetColor();
             const Color to = goal->GetColor();
-            const Vec3 rgb = stepVector(Vec3{from.r, from.g, from.b}, Vec3{to.r, to.g, to.b}, f.velocity);
-            own->SetColor({rgb.x, rgb.y, rgb.z, stepFloat(from.a, to.a, f.alphaVelocity)});
+            const Vec3 rgb = step(Vec3{from.r, from.g, from.b}, Vec3{to.r, to.g, to.b}, f.velocity);
+            own->SetColor({rgb.x, rgb.y, rgb.z, step(from.a, to.a, f.alphaVelocity)});
             break;
         }
     }
