@@ -7,15 +7,20 @@
 #include "lib/feedback/Blip.h"
 #include "lib/feedback/CanvasFlicker.h"
 #include "lib/feedback/ColorFlicker.h"
+#include "lib/feedback/CountDownLabel.h"
 #include "lib/feedback/Flicker.h"
 #include "lib/feedback/LabelPool.h"
 #include "lib/feedback/LerpMaterial.h"
 #include "lib/feedback/ModelFlicker.h"
 #include "lib/feedback/MovingTexture.h"
+#include "lib/feedback/PointerGUI.h"
 #include "lib/feedback/RectangleProgressBar.h"
 #include "lib/feedback/RisingPitch.h"
 #include "lib/feedback/ScaleFlicker.h"
 #include "lib/feedback/SceneEffectBehavior.h"
+#include "lib/feedback/SceneLabel.h"
+#include "lib/feedback/SceneLabelAgent.h"
+#include "lib/feedback/SceneLabelManager.h"
 #include "lib/feedback/ShapeLine.h"
 #include "lib/feedback/ShinyShader.h"
 #include "lib/feedback/ShinyShaderBase.h"
@@ -122,6 +127,12 @@ void RegisterLibTypes(platform::TypeRegistry& registry) {
     registry.Register<RectangleProgressBar>("RectangleProgressBar");
     registry.Register<ThrowMotion>("ThrowMotion");
     registry.Register<ObjectErupt>("ObjectErupt");
+    registry.Register<CountDownLabel>("CountDownLabel");
+    registry.Register<PointerGUI>("PointerGUI");
+    registry.Register<SceneLabelManager>("SceneLabelManager");
+    registry.Register<SceneLabelAgent>("SceneLabelAgent");
+    // The game registers its own SceneLabel under the plain name.
+    registry.Register<SceneLabel>("Lib.SceneLabel");
 }
 
 }  // namespace sw::lib
