@@ -6,7 +6,7 @@ tutorial (first level only), the ground, and the buildings.
 from dataclasses import dataclass, field as dc_field
 from typing import Optional
 
-from . import feedback, hud, layout, sounds
+from . import decor, feedback, hud, layout, sounds
 from .facilities import Context
 from .scene import comp, guid, mesh, node
 
@@ -65,6 +65,8 @@ class Level:
     landing: tuple = (-4.5, 0.0, -1.0)
     tutorial: Optional[Tutorial] = None
     ground: float = 90.0
+    # Scene objects that only dress the level (see decor.py).
+    decor: list = dc_field(default_factory=list)
     built: list = dc_field(default_factory=list, init=False)
 
     def build(self, sheet_rows):
@@ -107,6 +109,7 @@ class Level:
         roots += self.cameras()
         roots.append(self.controls())
         roots += [b.node for b in self.built]
+        roots += self.decor
         roots.append(sounds.sound_player())
         roots += feedback.roots()
         return roots

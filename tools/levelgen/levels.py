@@ -10,6 +10,7 @@ stack and the walking speed, the field the farm tool's reach). The levels carry 
 to level, so each level's table repeats the rows of the levels before it and adds its own.
 """
 
+from .decor import crate_row
 from .facilities import Door, Factory, Field, Market, Research, Treasure
 from .level import Abilities, Level, Tutorial
 
@@ -47,6 +48,10 @@ LEVEL1 = Level(
     ],
     tutorial=Tutorial(treasure="Treasure", research="Research", field="SugarCaneField", factory="Factory",
                       market="Market", door="LevelDoor"),
+    # Round the back of the field's upgrade zone, where no walk between two places goes (they all
+    # come to it from the north).
+    decor=[crate_row("SugarCrates", [(-4.5, 0, -20.5), (-3.8, 0, -24.5), (0, 0, -26), (3.8, 0, -24.5),
+                                     (4.5, 0, -20.5)], along=14)],
 )
 
 # Level 2 adds a candy line beside the lollipop one: the first research opens the candy factory,
