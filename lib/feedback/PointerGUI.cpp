@@ -39,7 +39,8 @@ PointerFrame ReadPointer(const platform::InputState& input) {
     if (input.TouchCount() > 0) {
         const platform::Touch touch = input.GetTouch(0);
         frame.pressed = touch.phase == platform::TouchPhase::Began;
-        frame.released = touch.phase == platform::TouchPhase::Ended || touch.phase == platform::TouchPhase::Canceled;
+        frame.released =
+            touch.phase == platform::TouchPhase::Ended || touch.phase == platform::TouchPhase::Canceled;
         frame.held = !frame.released;
         frame.position = touch.position;
         return frame;
@@ -88,8 +89,8 @@ void PointerGUI::Follow(const Vec2& position) {
     UIRect* rect = GetSceneObject().GetComponent<UIRect>();
     if (!rect) return;
     const Vec2 here = PivotOnScreen(*rect);
-    const Vec3 next = platform::SmoothDampStep(Vec3{here, 0}, Vec3{position, 0}, mouseVelocity, moveSmoothTime,
-                                               -1, GetWorld().GetTime().deltaTime);
+    const Vec3 next = platform::SmoothDampStep(Vec3{here, 0}, Vec3{position, 0}, mouseVelocity,
+                                               moveSmoothTime, -1, GetWorld().GetTime().deltaTime);
     MovePivotTo(*rect, {next.x, next.y});
 }
 

@@ -19,7 +19,9 @@ class SceneLabel : public platform::Behaviour {
         if (platform::UIText* text = mainLabel.Get()) text->text = str;
     }
 
-    static void Reflect(platform::TypeBuilder<SceneLabel>& t) { t.Field("mainLabel", &SceneLabel::mainLabel); }
+    static void Reflect(platform::TypeBuilder<SceneLabel>& t) {
+        t.Field("mainLabel", &SceneLabel::mainLabel);
+    }
 };
 
 }  // namespace sw::lib

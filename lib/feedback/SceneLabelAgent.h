@@ -23,7 +23,9 @@ class SceneLabelAgent : public platform::Behaviour {
     // Takes `labelInput` as its tag and writes `text` on it.
     void SetLabel(SceneLabel& labelInput);
 
-    static void Reflect(platform::TypeBuilder<SceneLabelAgent>& t) { t.Field("text", &SceneLabelAgent::text); }
+    static void Reflect(platform::TypeBuilder<SceneLabelAgent>& t) {
+        t.Field("text", &SceneLabelAgent::text);
+    }
 
   protected:
     void OnEnable() override;

@@ -53,14 +53,13 @@ class SceneLabelTest : public ::testing::Test {
     // Where the agent's tag is on the screen against where the camera sees the agent.
     void ExpectOnItsAgent(const SceneLabelAgent& agent) {
         ASSERT_NE(agent.label.Get(), nullptr);
-        const platform::Vec2 spot = PivotOnScreen(*agent.label->GetSceneObject().GetComponent<platform::UIRect>());
+        const platform::Vec2 spot =
+            PivotOnScreen(*agent.label->GetSceneObject().GetComponent<platform::UIRect>());
         const Vec3 seen = camera->WorldToScreenPoint(agent.GetTransform().Position());
         EXPECT_NEAR(spot.x, seen.x, 1e-2) << agent.text;
         EXPECT_NEAR(spot.y, seen.y, 1e-2) << agent.text;
     }
-    [[nodiscard]] int TagCount() const {
-        return static_cast<int>(manager->GetTransform().ChildCount());
-    }
+    [[nodiscard]] int TagCount() const { return static_cast<int>(manager->GetTransform().ChildCount()); }
 
     sw::test::TestWorld t;
     SceneLabelManager* manager = nullptr;

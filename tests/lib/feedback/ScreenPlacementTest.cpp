@@ -36,7 +36,10 @@ TEST_P(ScreenPlacementTest, ThePivotLandsOnThePoint) {
     t.input.SetScreenSize(800, 600);
     ASSERT_TRUE(t.LoadScene(SCENE));
     t.Step();
-    platform::UIRect& item = *t.world.FindRoot("Panel")->GetTransform().Children()[0]->GetSceneObject()
+    platform::UIRect& item = *t.world.FindRoot("Panel")
+                                  ->GetTransform()
+                                  .Children()[0]
+                                  ->GetSceneObject()
                                   .GetComponent<platform::UIRect>();
     item.anchorMin = GetParam().anchorMin;
     item.anchorMax = GetParam().anchorMax;
