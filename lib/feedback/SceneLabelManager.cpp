@@ -62,11 +62,14 @@ void SceneLabelManager::PlaceLabels() {
     for (const Ref<SceneLabelAgent>& ref : list) {
         const SceneLabelAgent* agent = ref.Get();
         if (!agent || !agent->GetSceneObject().IsActiveInHierarchy()) continue;
-        const SceneLabel* tag = agent->label.Get();
+        SceneLabel* tag = agent->label.Get();
         platform::UIRect* rect = tag ? tag->GetSceneObject().GetComponent<platform::UIRect>() : nullptr;
         if (!rect) continue;
         const platform::Vec3 point = camera->WorldToScreenPoint(agent->GetTransform().Position());
-        MovePivotTo(*rect, {point.x, point.y});
+        // Behind the camera the projection comes out mirrored onto the screen: no tag there.
+        const bool inFront = point.z > 0;
+        tag->GetSceneObject().SetActive(inFront);
+        if (inFront) MovePivotTo(*rect, {point.x, point.y});
     }
 }
 

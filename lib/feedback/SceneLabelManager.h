@@ -6,6 +6,8 @@
 // picture: a tag placed earlier in the frame (or only on physics steps) would trail a moving
 // camera by a frame and stand still on frames without a physics step.
 //
+// A tag whose agent is behind the camera is hidden until the agent is in front again.
+//
 // One manager per scene: a newer one destroys the older, whose tags go with it.
 
 #include <vector>

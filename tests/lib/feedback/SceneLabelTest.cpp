@@ -102,6 +102,17 @@ TEST_F(SceneLabelTest, TagsFollowTheAgentAndTheCameraInTheSameFrame) {
     }
 }
 
+TEST_F(SceneLabelTest, ATagHidesWhileItsAgentIsBehindTheCamera) {
+    crate->GetTransform().SetPosition({1, 0.5, -15});
+    t.Step();
+    EXPECT_FALSE(crate->label->GetSceneObject().IsActiveSelf());
+    EXPECT_TRUE(barrel->label->GetSceneObject().IsActiveSelf());
+    crate->GetTransform().SetPosition({1, 0.5, 2});
+    t.Step();
+    EXPECT_TRUE(crate->label->GetSceneObject().IsActiveSelf());
+    ExpectOnItsAgent(*crate);
+}
+
 TEST_F(SceneLabelTest, AnAgentEnabledBeforeAnyManagerHasNoTagUntilEnabledAgain) {
     EXPECT_EQ(early->label.Get(), nullptr);
     EXPECT_FALSE(manager->IsRegistered(*early));
