@@ -98,6 +98,7 @@ std::string RunLengthProblem(const std::optional<std::int64_t>& frames, const st
 }
 
 // An assets folder is a folder with the build list in it; a wrong path is named as it was given.
+// (Validators without a description of their own: the option's type name says DIR or FILE.)
 const CLI::Validator ASSETS_CHECK(
     [](const std::string& text) -> std::string {
         std::error_code ignored;
@@ -106,26 +107,24 @@ const CLI::Validator ASSETS_CHECK(
             return text + " is not an assets folder (it has no build.json)";
         return {};
     },
-    "DIR");
+    "");
 
 // A file to write at the end of a run: its folder must be there now, rather than found missing
 // after the run (or made, typing mistakes and all). "-" is standard output.
-CLI::Validator WritableHere(const char* option) {
-    return CLI::Validator(
-        [option](const std::string& text) -> std::string {
-            if (text == "-") return {};
-            if (std::optional<std::string> missing = MissingFolderProblem(option, text)) return *missing;
-            return {};
-        },
-        "FILE");
-}
+const CLI::Validator WRITABLE_HERE(
+    [](const std::string& text) -> std::string {
+        if (text == "-") return {};
+        return MissingFolderProblem(text).value_or("");
+    },
+    "");
 
 // --assets and --save are the whole program's and may stand anywhere on the line: each command
 // takes them too, so that its help lists them.
 void AddPlaceOptions(CLI::App& app, std::optional<fs::path>& assetsDir, std::optional<fs::path>& saveFile) {
     app.add_option("--assets", assetsDir,
                    "Folder of the game's assets (default: ./assets, else the source tree's)")
-        ->check(ASSETS_CHECK);
+        ->check(ASSETS_CHECK)
+        ->type_name("DIR");
     app.add_option("--save", saveFile,
                    "The save file (default: " + platform::DefaultSaveFile().string() + ")")
         ->type_name("FILE");
@@ -161,7 +160,8 @@ int Main(int argc, char** argv) {
     runCommand->add_option("--seconds", run.seconds, "Simulated seconds to run")->excludes(framesOption);
     runCommand->add_option("--dt", run.dt, "Seconds per frame (default 1/60)");
     runCommand->add_option("--summary", run.summary, "Write the summary to FILE, or - for standard output")
-        ->check(WritableHere("--summary"));
+        ->check(WRITABLE_HERE)
+        ->type_name("FILE");
     runCommand->add_flag("--progress", run.progress, "Show a progress line on standard error");
     std::string clockName = "sim";
     runCommand
@@ -187,7 +187,8 @@ int Main(int argc, char** argv) {
     runCommand
         ->add_option("--screenshot", run.screenshot,
                      "Write the last frame, drawn offscreen, to FILE as a PNG")
-        ->check(WritableHere("--screenshot"));
+        ->check(WRITABLE_HERE)
+        ->type_name("FILE");
     std::string runSize;
     runCommand
         ->add_option("--size", runSize,
@@ -212,12 +213,14 @@ int Main(int argc, char** argv) {
     playCommand
         ->add_option("--summary", playSummary,
                      "Headless: also write the JSON summary to FILE, or - for standard output")
-        ->check(WritableHere("--summary"));
+        ->check(WRITABLE_HERE)
+        ->type_name("FILE");
     std::optional<fs::path> playScreenshot;
     playCommand
         ->add_option("--screenshot", playScreenshot,
                      "Write the last frame to FILE as a PNG when the game ends")
-        ->check(WritableHere("--screenshot"));
+        ->check(WRITABLE_HERE)
+        ->type_name("FILE");
     playCommand->footer(PLAY_KEYS);
 
     CLI::App* checkCommand = cli.add_subcommand(

@@ -39,8 +39,12 @@ std::string ProgressLine::Format(const ProgressInfo& info) {
         text += buffer;
     }
     if (!info.wallet.empty()) text += "  " + info.wallet;
-    std::snprintf(buffer, sizeof buffer, "  %.0fx", info.simPerWall);
-    text += "  sim " + ClockText(info.simSeconds) + buffer;
+    text += "  sim " + ClockText(info.simSeconds);
+    // The first line comes before any speed can be told.
+    if (info.simPerWall > 0) {
+        std::snprintf(buffer, sizeof buffer, "  %.0fx", info.simPerWall);
+        text += buffer;
+    }
     if (info.fraction) {
         std::snprintf(buffer, sizeof buffer, "  %3d%%", static_cast<int>(*info.fraction * 100));
         text += buffer;

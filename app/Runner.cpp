@@ -113,13 +113,12 @@ std::optional<std::string> RunConsoleLine(platform::DebugConsole& console, const
     return "--console \"" + given + "\": " + answer;
 }
 
-std::optional<std::string> MissingFolderProblem(const char* what, const fs::path& file) {
+std::optional<std::string> MissingFolderProblem(const fs::path& file) {
     const fs::path folder = file.parent_path();
     std::error_code ignored;
     if (folder.empty() || fs::is_directory(folder, ignored)) return std::nullopt;
-    const std::string start = std::string(what) + " " + file.string() + ": ";
-    if (fs::exists(folder, ignored)) return start + folder.string() + " is not a folder";
-    return start + "the folder " + folder.string() + " does not exist (make it first)";
+    if (fs::exists(folder, ignored)) return folder.string() + " is not a folder";
+    return "the folder " + folder.string() + " does not exist (make it first)";
 }
 
 std::optional<ConsoleLine> ParseConsoleLine(const std::string& text) {
@@ -196,8 +195,8 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     }
     if (options.screenshot) {
         // Found out before the run rather than after it.
-        if (std::optional<std::string> missing = MissingFolderProblem("--screenshot", *options.screenshot))
-            return platform::Error{*missing};
+        if (std::optional<std::string> missing = MissingFolderProblem(*options.screenshot))
+            return platform::Error{"--screenshot " + options.screenshot->string() + ": " + *missing};
     }
     // Before anything touches the save file, so that a stop at any moment still ends the run cleanly.
     const StopSignals signals;

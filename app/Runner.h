@@ -87,10 +87,9 @@ struct RunOptions {
 // that is not a number), naming the line as it was given and the commands there are.
 std::optional<std::string> RunConsoleLine(platform::DebugConsole& console, const ConsoleLine& line);
 
-// Why a file cannot be written where `file` says (its folder does not exist; folders are not
-// made, so that a typing mistake does not leave a tree behind), or nullopt. `what` names the
-// option ("--screenshot").
-std::optional<std::string> MissingFolderProblem(const char* what, const std::filesystem::path& file);
+// Why a file cannot be written where `file` says (its folder does not exist, or is a file;
+// folders are not made, so that a typing mistake does not leave a tree behind), or nullopt.
+std::optional<std::string> MissingFolderProblem(const std::filesystem::path& file);
 
 // Whether the summary says that the screenshot asked for could not be written, and if so why.
 std::optional<std::string> ScreenshotFailed(const nlohmann::json& summary);

@@ -40,6 +40,8 @@ TEST(ProgressLine, ShowsLevelTutorialWalletTimeAndSpeed) {
     launch.wallet.clear();
     launch.fraction = 0.5;
     EXPECT_EQ(ProgressLine::Format(launch), "launching  sim 0:00:00  812x   50%");
+    launch.simPerWall = 0;
+    EXPECT_EQ(ProgressLine::Format(launch), "launching  sim 0:00:00   50%") << "no speed before there is one";
 }
 
 TEST(ProgressLine, AFinishedTutorialIsSaidToBeDoneNotNumbered) {
