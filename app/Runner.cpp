@@ -98,7 +98,8 @@ ProgressInfo ProgressOf(const GameHost& host, double wallSeconds) {
     if (const game::PlayerRes* wallet = game::PlayerRes::instance.Get())
         info.wallet = WalletText(wallet->saveResources);
     info.simSeconds = sim;
-    info.simPerWall = wallSeconds > 0 ? sim / wallSeconds : 0;
+    // Over the first simulated second the loading dominates: no speed worth telling yet.
+    info.simPerWall = sim >= 1 && wallSeconds > 0 ? sim / wallSeconds : 0;
     return info;
 }
 
