@@ -74,8 +74,8 @@ struct RunOptions {
     std::optional<std::int64_t> startTime;
     std::optional<std::filesystem::path> summary;  // "-" for stdout
     bool progress = false;                         // a progress line on stderr
-    // Where a person reads how the run goes: the level it starts at and a line per level
-    // completed (PlayReport). Null: nothing is written.
+    // Where a person reads how an autopilot's run goes (headless `play`): the level it starts at
+    // and a line per level completed (PlayReport). Null: nothing is written.
     std::FILE* report = nullptr;
     // The screen the game lays its interface out on, in pixels (none: the input's default).
     std::optional<ScreenSize> screenSize;
