@@ -97,6 +97,47 @@ std::string RunLengthProblem(const std::optional<std::int64_t>& frames, const st
     return {};
 }
 
+// An assets folder is a folder with the build list in it; a wrong path is named as it was given.
+// (Validators without a description of their own: the option's type name says DIR or FILE.)
+const CLI::Validator ASSETS_CHECK(
+    [](const std::string& text) -> std::string {
+        std::error_code ignored;
+        if (!fs::is_directory(text, ignored)) return "the folder " + text + " does not exist";
+        if (!fs::exists(fs::path(text) / "build.json", ignored))
+            return text + " is not an assets folder (it has no build.json)";
+        return {};
+    },
+    "");
+
+// A file to write at the end of a run: its folder must be there now, rather than found missing
+// after the run (or made, typing mistakes and all). "-" is standard output.
+const CLI::Validator WRITABLE_HERE(
+    [](const std::string& text) -> std::string {
+        if (text == "-") return {};
+        return MissingFolderProblem(text).value_or("");
+    },
+    "");
+
+// --assets and --save are the whole program's and may stand anywhere on the line: each command
+// takes them too, so that its help lists them.
+void AddPlaceOptions(CLI::App& app, std::optional<fs::path>& assetsDir, std::optional<fs::path>& saveFile) {
+    app.add_option("--assets", assetsDir,
+                   "Folder of the game's assets (default: ./assets, else the source tree's)")
+        ->check(ASSETS_CHECK)
+        ->type_name("DIR");
+    app.add_option("--save", saveFile,
+                   "The save file (default: " + platform::DefaultSaveFile().string() + ")")
+        ->type_name("FILE");
+}
+
+constexpr const char* PLAY_KEYS =
+    "\nIn the window: drag the mouse (or a finger) for the joystick, or walk with WASD or the arrows;\n"
+    "  M        sound on / off\n"
+    "  H        haptics on / off\n"
+    "  `        (backquote) opens the debug console's line: type a command, Enter runs it\n"
+    "  Esc      closes the console; outside it, starts the level again from its save\n"
+    "Without a display the autopilot plays every level from where the save stands, headless.\n";
+
 constexpr const char* CONSOLE_HELP =
     "A debug console line, e.g. \"coin 5\" or \"120:pause\" (at frame 120); repeatable. "
     "Without a frame it runs once a level is running";
@@ -108,11 +149,8 @@ int Main(int argc, char** argv) {
     cli.require_subcommand(0, 1);
     cli.fallthrough();  // options of the whole program may follow the subcommand
     std::optional<fs::path> assetsDir;
-    cli.add_option("--assets", assetsDir,
-                   "Folder of the game's assets (default: ./assets, else the source tree's)");
     std::optional<fs::path> saveFile;
-    cli.add_option("--save", saveFile,
-                   "The save file (default: " + platform::DefaultSaveFile().string() + ")");
+    AddPlaceOptions(cli, assetsDir, saveFile);
 
     RunOptions run;
     CLI::App* runCommand =
@@ -121,7 +159,9 @@ int Main(int argc, char** argv) {
     auto* framesOption = runCommand->add_option("--frames", framesAsked, "Number of frames to run");
     runCommand->add_option("--seconds", run.seconds, "Simulated seconds to run")->excludes(framesOption);
     runCommand->add_option("--dt", run.dt, "Seconds per frame (default 1/60)");
-    runCommand->add_option("--summary", run.summary, "Write the summary to FILE, or - for standard output");
+    runCommand->add_option("--summary", run.summary, "Write the summary to FILE, or - for standard output")
+        ->check(WRITABLE_HERE)
+        ->type_name("FILE");
     runCommand->add_flag("--progress", run.progress, "Show a progress line on standard error");
     std::string clockName = "sim";
     runCommand
@@ -144,8 +184,11 @@ int Main(int argc, char** argv) {
     runCommand->add_option("--seed", run.seed, "Seed of the game's and the autopilot's randomness");
     runCommand->add_option("--start-time", run.startTime,
                            "Unix time at which the simulated clock starts (default: now)");
-    runCommand->add_option("--screenshot", run.screenshot,
-                           "Write the last frame, drawn offscreen, to FILE as a PNG");
+    runCommand
+        ->add_option("--screenshot", run.screenshot,
+                     "Write the last frame, drawn offscreen, to FILE as a PNG")
+        ->check(WRITABLE_HERE)
+        ->type_name("FILE");
     std::string runSize;
     runCommand
         ->add_option("--size", runSize,
@@ -166,10 +209,26 @@ int Main(int argc, char** argv) {
     std::string playSize;
     playCommand->add_option("--size", playSize, "The window's size, WIDTHxHEIGHT (default 800x1000)")
         ->check(SIZE_CHECK);
+    std::optional<fs::path> playSummary;
+    playCommand
+        ->add_option("--summary", playSummary,
+                     "Headless: also write the JSON summary to FILE, or - for standard output")
+        ->check(WRITABLE_HERE)
+        ->type_name("FILE");
+    std::optional<fs::path> playScreenshot;
+    playCommand
+        ->add_option("--screenshot", playScreenshot,
+                     "Write the last frame to FILE as a PNG when the game ends")
+        ->check(WRITABLE_HERE)
+        ->type_name("FILE");
+    playCommand->footer(PLAY_KEYS);
 
     CLI::App* checkCommand = cli.add_subcommand(
         "check-assets",
         "Load every scene of the build, with its templates and data assets, and list what is wrong");
+
+    for (CLI::App* command : {runCommand, saveCommand, playCommand, checkCommand})
+        AddPlaceOptions(*command, assetsDir, saveFile);
 
     try {
         cli.parse(argc, argv);
@@ -225,18 +284,22 @@ int Main(int argc, char** argv) {
         windowed.consoleOn = play.consoleOn;
         windowed.console = play.console;
         if (!playSize.empty()) windowed.size = *ParseScreenSize(playSize);
+        windowed.screenshot = playScreenshot;
         std::string whyNot;
         if (std::optional<int> status = RunWindowed(windowed, whyNot)) return *status;
         reason = whyNot;
     }
-    // Without a window the autopilot plays every level, headless, and says how it goes.
-    std::fprintf(stderr, "sugarworks: no display (%s); the autopilot plays every level headless\n",
-                 reason->c_str());
+    // Without a window the autopilot plays on from where the save stands to the last level,
+    // headless, and tells a person how it goes: a line per level, the JSON only when asked for.
+    std::fprintf(stderr, "sugarworks: no display (%s); the autopilot plays headless\n", reason->c_str());
     play.assets = FindAssets(assetsDir);
     play.autopilot = true;
-    play.until = RunUntil{1, true};
+    play.until = RunUntil{.toLastLevel = true};
     play.progress = true;
-    play.summary = "-";
+    play.summary = playSummary;
+    play.screenshot = playScreenshot;
+    // Standard output is the JSON's when it goes there.
+    play.report = playSummary == fs::path("-") ? stderr : stdout;
     if (saveFile) play.saveFile = *saveFile;
     return RunAndReport(play);
 }

@@ -1,12 +1,14 @@
 #include "app/GameHost.h"
 
 #include <cassert>
+#include <cstdio>
 
 #include "app/RegisterTypes.h"
 #include "lib/util/GameUtil.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/console/DebugConsole.h"
 #include "platform/save/Clock.h"
+#include "platform/save/SaveNotice.h"
 #include "platform/save/SaveService.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/SceneManager.h"
@@ -45,6 +47,11 @@ platform::Status GameHost::Assemble(const GameHostDef& def) {
         if (!saves_->GetStore().IsOpen()) {
             return platform::Error{"cannot open the save file " + saves_->GetStore().File().string() + ": " +
                                    saves_->GetStore().OpenProblem()};
+        }
+        startNotices_ = platform::StartNotices(saves_->GetStore());
+        if (def.tellStartNotices) {
+            for (const std::string& notice : startNotices_)
+                std::fprintf(stderr, "sugarworks: %s\n", notice.c_str());
         }
         if (def.analyticsFile) {
             platform::AnalyticsService::Of(world_).SetFile(saves_->GetStore().File().parent_path() /

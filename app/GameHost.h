@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/World.h"
 #include "platform/scene/Result.h"
@@ -57,6 +59,9 @@ struct GameHostDef {
     // Locks the save file for the host's life, as a running game does: a second game on the same
     // save is refused. Off for tools and tests that look at a save alongside.
     bool lockSave = false;
+    // Prints the save's start-up notices (a restored backup, a read-only file) on stderr, once,
+    // for the player at a terminal. The game's hosts ask for it; tools and tests do not.
+    bool tellStartNotices = false;
 };
 
 class GameHost {
@@ -80,6 +85,9 @@ class GameHost {
     [[nodiscard]] platform::DebugConsole* Console() const { return console_; }
     // Unix seconds where the simulated clock started; none on the clock that was active.
     [[nodiscard]] std::optional<std::int64_t> ClockStart() const { return clockStart_; }
+    // What the player is told about the save at start; empty without a save store or when all is
+    // well. Read once, when the store opened: later writes do not change what was found then.
+    [[nodiscard]] const std::vector<std::string>& StartNotices() const { return startNotices_; }
 
     // Sends the application quit, once (the game saves).
     void Quit();
@@ -98,6 +106,7 @@ class GameHost {
     // Put back when the host ends, before the world goes.
     std::shared_ptr<const platform::Clock> previousClock_;
     std::optional<std::int64_t> clockStart_;
+    std::vector<std::string> startNotices_;
     bool quitSent_ = false;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // The progress line of a headless run on standard error: the level, the tutorial's step, the
-// wallet, the simulated time and the speed. On a terminal one line is redrawn in place (\r), a few
-// times a wall second; into a file or a pipe plain lines are written, one per simulated minute and
-// one whenever the level changes, so that logs stay short.
+// wallet ("coins 12 · sugar 3"), the simulated time and the speed. On a terminal one line is redrawn in place
+// (\r), a few times a wall second; into a file or a pipe plain lines are written, one per simulated minute
+// and one whenever the level changes, so that logs stay short.
 
 #include <cstdio>
 #include <optional>
@@ -14,11 +14,15 @@ struct ProgressInfo {
     std::optional<int> level;         // level index; none on the launch scene
     int levels = 0;                   // levels in the build
     std::optional<int> tutorialStep;  // none without a tutorial
-    std::string wallet;               // "Coin 12  RawSugar 3"
+    bool tutorialDone = false;        // its last step is reached: said so instead of the number
+    std::string wallet;               // "coins 12 · sugar 3" (WalletText)
     double simSeconds = 0;
     double simPerWall = 0;
     std::optional<double> fraction;  // of the run, when its length is known
 };
+
+// Simulated seconds as a clock reads them, "1:02:05" (whole seconds, rounded down).
+[[nodiscard]] std::string ClockText(double seconds);
 
 class ProgressLine {
   public:
@@ -32,6 +36,9 @@ class ProgressLine {
     void Show(const ProgressInfo& info, double wallSeconds);
     // Ends a redrawn line, so that what follows starts on a fresh one.
     void Finish();
+    // Wipes a redrawn line, so that another line can be written in its place; the next Show draws
+    // it again below.
+    void Interrupt();
 
     [[nodiscard]] static std::string Format(const ProgressInfo& info);
 

@@ -101,14 +101,17 @@ void RunRecorder::AfterFrame() {
     loadsSinceCompletion_ += static_cast<int>(loads - loadsSeen_);
     loadsSeen_ = loads;
     levelStartedAt_ = world_.GetTime().unscaledTime;
+    upgradesAtLevelStart_ = counts_[static_cast<std::size_t>(GameEvent::FacilityUpgraded)];
 }
 
 void RunRecorder::OnEvent(GameEvent event) {
     counts_[static_cast<std::size_t>(event)] += 1;
     if (event != GameEvent::LevelComplete) return;
     const double now = world_.GetTime().unscaledTime;
-    completions_.push_back({scenes_.ActiveSceneIndex() - 1, now - levelStartedAt_, now,
-                            game::PlayerRes::GetRes(game::ResourceType::Coin)});
+    completions_.push_back(
+        {scenes_.ActiveSceneIndex() - 1, now - levelStartedAt_, now,
+         game::PlayerRes::GetRes(game::ResourceType::Coin),
+         counts_[static_cast<std::size_t>(GameEvent::FacilityUpgraded)] - upgradesAtLevelStart_});
     loadsSinceCompletion_ = 0;
 }
 
@@ -129,7 +132,8 @@ Json RunRecorder::CompletionsJson() const {
         list.push_back({{"level", c.level},
                         {"simSeconds", c.simSeconds},
                         {"atSimSeconds", c.atSimSeconds},
-                        {"coins", c.coins}});
+                        {"coins", c.coins},
+                        {"upgrades", c.upgrades}});
     }
     return list;
 }

@@ -29,10 +29,11 @@ inline constexpr std::size_t GAME_EVENT_COUNT = 10;
 
 // A level completed during the run.
 struct LevelCompletion {
-    int level = 0;            // its level index (build index - 1)
-    double simSeconds = 0;    // simulated seconds from its load (or the run's start) to completion
-    double atSimSeconds = 0;  // the run's simulated time at completion
-    std::int32_t coins = 0;   // the coins carried then (the finish report's score)
+    int level = 0;               // its level index (build index - 1)
+    double simSeconds = 0;       // simulated seconds from its load (or the run's start) to completion
+    double atSimSeconds = 0;     // the run's simulated time at completion
+    std::int32_t coins = 0;      // the coins carried then (the finish report's score)
+    std::uint64_t upgrades = 0;  // facility upgrades completed from its load to its completion
 };
 
 // Watches a run from a listener that survives scene loads: counts every game event and notes
@@ -67,6 +68,7 @@ class RunRecorder {
     std::vector<LevelCompletion> completions_;
     std::size_t loadsSeen_ = 0;
     double levelStartedAt_ = 0;
+    std::uint64_t upgradesAtLevelStart_ = 0;
     int loadsSinceCompletion_ = 0;
 };
 
@@ -115,7 +117,7 @@ struct RunEnd {
     nlohmann::json screenshot;  // null when none was asked for
     LevelState level;
     nlohmann::json saveNotices = nlohmann::json::array();  // what the player was told at start
-    nlohmann::json finalSave;                               // whether the quit's save reached the file
+    nlohmann::json finalSave;                              // whether the quit's save reached the file
 };
 
 // The run's JSON summary (see README.md for its members), from the host after the quit.

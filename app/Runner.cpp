@@ -11,13 +11,15 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "app/GameHost.h"
+#include "app/PlayReport.h"
 #include "app/ProgressLine.h"
 #include "app/RunReport.h"
+#include "app/WalletText.h"
+#include "game/flow/Tutorial.h"
 #include "game/player/PlayerRes.h"
 #include "platform/console/DebugConsole.h"
 #include "platform/core/World.h"
 #include "platform/save/Clock.h"
-#include "platform/save/SaveNotice.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/SceneManager.h"
@@ -57,34 +59,6 @@ class StopSignals {
     void (*previousTerm_)(int);
 };
 
-void RunConsoleLine(platform::DebugConsole& console, const std::string& line) {
-    const std::string answer = console.Execute(line);
-    if (!answer.empty()) std::fprintf(stderr, "console: %s", answer.c_str());
-}
-
-// "Coin 12  RawSugar 3" for the progress line.
-std::string WalletText() {
-    const game::PlayerRes* wallet = game::PlayerRes::instance.Get();
-    if (!wallet) return {};
-    std::string text;
-    for (const auto& [kind, count] : wallet->saveResources) {
-        if (!text.empty()) text += "  ";
-        text += std::string(platform::EnumName(kind)) + " " + std::to_string(count);
-    }
-    return text;
-}
-
-// The save's start-up notices (a restored backup, a read-only file) for the player on the
-// terminal; the same sentences the window shows.
-nlohmann::json PrintSaveNotices(const platform::SaveStore& store) {
-    nlohmann::json notices = nlohmann::json::array();
-    for (const std::string& notice : platform::StartNotices(store)) {
-        std::fprintf(stderr, "sugarworks: %s\n", notice.c_str());
-        notices.push_back(notice);
-    }
-    return notices;
-}
-
 // Whether the quit's save reached the file: {"saved": true}, or false with what stopped it.
 nlohmann::json FinalSaveJson(const platform::SaveStore& store, std::size_t failedBeforeQuit) {
     if (store.FailedWrites() == failedBeforeQuit) return {{"saved", true}};
@@ -96,21 +70,57 @@ std::optional<int> LevelIndexOf(const platform::SceneManager& scenes) {
     return index > 0 ? std::optional<int>(index - 1) : std::nullopt;
 }
 
+// A build of the launch scene alone plays it as its one level.
+int LevelCount(const platform::SceneManager& scenes) {
+    return std::max(1, scenes.SceneCount() - 1);
+}
+
+void Report(std::FILE* report, ProgressLine& progress, const std::string& text) {
+    if (!report) return;
+    progress.Interrupt();
+    std::fprintf(report, "%s\n", text.c_str());
+    std::fflush(report);
+}
+
 // What the progress line shows of the running game, but the fraction done.
-ProgressInfo ProgressOf(const GameHost& host, const Autopilot* autopilot, double wallSeconds) {
+ProgressInfo ProgressOf(const GameHost& host, double wallSeconds) {
     const platform::SceneManager& scenes = host.Scenes();
     const double sim = host.GetWorld().GetTime().unscaledTime;
     ProgressInfo info;
     info.level = LevelIndexOf(scenes);
-    info.levels = std::max(0, scenes.SceneCount() - 1);
-    if (autopilot) info.tutorialStep = autopilot->View().TutorialStep();
-    info.wallet = WalletText();
+    info.levels = LevelCount(scenes);
+    if (const nlohmann::json tutorial = TutorialJson(host.GetWorld()); tutorial.is_object()) {
+        const int step = tutorial.value("step", 0);
+        info.tutorialDone = step >= game::Tutorial::LAST_STEP;
+        // A tutorial switched off before its end (skipped) has no step worth showing.
+        if (tutorial.value("enabled", false)) info.tutorialStep = step;
+    }
+    if (const game::PlayerRes* wallet = game::PlayerRes::instance.Get())
+        info.wallet = WalletText(wallet->saveResources);
     info.simSeconds = sim;
-    info.simPerWall = wallSeconds > 0 ? sim / wallSeconds : 0;
+    // Over the first simulated second the loading dominates: no speed worth telling yet.
+    info.simPerWall = sim >= 1 && wallSeconds > 0 ? sim / wallSeconds : 0;
     return info;
 }
 
 }  // namespace
+
+std::optional<std::string> RunConsoleLine(platform::DebugConsole& console, const ConsoleLine& line) {
+    std::string answer = console.Execute(line.line);
+    if (answer.empty()) return std::nullopt;
+    while (!answer.empty() && answer.back() == '\n')
+        answer.pop_back();
+    const std::string given = line.frame ? std::to_string(*line.frame) + ":" + line.line : line.line;
+    return "--console \"" + given + "\": " + answer;
+}
+
+std::optional<std::string> MissingFolderProblem(const fs::path& file) {
+    const fs::path folder = file.parent_path();
+    std::error_code ignored;
+    if (folder.empty() || fs::is_directory(folder, ignored)) return std::nullopt;
+    if (fs::exists(folder, ignored)) return folder.string() + " is not a folder";
+    return "the folder " + folder.string() + " does not exist (make it first)";
+}
 
 std::optional<ConsoleLine> ParseConsoleLine(const std::string& text) {
     const auto colon = text.find(':');
@@ -184,6 +194,11 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     if (!options.consoleOn && !options.console.empty()) {
         return platform::Error{"the debug console is off, so its lines cannot run"};
     }
+    if (options.screenshot) {
+        // Found out before the run rather than after it.
+        if (std::optional<std::string> missing = MissingFolderProblem(*options.screenshot))
+            return platform::Error{"--screenshot " + options.screenshot->string() + ": " + *missing};
+    }
     // Before anything touches the save file, so that a stop at any moment still ends the run cleanly.
     const StopSignals signals;
     const std::uint32_t seed = options.seed.value_or(std::random_device{}());
@@ -199,10 +214,10 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
                                     .simulatedClockStart = clockStart,
                                     .console = options.consoleOn,
                                     .analyticsFile = true,
-                                    .lockSave = true});
+                                    .lockSave = true,
+                                    .tellStartNotices = true});
     if (!started) return platform::Error{started.ErrorMessage()};
     GameHost& host = *started.Value();
-    nlohmann::json saveNotices = PrintSaveNotices(host.Saves());
     platform::World& world = host.GetWorld();
     platform::SceneManager& scenes = host.Scenes();
     platform::ScriptedInput& input = *host.ScriptedInput();
@@ -212,9 +227,9 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     std::optional<Autopilot> autopilot;
     if (options.autopilot) autopilot.emplace(world, input, seed);
 
-    const int levelsWanted = !options.until             ? 0
-                             : options.until->allLevels ? std::max(1, scenes.SceneCount() - 1)
-                                                        : options.until->levels;
+    // To the last level: known once the launcher has loaded the level the save stands at.
+    const bool toLastLevel = options.until && options.until->toLastLevel;
+    int levelsWanted = !options.until || toLastLevel ? 0 : options.until->levels;
     const std::uint64_t frames =
         options.frames    ? *options.frames
         : options.seconds ? static_cast<std::uint64_t>(std::ceil(*options.seconds / options.dt - 1e-9))
@@ -231,18 +246,33 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     std::uint64_t frame = 0;
     bool untilReached = false;
     bool lastFrame = false;
+    bool levelStarted = false;  // the first level is running
+    std::size_t reported = 0;
+    std::optional<std::string> consoleFailure;
     const float dt = static_cast<float>(options.dt);
     for (; frame < frames && stopSignal.load() == 0; ++frame) {
         const bool levelRunning = scenes.ActiveSceneIndex() > 0 || scenes.SceneCount() == 1;
         std::erase_if(pending, [&](const ConsoleLine& c) {
             const bool due = c.frame ? *c.frame <= frame + 1 : levelRunning;
-            if (due) RunConsoleLine(*host.Console(), c.line);
+            if (due && !consoleFailure) consoleFailure = RunConsoleLine(*host.Console(), c);
             return due;
         });
+        // A line the console cannot run is a mistake on the command line: the run stops there
+        // rather than carry on without what was asked for.
+        if (consoleFailure) break;
         if (autopilot) autopilot->BeforeFrame();
         world.Step(dt);
         if (std::optional<std::string> error = scenes.TakeLoadError()) return platform::Error{*error};
         recorder.AfterFrame();
+        if (!levelStarted && (scenes.ActiveSceneIndex() > 0 || scenes.SceneCount() == 1)) {
+            levelStarted = true;
+            const int first = LevelIndexOf(scenes).value_or(0);
+            if (toLastLevel) levelsWanted = std::max(1, LevelCount(scenes) - first);
+            Report(options.report, progress, StartText(first, LevelCount(scenes)));
+        }
+        for (; reported < recorder.Completions().size(); ++reported)
+            Report(options.report, progress,
+                   LevelDoneText(recorder.Completions()[reported], LevelCount(scenes)));
         if (levelsWanted > 0 && static_cast<int>(recorder.Completions().size()) >= levelsWanted) {
             untilReached = true;
             // The exit flight ends with the next level's load; stop once that level has run its
@@ -256,18 +286,22 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
         }
         if (options.progress && frame % 30 == 0) {
             const double wall = wallSince();
-            ProgressInfo info = ProgressOf(host, autopilot ? &*autopilot : nullptr, wall);
+            ProgressInfo info = ProgressOf(host, wall);
             if (lengthKnown) info.fraction = static_cast<double>(frame + 1) / static_cast<double>(frames);
             progress.Show(info, wall);
         }
     }
     progress.Finish();
+    if (consoleFailure) {
+        host.Quit();  // what ran before the line is kept
+        return platform::Error{*consoleFailure};
+    }
 
     RunEnd end;
     end.frames = frame;
     end.seed = seed;
     end.stoppedBySignal = stopSignal.load() != 0;
-    if (options.until) end.levelsWanted = levelsWanted;
+    if (options.until) end.levelsWanted = levelsWanted > 0 ? levelsWanted : LevelCount(scenes);
     end.untilReached = untilReached;
     end.autopilot = autopilot ? &*autopilot : nullptr;
     // The last frame as the player would have seen it, and the level as the run leaves it, before
@@ -277,7 +311,7 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     const std::size_t failedBeforeQuit = host.Saves().FailedWrites();
     host.Quit();
     end.finalSave = FinalSaveJson(host.Saves(), failedBeforeQuit);
-    end.saveNotices = std::move(saveNotices);
+    end.saveNotices = host.StartNotices();
     end.wallSeconds = wallSince();
     return RunSummary(host, recorder, std::move(end));
 }

@@ -4,6 +4,7 @@
 // went as a JSON summary (see README.md for its members).
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,6 +12,10 @@
 #include <vector>
 
 #include "platform/scene/Result.h"
+
+namespace sw::platform {
+class DebugConsole;
+}
 
 namespace sw::app {
 
@@ -32,11 +37,12 @@ struct ScreenSize {
 // Parses "800x1000" (each side 16 to 8192 pixels); nullopt otherwise.
 std::optional<ScreenSize> ParseScreenSize(const std::string& text);
 
-// How many completed levels end the run: "level-complete" is one, "levels:N" is N; `allLevels`
-// asks for as many as the build has.
+// How many completed levels end the run: "level-complete" is one, "levels:N" is N;
+// `toLastLevel` asks for the levels from the one the save stands at to the build's last, so that
+// a second run on the same save plays on rather than replaying the last level again and again.
 struct RunUntil {
     int levels = 1;
-    bool allLevels = false;
+    bool toLastLevel = false;
 };
 // Parses "level-complete" or "levels:N" (N >= 1); nullopt otherwise.
 std::optional<RunUntil> ParseUntil(const std::string& text);
@@ -68,11 +74,22 @@ struct RunOptions {
     std::optional<std::int64_t> startTime;
     std::optional<std::filesystem::path> summary;  // "-" for stdout
     bool progress = false;                         // a progress line on stderr
+    // Where a person reads how an autopilot's run goes (headless `play`): the level it starts at
+    // and a line per level completed (PlayReport). Null: nothing is written.
+    std::FILE* report = nullptr;
     // The screen the game lays its interface out on, in pixels (none: the input's default).
     std::optional<ScreenSize> screenSize;
     // A picture of the last frame, drawn offscreen at the screen size, written here as PNG.
     std::optional<std::filesystem::path> screenshot;
 };
+
+// Runs one debug console line; the reason when it could not run (an unknown command, an argument
+// that is not a number), naming the line as it was given and the commands there are.
+std::optional<std::string> RunConsoleLine(platform::DebugConsole& console, const ConsoleLine& line);
+
+// Why a file cannot be written where `file` says (its folder does not exist, or is a file;
+// folders are not made, so that a typing mistake does not leave a tree behind), or nullopt.
+std::optional<std::string> MissingFolderProblem(const std::filesystem::path& file);
 
 // Whether the summary says that the screenshot asked for could not be written, and if so why.
 std::optional<std::string> ScreenshotFailed(const nlohmann::json& summary);

@@ -72,14 +72,12 @@ platform::Status WindowedGame::Start(const PlayOptions& options) {
                                     .seed = std::random_device{}(),
                                     .console = options.consoleOn,
                                     .analyticsFile = true,
-                                    .lockSave = true});
+                                    .lockSave = true,
+                                    .tellStartNotices = true});
     if (!started) return platform::Error{started.ErrorMessage()};
     host_ = std::move(started.Value());
     scenes_ = &host_->Scenes();
     saves_ = &host_->Saves();
-    startNotices_ = platform::StartNotices(*saves_);
-    for (const std::string& notice : startNotices_)
-        std::fprintf(stderr, "sugarworks: %s\n", notice.c_str());
     platform::DebugConsole* console = host_->Console();
     pending_ = options.console;
     soundDevice_ = options.soundDevice;
@@ -140,9 +138,11 @@ bool WindowedGame::Frame(float dt) {
 
     const bool levelRunning = scenes_->ActiveSceneIndex() > 0 || scenes_->SceneCount() == 1;
     if (levelRunning && !pending_.empty()) {
+        // The player is at the window: a line that cannot run is told, and the game goes on.
         for (const ConsoleLine& line : pending_) {
-            const std::string answer = platform::DebugConsole::Of(GetWorld()).Execute(line.line);
-            if (!answer.empty()) std::fprintf(stderr, "console: %s", answer.c_str());
+            if (std::optional<std::string> failed =
+                    RunConsoleLine(platform::DebugConsole::Of(GetWorld()), line))
+                std::fprintf(stderr, "sugarworks: %s\n", failed->c_str());
         }
         pending_.clear();
     }
@@ -162,6 +162,10 @@ bool WindowedGame::Frame(float dt) {
     return true;
 }
 
+platform::Status WindowedGame::WriteScreenshot(const std::filesystem::path& file) const {
+    return renderer_->WritePng(file);
+}
+
 void WindowedGame::Quit() {
     if (host_) host_->Quit();
 }
@@ -174,7 +178,7 @@ void WindowedGame::UpdateTitle() {
     // for the whole game.
     const std::optional<std::string> saving = platform::SavingNotice(*saves_);
     if (saving) title += " - " + *saving;
-    for (const std::string& notice : startNotices_)
+    for (const std::string& notice : host_->StartNotices())
         title += " - " + notice;
     if (title == title_) return;
     title_ = title;
@@ -231,8 +235,15 @@ std::optional<int> RunWindowed(const PlayOptions& options, std::string& whyNot) 
         const float wait = game.Paused() ? 0.05f : FRAME_SECONDS - spent;
         if (wait > 0.001f) std::this_thread::sleep_for(std::chrono::duration<float>(wait));
     }
+    int status = 0;
+    if (options.screenshot) {
+        if (platform::Status written = game.WriteScreenshot(*options.screenshot); !written) {
+            std::fprintf(stderr, "sugarworks: %s\n", written.ErrorMessage().c_str());
+            status = 1;
+        }
+    }
     game.Quit();
-    return 0;
+    return status;
 }
 
 }  // namespace sw::app

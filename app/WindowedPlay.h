@@ -47,6 +47,8 @@ struct PlayOptions {
     ScreenSize size{800, 1000};        // the window, in the window system's units
     bool hidden = false;               // tests
     bool soundDevice = true;           // false: the null backend even with the sound on (tests)
+    // The window's last frame, written here as PNG when the window closes.
+    std::optional<std::filesystem::path> screenshot;
 };
 
 // Why no window can be shown here (no display named, or SDL cannot reach it), or nullopt.
@@ -64,6 +66,8 @@ class WindowedGame {
     bool Frame(float dt);
     // Sends the application quit once (the game saves).
     void Quit();
+    // The last frame drawn, as a PNG.
+    [[nodiscard]] platform::Status WriteScreenshot(const std::filesystem::path& file) const;
 
     [[nodiscard]] platform::World& GetWorld();
     [[nodiscard]] platform::Window& GetWindow() const { return *window_; }
@@ -91,13 +95,13 @@ class WindowedGame {
     std::shared_ptr<ConsoleGate> gate_;
     std::vector<ConsoleLine> pending_;
     std::string title_;
-    std::vector<std::string> startNotices_;  // the save's, shown in the title
     bool soundDevice_ = true;
     std::uint64_t steps_ = 0;
 };
 
-// The windowed game until its window closes: exit status 0. Nullopt, with the reason in `whyNot`,
-// when no window could be opened or the game could not start in it.
+// The windowed game until its window closes: exit status 0, or 1 when the screenshot asked for
+// could not be written. Nullopt, with the reason in `whyNot`, when no window could be opened or
+// the game could not start in it.
 std::optional<int> RunWindowed(const PlayOptions& options, std::string& whyNot);
 
 }  // namespace sw::app

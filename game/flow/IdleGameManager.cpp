@@ -136,7 +136,8 @@ IdleParticipant* IdleGameManager::Participant(const ParticipantSlot& slot) const
 
 void IdleGameManager::ReportMissing() {
     for (const ParticipantSlot& slot : IDLE_PARTICIPANTS) {
-        if (Participant(slot)) continue;
+        // Only the first level teaches: a level without a tutorial is as it should be.
+        if (Participant(slot) || slot.kind == IdleParticipantKind::Tutorial) continue;
         missingParticipant_[static_cast<std::size_t>(slot.kind)].Warning(
             "IdleGameManager on '{}': no {} in this level; skipped at start-up and when saving",
             GetSceneObject().GetName(), slot.name);

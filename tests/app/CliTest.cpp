@@ -295,27 +295,59 @@ TEST_F(Cli, UntilTakesALevelGoalAndNoFrameCount) {
     testing::internal::GetCapturedStderr();
 }
 
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
 TEST_F(Cli, PlayWithoutADisplayLetsTheAutopilotPlayEveryLevel) {
+    const fs::path summary = dir / "summary.json";
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    const int status = RunCli({"play", "--save", (dir / "s.db").string(), "--assets",
-                               (test::FixturesDir() / "autopilot").string()});
-    const std::string summary = testing::internal::GetCapturedStdout();
+    const int status = RunCli({"play", "--summary", summary.string(), "--save", (dir / "s.db").string(),
+                               "--assets", (test::FixturesDir() / "autopilot").string()});
+    const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_EQ(status, 0) << err;
-    const auto said = [&](const std::string& text) {
-        std::size_t n = 0;
-        for (std::size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + 1))
-            ++n;
-        return n;
-    };
-    EXPECT_EQ(said("no display"), 1u) << err;
-    EXPECT_GE(said("level 1/2"), 1u) << "plain progress lines: standard error is not a terminal here";
-    EXPECT_GE(said("level 2/2"), 1u);
+    EXPECT_EQ(Occurrences(err, "no display"), 1u) << err;
+    EXPECT_GE(Occurrences(err, "level 1/2"), 1u) << "plain progress lines: standard error is not a terminal here";
+    EXPECT_GE(Occurrences(err, "level 2/2"), 1u);
     EXPECT_EQ(err.find('\r'), std::string::npos);
-    const nlohmann::json s = nlohmann::json::parse(summary);
+    // A person reads the run on standard output: where it starts and a line per level.
+    EXPECT_EQ(out.rfind("the autopilot plays levels 1 to 2\n", 0), 0u) << out;
+    EXPECT_EQ(Occurrences(out, "level 1/2 done: door paid after "), 1u) << out;
+    EXPECT_EQ(Occurrences(out, "level 2/2 done: door paid after "), 1u) << out;
+    EXPECT_EQ(out.find('{'), std::string::npos) << "no JSON without --summary -";
+    const nlohmann::json s = ReadJson(summary);
     EXPECT_EQ(s["levelsCompleted"].size(), 2u) << "both levels of the build";
     EXPECT_EQ(s["until"]["reached"], true);
+}
+
+// The JSON is written only when asked for; on standard output the person's lines move to
+// standard error, so that the JSON can be read as it is.
+TEST_F(Cli, PlayWritesTheJsonOnlyWithSummary) {
+    const std::string save = (dir / "s.db").string();
+    const std::string assets = (test::FixturesDir() / "autopilot").string();
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(RunCli({"play", "--save", save, "--assets", assets}), 0);
+    const std::string plain = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(nlohmann::json::accept(plain)) << plain;
+    EXPECT_EQ(Occurrences(plain, " done: door paid after "), 2u) << plain;
+
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(RunCli({"play", "--summary", "-", "--save", save, "--assets", assets}), 0);
+    const std::string json = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(nlohmann::json::accept(json)) << json;
+    // The first run left the save at the last level: this one plays it once, and says so.
+    EXPECT_EQ(nlohmann::json::parse(json)["levelsCompleted"].size(), 1u);
+    EXPECT_NE(err.find("the save stands at level 2/2, the last: the autopilot plays it"), std::string::npos) << err;
+    EXPECT_NE(err.find("level 2/2 done: door paid after "), std::string::npos) << err;
 }
 
 }  // namespace

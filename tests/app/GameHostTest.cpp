@@ -95,6 +95,36 @@ TEST(GameHost, ASaveFileThatCannotBeMadeFailsTheStartNamingIt) {
         << started.ErrorMessage();
 }
 
+// The window and the headless run each used to print the notices themselves; the host does it
+// once, for whichever game asks, and keeps them for the window's title and the summary.
+TEST(GameHost, TheSavesStartNoticesArePrintedOnceWhenAskedForAndKeptEitherWay) {
+    const Folder folder("notices");
+    struct Case {
+        bool tell;
+        std::size_t printed;
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+        const fs::path file = folder.path / (c.tell ? "told.db" : "quiet.db");
+        std::ofstream(file) << "";  // a damaged (empty) file: the game starts over, and says so
+        const platform::LogCapture log;
+        testing::internal::CaptureStderr();
+        std::string printed;
+        {
+            auto started =
+                GameHost::Start({.assets = test::FixturesDir(), .saveFile = file, .tellStartNotices = c.tell});
+            printed = testing::internal::GetCapturedStderr();
+            ASSERT_TRUE(started) << started.ErrorMessage();
+            ASSERT_EQ(started.Value()->StartNotices().size(), 1u);
+            const std::string& notice = started.Value()->StartNotices().front();
+            EXPECT_NE(notice.find("starts from the beginning"), std::string::npos) << notice;
+            std::size_t lines = 0;
+            for (std::size_t at = printed.find(notice); at != std::string::npos; at = printed.find(notice, at + 1))
+                ++lines;
+            EXPECT_EQ(lines, c.printed) << printed;
+        }
+    }
+}
+
 TEST(GameHost, WithoutASaveStoreTheWorldReadsAssetsOnly) {
     auto started = GameHost::Start({.assets = test::FixturesDir(), .saves = false});
     ASSERT_TRUE(started) << started.ErrorMessage();

@@ -26,7 +26,7 @@ ProgressInfo At(double simSeconds, std::optional<int> level = 0) {
     info.level = level;
     info.levels = 3;
     info.tutorialStep = 4;
-    info.wallet = "Coin 12  RawSugar 3";
+    info.wallet = "coins 12 \u00b7 sugar 3";
     info.simSeconds = simSeconds;
     info.simPerWall = 812.4;
     return info;
@@ -34,12 +34,41 @@ ProgressInfo At(double simSeconds, std::optional<int> level = 0) {
 
 TEST(ProgressLine, ShowsLevelTutorialWalletTimeAndSpeed) {
     EXPECT_EQ(ProgressLine::Format(At(3725.9)),
-              "level 1/3  tutorial 4  Coin 12  RawSugar 3  sim 1:02:05  812x");
+              "level 1/3  tutorial step 4  coins 12 \u00b7 sugar 3  sim 1:02:05  812x");
     ProgressInfo launch = At(0, std::nullopt);
     launch.tutorialStep.reset();
     launch.wallet.clear();
     launch.fraction = 0.5;
     EXPECT_EQ(ProgressLine::Format(launch), "launching  sim 0:00:00  812x   50%");
+    launch.simPerWall = 0;
+    EXPECT_EQ(ProgressLine::Format(launch), "launching  sim 0:00:00   50%") << "no speed before there is one";
+}
+
+TEST(ProgressLine, AFinishedTutorialIsSaidToBeDoneNotNumbered) {
+    ProgressInfo info = At(61);
+    info.tutorialStep = 10;
+    info.tutorialDone = true;
+    EXPECT_EQ(ProgressLine::Format(info),
+              "level 1/3  tutorial done  coins 12 \u00b7 sugar 3  sim 0:01:01  812x");
+}
+
+// A line written between two redraws (a level's result) stands on a clean line of its own, and the
+// progress line comes back after it.
+TEST(ProgressLine, AnInterruptWipesTheRedrawnLineForAnotherLine) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ProgressLine line(true, true, file);
+    line.Show(At(1), 0);
+    line.Interrupt();
+    std::fputs("level 1/3 done\n", file);
+    line.Show(At(2), 0.01);  // at once, not a fifth of a second later
+    line.Finish();
+    const std::string text = Written(file);
+    std::fclose(file);
+    const std::string first = ProgressLine::Format(At(1));
+    // The wipe covers the line's columns: "·" is one column of two bytes.
+    const std::string wipe = "\r" + std::string(first.size() - 1, ' ') + "\r";
+    EXPECT_EQ(text, "\r" + first + wipe + "level 1/3 done\n\r" + ProgressLine::Format(At(2)) + "\n");
 }
 
 TEST(ProgressLine, PlainLinesOncePerSimulatedMinuteAndOnEachNewLevel) {

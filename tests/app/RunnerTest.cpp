@@ -35,7 +35,7 @@ TEST(ParseUntil, LevelCompleteOrACountOfLevels) {
         EXPECT_EQ(until.has_value(), c.levels.has_value()) << c.text;
         if (until && c.levels) {
             EXPECT_EQ(until->levels, *c.levels) << c.text;
-            EXPECT_FALSE(until->allLevels);
+            EXPECT_FALSE(until->toLastLevel);
         }
     }
 }

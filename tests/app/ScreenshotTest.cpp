@@ -69,7 +69,8 @@ TEST_F(Screenshot, LevelOneAfterTenSecondsIsAPictureOfTheSizeAskedFor) {
     RunOptions options = Options();
     options.seconds = 10;
     options.screenSize = ScreenSize{240, 300};
-    options.screenshot = dir / "shots" / "level1.png";  // the folder is made
+    fs::create_directories(dir / "shots");
+    options.screenshot = dir / "shots" / "level1.png";
 
     platform::Result<nlohmann::json> run = RunHeadless(options);
     ASSERT_TRUE(run) << run.ErrorMessage();
@@ -93,16 +94,34 @@ TEST_F(Screenshot, AFileThatCannotBeWrittenFailsTheRun) {
     RunOptions options = Options();
     options.frames = 2;
     options.screenSize = ScreenSize{64, 64};
-    const fs::path blocker = dir / "plain-file";
-    { std::ofstream(blocker) << "x"; }
-    options.screenshot = blocker / "shot.png";
+    // A folder stands where the picture should go.
+    const fs::path blocker = dir / "a-folder";
+    fs::create_directories(blocker);
+    options.screenshot = blocker;
 
     platform::Result<nlohmann::json> run = RunHeadless(options);
     ASSERT_TRUE(run) << run.ErrorMessage();
     EXPECT_FALSE(run.Value()["screenshot"].value("written", true));
     const std::optional<std::string> failed = ScreenshotFailed(run.Value());
     ASSERT_TRUE(failed.has_value());
-    EXPECT_NE(failed->find("plain-file"), std::string::npos) << *failed;
+    EXPECT_NE(failed->find("a-folder"), std::string::npos) << *failed;
+}
+
+// A folder that is not there is a typing mistake more often than a wish: it is not made, and the
+// run does not start (rather than find out at its end).
+TEST_F(Screenshot, IntoAMissingFolderTheRunFailsBeforeItStarts) {
+    RunOptions options = Options();
+    options.frames = 2;
+    const fs::path plainFile = dir / "plain-file";
+    { std::ofstream(plainFile) << "x"; }
+    for (const fs::path& folder : {dir / "no" / "such", plainFile}) {
+        options.screenshot = folder / "shot.png";
+        platform::Result<nlohmann::json> run = RunHeadless(options);
+        ASSERT_FALSE(run) << folder;
+        EXPECT_NE(run.ErrorMessage().find(folder.string()), std::string::npos) << run.ErrorMessage();
+    }
+    EXPECT_FALSE(fs::exists(dir / "no")) << "no folder was made";
+    EXPECT_FALSE(fs::exists(options.saveFile)) << "nothing ran";
 }
 
 }  // namespace

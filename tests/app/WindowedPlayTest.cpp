@@ -13,9 +13,11 @@
 #include "app/AppOverlay.h"
 #include "app/AppSettings.h"
 #include "app/WindowedPlay.h"
+#include "game/player/PlayerRes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioService.h"
 #include "platform/haptics/HapticsService.h"
+#include "platform/render/gl/Image.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/window/Window.h"
@@ -239,6 +241,28 @@ TEST_F(Windowed, TheConsoleLineRunsWhatIsTypedAndHoldsTheKeysBack) {
         ASSERT_TRUE(game->Frame(DT));
     EXPECT_EQ(scenes.History().size(), loads + 1);
     EXPECT_EQ(scenes.History().back(), scenes.History()[loads - 1]) << "the same level again";
+}
+
+// `play --console` lines run once the level does; a line that cannot run is told on stderr, and
+// the player at the window plays on. The last frame can be kept as a picture (`--screenshot`).
+TEST_F(Windowed, CommandLineConsoleLinesRunAndOneThatCannotIsToldAndThePlayGoesOn) {
+    PlayOptions options = Options(true);
+    options.console = {{std::nullopt, "coin 4"}, {std::nullopt, "bogus 2"}};
+    SW_OPEN_OR_SKIP(game, options);
+    RunUntilLevel(*game);
+    testing::internal::CaptureStderr();
+    const bool goesOn = game->Frame(DT) && game->Frame(DT);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(goesOn);
+    EXPECT_NE(told.find("--console \"bogus 2\": unknown command 'bogus'"), std::string::npos) << told;
+    EXPECT_EQ(game::PlayerRes::GetRes(game::ResourceType::Coin), 4) << "the good line ran";
+
+    const fs::path shot = dir / "last.png";
+    ASSERT_TRUE(game->WriteScreenshot(shot).Ok());
+    const platform::Result<platform::gl::Image> read = platform::gl::ReadPng(shot);
+    ASSERT_TRUE(read) << read.ErrorMessage();
+    EXPECT_EQ(read.Value().width, game->GetWindow().Width());
+    EXPECT_EQ(read.Value().height, game->GetWindow().Height());
 }
 
 TEST(AppSettings, AbsentOrMisshapenValuesReadAsOn) {

@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -55,10 +56,11 @@ class Sugarworks : public testing::Test {
         }
     }
 
-    // Runs `sugarworks ARGS --save <this test's file> --assets <the game's>`.
-    Outcome Run(std::vector<std::string> args) const {
+    // Runs `sugarworks ARGS --save <this test's file> --assets <the game's, or those given>`,
+    // without a display whatever the test's own environment has, so that `play` stays headless.
+    Outcome Run(std::vector<std::string> args, const std::string& assets = SW_SOURCE_ASSETS) const {
         args.insert(args.begin(), SW_EXECUTABLE);
-        for (const char* extra : {"--save", save.c_str(), "--assets", SW_SOURCE_ASSETS})
+        for (const char* extra : {"--save", save.c_str(), "--assets", assets.c_str()})
             args.emplace_back(extra);
         const fs::path out = dir / "stdout.txt";
         const fs::path err = dir / "stderr.txt";
@@ -72,9 +74,16 @@ class Sugarworks : public testing::Test {
         for (std::string& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
+        std::vector<char*> env;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string_view variable(*entry);
+            if (variable.starts_with("DISPLAY=") || variable.starts_with("WAYLAND_DISPLAY=")) continue;
+            env.push_back(*entry);
+        }
+        env.push_back(nullptr);
         pid_t child = 0;
         Outcome outcome;
-        if (posix_spawn(&child, SW_EXECUTABLE, &actions, nullptr, argv.data(), environ) == 0) {
+        if (posix_spawn(&child, SW_EXECUTABLE, &actions, nullptr, argv.data(), env.data()) == 0) {
             int status = 0;
             if (waitpid(child, &status, 0) == child && WIFEXITED(status))
                 outcome.status = WEXITSTATUS(status);

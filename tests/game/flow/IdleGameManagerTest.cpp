@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -218,8 +219,8 @@ TEST(IdleGameManager, TakesTheFirstActiveParticipantOfEachKind) {
 
 TEST(IdleGameManager, MissingParticipantsAreSkippedAndLoggedOnce) {
     Level level;
-    level.Add(level.Child(level.managerObject, "Wallet"), Kind::PlayerRes);
-    FakeParticipant& tutorial = level.Add(level.Root("Tutorial"), Kind::Tutorial);
+    FakeParticipant& wallet = level.Add(level.Child(level.managerObject, "Wallet"), Kind::PlayerRes);
+    level.Add(level.Root("Tutorial"), Kind::Tutorial);
     const platform::LogCapture logs;
 
     level.Wake();
@@ -236,13 +237,26 @@ TEST(IdleGameManager, MissingParticipantsAreSkippedAndLoggedOnce) {
     EXPECT_FALSE(logs.Contains("Tutorial"));
 
     // A participant that goes away later is skipped from then on, and named once.
-    level.t.world.DestroyImmediate(tutorial);
+    level.t.world.DestroyImmediate(wallet);
     level.log.clear();
     level.t.world.SendApplicationPause(true);
     level.t.world.SendApplicationQuit();
-    EXPECT_EQ(level.log, (CallLog{"PlayerRes.Save", "PlayerRes.Save"}));
+    EXPECT_EQ(level.log, (CallLog{"Tutorial.Save", "Tutorial.Save"}));
     ASSERT_EQ(logs.Lines().size(), 6u);
-    EXPECT_TRUE(logs.Lines().back().text.find("Tutorial") != std::string::npos);
+    EXPECT_TRUE(logs.Lines().back().text.find("PlayerRes") != std::string::npos);
+}
+
+// Only the first level has a tutorial; the others start and save without a word about it.
+TEST(IdleGameManager, ALevelWithoutATutorialSaysNothingOfIt) {
+    Level level;
+    for (Kind kind : ALL_KINDS) {
+        if (kind != Kind::Tutorial) level.Add(level.Child(level.managerObject, "Part"), kind);
+    }
+    const platform::LogCapture logs;
+    level.Wake();
+    level.t.world.SendApplicationPause(true);
+    EXPECT_TRUE(logs.Lines().empty()) << logs.Lines().front().text;
+    EXPECT_EQ(std::count(level.log.begin(), level.log.end(), "LevelSequence.Save"), 1) << "the level saved";
 }
 
 TEST(IdleGameManager, AfterDontSaveDataNothingOfTheLevelIsSaved) {
