@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path saves = std::filesystem::temp_directory_path() / "sw-sandbox" / "save.db";
     std::filesystem::create_directories(saves.parent_path());
-    auto started = app::GameHost::Start({.assets = assets, .saveFile = saves});
+    // A fixed seed, so that a scene with random spreads draws the same picture every time.
+    auto started = app::GameHost::Start({.assets = assets, .saveFile = saves, .seed = 1});
     if (!started) {
         std::fprintf(stderr, "sandbox: %s\n", started.ErrorMessage().c_str());
         return 1;
