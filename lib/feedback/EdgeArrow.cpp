@@ -36,7 +36,7 @@ EdgePlacement EdgeArrow::Place(const Vec3& viewportPoint, const Vec2& screen, fl
     const Vec2 centre = screen * 0.5f;
     Vec2 direction = (Vec2(viewportPoint.x, viewportPoint.y) - Vec2(0.5f)) * screen;
     // Behind the camera the projection comes out mirrored through the centre.
-    if (!inFront) direction = -direction;
+    if (viewportPoint.z < 0) direction = -direction;
     // Straight behind: the way back from a camera that looks down is toward the screen's bottom.
     if (glm::length(direction) < 1e-4f) direction = {0, -1};
 
@@ -51,6 +51,8 @@ EdgePlacement EdgeArrow::Place(const Vec3& viewportPoint, const Vec2& screen, fl
     placed.shown = true;
     placed.position = centre + direction * reach;
     placed.angle = glm::degrees(std::atan2(direction.y, direction.x));
+    // A left-pointing line below zero by a rounding error is -180; keep one name for it.
+    if (placed.angle <= -180) placed.angle += 360;
     return placed;
 }
 
