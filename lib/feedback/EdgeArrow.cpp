@@ -29,21 +29,22 @@ float ReachAlong(float from, float direction, float low, float high) {
 }  // namespace
 
 EdgePlacement EdgeArrow::Place(const Vec3& viewportPoint, const Vec2& screen, float margin, float topMargin) {
-    const bool inFront = viewportPoint.z > 0;
-    const bool onScreen = viewportPoint.x >= 0 && viewportPoint.x <= 1 && viewportPoint.y >= 0 && viewportPoint.y <= 1;
-    if (inFront && onScreen) return {};
-
     const Vec2 centre = screen * 0.5f;
-    Vec2 direction = (Vec2(viewportPoint.x, viewportPoint.y) - Vec2(0.5f)) * screen;
+    const float left = std::min(margin, centre.x);
+    const float right = std::max(screen.x - margin, centre.x);
+    const float bottom = std::min(margin, centre.y);
+    const float top = std::max(screen.y - topMargin, centre.y);
+
+    const Vec2 onScreen = Vec2(viewportPoint.x, viewportPoint.y) * screen;
+    const bool inside = onScreen.x >= left && onScreen.x <= right && onScreen.y >= bottom && onScreen.y <= top;
+    if (viewportPoint.z > 0 && inside) return {};
+
+    Vec2 direction = onScreen - centre;
     // Behind the camera the projection comes out mirrored through the centre.
     if (viewportPoint.z < 0) direction = -direction;
     // Straight behind: the way back from a camera that looks down is toward the screen's bottom.
     if (glm::length(direction) < 1e-4f) direction = {0, -1};
 
-    const float left = std::min(margin, centre.x);
-    const float right = std::max(screen.x - margin, centre.x);
-    const float bottom = std::min(margin, centre.y);
-    const float top = std::max(screen.y - topMargin, centre.y);
     const float reach = std::min(ReachAlong(centre.x, direction.x, left, right),
                                  ReachAlong(centre.y, direction.y, bottom, top));
 
@@ -56,7 +57,15 @@ EdgePlacement EdgeArrow::Place(const Vec3& viewportPoint, const Vec2& screen, fl
     return placed;
 }
 
+void EdgeArrow::OnEnable() {
+    Refresh();
+}
+
 void EdgeArrow::LateUpdate() {
+    Refresh();
+}
+
+void EdgeArrow::Refresh() {
     EdgePlacement placed;
     const platform::Transform* aimed = target.Get();
     const platform::Camera* camera = platform::Camera::Main();

@@ -1,9 +1,9 @@
 #pragma once
 // A marker at the edge of the screen for something the view does not show. While `target` (plus
-// `targetOffset`) projects outside the screen, or lies behind the camera, the `arrow` rectangle
-// stands where the line from the screen's centre toward the target meets the margins, and its
-// shape turns to point along that line. While the target is on screen, or there is none, the
-// arrow is hidden.
+// `targetOffset`) projects outside the screen's margins (under the HUD's bar counts as outside),
+// or lies behind the camera, the `arrow` rectangle stands where the line from the screen's centre
+// toward the target meets the margins, and its shape turns to point along that line. While the
+// target is inside the margins, or there is none, the arrow is hidden.
 //
 // The arrow is a child of this component's object, whose rectangle covers the screen, with its
 // anchors at that rectangle's bottom-left corner, so that its anchored position is its place in
@@ -11,7 +11,8 @@
 // before any rotation, so a triangle points along the line.
 //
 // The main camera is read in LateUpdate, before the rig moves it this frame: the arrow follows the
-// view one frame late, which no one sees.
+// view one frame late, which no one sees. It is also placed as it is enabled, so that a level whose
+// target is set while it loads shows the arrow in the first frame drawn, before any update.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/LogOnce.h"
@@ -48,7 +49,7 @@ class EdgeArrow : public platform::Behaviour {
     [[nodiscard]] static EdgePlacement Place(const platform::Vec3& viewportPoint, const platform::Vec2& screen,
                                              float margin, float topMargin);
 
-    // What the last LateUpdate decided.
+    // What the last placement decided.
     [[nodiscard]] const EdgePlacement& Placement() const { return placement_; }
 
     void LateUpdate() override;
@@ -61,7 +62,12 @@ class EdgeArrow : public platform::Behaviour {
             .Field("topMargin", &EdgeArrow::topMargin);
     }
 
+  protected:
+    void OnEnable() override;
+
   private:
+    void Refresh();
+
     EdgePlacement placement_;
     platform::LogOnce ownObject_;
 };

@@ -1,5 +1,6 @@
 // The marker at the screen's edge: where it stands and which way it points for targets off each
-// side, above, below and behind the camera, and that it hides for a target in view or none.
+// side, above, below and behind the camera, and that it hides for a target in view (inside the
+// margins) or none.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,8 @@ TEST(EdgeArrowPlace, StandsOnTheLineTowardTheTargetInsideTheMargins) {
         {"behind, to the left and up", {0.7f, 0.4f, -5}, {50, 718.75f}, 147.9946f},
         {"straight behind points down", {0.5f, 0.5f, -5}, {400, 50}, -90},
         {"in the camera's plane, to the left", {-1e6f, 0.5f, 0}, {50, 500}, 180},
+        {"on the screen but under the top's margin", {0.5f, 0.95f, 10}, {400, 850}, 90},
+        {"on the screen but within the side's margin", {0.97f, 0.5f, 10}, {750, 500}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,8 +55,9 @@ TEST(EdgeArrowPlace, StandsOnTheLineTowardTheTargetInsideTheMargins) {
     }
 }
 
-TEST(EdgeArrowPlace, HidesForATargetOnTheScreen) {
-    const Vec3 inView[] = {{0.5f, 0.5f, 10}, {0, 0, 3}, {1, 1, 50}, {0.99f, 0.01f, 0.5f}};
+TEST(EdgeArrowPlace, HidesForATargetInsideTheMargins) {
+    // The margins' corners in pixels: (50, 50) and (750, 850).
+    const Vec3 inView[] = {{0.5f, 0.5f, 10}, {0.0625f, 0.05f, 3}, {0.9375f, 0.85f, 50}, {0.9f, 0.1f, 0.5f}};
     for (const Vec3& viewport : inView) {
         SCOPED_TRACE(testing::Message() << viewport.x << ", " << viewport.y << ", " << viewport.z);
         EXPECT_FALSE(EdgeArrow::Place(viewport, SCREEN, MARGIN, TOP_MARGIN).shown);
