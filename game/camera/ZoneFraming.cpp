@@ -72,13 +72,15 @@ void WorldBounds::Add(const Vec3& point) {
 std::array<Vec3, 8> WorldBounds::Corners() const {
     std::array<Vec3, 8> corners;
     for (std::size_t corner = 0; corner < corners.size(); ++corner) {
-        corners[corner] = {(corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z};
+        corners[corner] = {(corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y,
+                           (corner & 4) ? max.z : min.z};
     }
     return corners;
 }
 
-float ZoneFraming::RequiredDistance(std::span<const Vec3> points, const Vec3& aim, const platform::Quat& rotation,
-                                    const platform::Lens& lens, float aspect, const ViewMargins& margins) {
+float ZoneFraming::RequiredDistance(std::span<const Vec3> points, const Vec3& aim,
+                                    const platform::Quat& rotation, const platform::Lens& lens, float aspect,
+                                    const ViewMargins& margins) {
     const Vec3 right = rotation * platform::VEC3_RIGHT;
     const Vec3 up = rotation * platform::VEC3_UP;
     const Vec3 forward = rotation * platform::VEC3_FORWARD;
@@ -93,8 +95,8 @@ float ZoneFraming::RequiredDistance(std::span<const Vec3> points, const Vec3& ai
         const float x = glm::dot(rel, right);
         const float y = glm::dot(rel, up);
         // The depth this point needs in front of the camera to fit across and up or down.
-        const float depth = std::max({std::abs(x) / sideReach, y > 0 ? y / topReach : -y / bottomReach,
-                                      lens.nearClip});
+        const float depth =
+            std::max({std::abs(x) / sideReach, y > 0 ? y / topReach : -y / bottomReach, lens.nearClip});
         // The camera stands `distance` behind the aim, so the point's depth is its own along the
         // view plus that distance.
         distance = std::max(distance, depth - glm::dot(rel, forward));
@@ -154,7 +156,8 @@ ZoneFraming::Goal ZoneFraming::GoalFor(const Facility& facility, const Vec3& cha
     points[8] = character;
     points[9] = character + platform::VEC3_UP * characterHeight;
     const Vec3 aim = character + sceneOffset_ + goal.offset;
-    const float needed = RequiredDistance(points, aim, GetTransform().Rotation(), camera->lens, ScreenAspect(), margins);
+    const float needed =
+        RequiredDistance(points, aim, GetTransform().Rotation(), camera->lens, ScreenAspect(), margins);
     const float farthest = sceneDistance_ * std::max(maxPullBack, 1.0f);
     goal.distance = std::clamp(needed, sceneDistance_, farthest) - sceneDistance_;
     return goal;

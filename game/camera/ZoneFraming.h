@@ -49,7 +49,9 @@ struct ViewMargins {
     float top = 0.16f;
 
     static void Describe(platform::StructBuilder<ViewMargins>& b) {
-        b.Field("side", &ViewMargins::side).Field("bottom", &ViewMargins::bottom).Field("top", &ViewMargins::top);
+        b.Field("side", &ViewMargins::side)
+            .Field("bottom", &ViewMargins::bottom)
+            .Field("top", &ViewMargins::top);
     }
 };
 
@@ -71,9 +73,10 @@ class ZoneFraming : public platform::Behaviour {
     // perspective camera of this rotation and lens that aims at `aim` (the follow target plus its
     // offset) on a screen of `aspect` (width over height). Points behind the aim along the view
     // need less; none of them may be behind the camera.
-    [[nodiscard]] static float RequiredDistance(std::span<const platform::Vec3> points, const platform::Vec3& aim,
-                                                const platform::Quat& rotation, const platform::Lens& lens,
-                                                float aspect, const ViewMargins& margins);
+    [[nodiscard]] static float RequiredDistance(std::span<const platform::Vec3> points,
+                                                const platform::Vec3& aim, const platform::Quat& rotation,
+                                                const platform::Lens& lens, float aspect,
+                                                const ViewMargins& margins);
     // What the facility's object draws, goods and customers left out; empty when it draws nothing.
     [[nodiscard]] static WorldBounds BuildingBounds(const Facility& facility);
 

@@ -36,7 +36,8 @@ EdgePlacement EdgeArrow::Place(const Vec3& viewportPoint, const Vec2& screen, fl
     const float top = std::max(screen.y - topMargin, centre.y);
 
     const Vec2 onScreen = Vec2(viewportPoint.x, viewportPoint.y) * screen;
-    const bool inside = onScreen.x >= left && onScreen.x <= right && onScreen.y >= bottom && onScreen.y <= top;
+    const bool inside =
+        onScreen.x >= left && onScreen.x <= right && onScreen.y >= bottom && onScreen.y <= top;
     if (viewportPoint.z > 0 && inside) return {};
 
     Vec2 direction = onScreen - centre;
@@ -70,8 +71,10 @@ void EdgeArrow::Refresh() {
     const platform::Transform* aimed = target.Get();
     const platform::Camera* camera = platform::Camera::Main();
     if (aimed && camera) {
-        const Vec2 screen{static_cast<float>(platform::Screen::Width()), static_cast<float>(platform::Screen::Height())};
-        placed = Place(camera->WorldToViewportPoint(aimed->Position() + targetOffset), screen, margin, topMargin);
+        const Vec2 screen{static_cast<float>(platform::Screen::Width()),
+                          static_cast<float>(platform::Screen::Height())};
+        placed =
+            Place(camera->WorldToViewportPoint(aimed->Position() + targetOffset), screen, margin, topMargin);
     }
     placement_ = placed;
 
@@ -87,7 +90,8 @@ void EdgeArrow::Refresh() {
     if (shown.IsActiveSelf() != placed.shown) shown.SetActive(placed.shown);
     if (!placed.shown) return;
     rect->anchoredPosition = placed.position;
-    if (auto* shape = shown.GetComponent<platform::ShapeImage>()) shape->rotation = placed.angle - SHAPE_UP_DEGREES;
+    if (auto* shape = shown.GetComponent<platform::ShapeImage>())
+        shape->rotation = placed.angle - SHAPE_UP_DEGREES;
 }
 
 }  // namespace sw::lib

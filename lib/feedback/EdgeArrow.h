@@ -46,8 +46,8 @@ class EdgeArrow : public platform::Behaviour {
     // The placement for a target at `viewportPoint` (a camera's WorldToViewportPoint: x and y from
     // 0 to 1 across the view, z the depth in front of the camera) on a screen of `screen` pixels.
     // Margins wider than half the screen meet at its centre.
-    [[nodiscard]] static EdgePlacement Place(const platform::Vec3& viewportPoint, const platform::Vec2& screen,
-                                             float margin, float topMargin);
+    [[nodiscard]] static EdgePlacement Place(const platform::Vec3& viewportPoint,
+                                             const platform::Vec2& screen, float margin, float topMargin);
 
     // What the last placement decided.
     [[nodiscard]] const EdgePlacement& Placement() const { return placement_; }

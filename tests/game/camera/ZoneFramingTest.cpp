@@ -50,18 +50,20 @@ Json Vec(const Vec3& v) {
 Json BuildingObject(const Building& b) {
     return {{"name", b.name},
             {"transform", {{"position", Vec(b.at)}}},
-            {"components", Json::array({{{"type", "RecordingFacility"}, {"dataSheet", "asset:facility/sheet.json"}}})},
+            {"components",
+             Json::array({{{"type", "RecordingFacility"}, {"dataSheet", "asset:facility/sheet.json"}}})},
             {"children",
-             Json::array({{{"name", "Body"},
-                           {"transform", {{"position", {0, b.size.y * 0.5f, 0}}, {"scale", Vec(b.size)}}},
-                           {"components", Json::array({{{"type", "MeshRenderer"}, {"mesh", "Cube"}}})}},
-                          {{"name", "Zone"},
-                           {"transform", {{"position", Vec(b.zone)}}},
-                           {"components", Json::array({{{"type", "BoxCollider"},
-                                                        {"isTrigger", true},
-                                                        {"center", {0, 1, 0}},
-                                                        {"size", {3, 2, 3}}},
-                                                       {{"type", "FacilityCollider"}, {"fcType", "Upgrade"}}})}}})}};
+             Json::array(
+                 {{{"name", "Body"},
+                   {"transform", {{"position", {0, b.size.y * 0.5f, 0}}, {"scale", Vec(b.size)}}},
+                   {"components", Json::array({{{"type", "MeshRenderer"}, {"mesh", "Cube"}}})}},
+                  {{"name", "Zone"},
+                   {"transform", {{"position", Vec(b.zone)}}},
+                   {"components", Json::array({{{"type", "BoxCollider"},
+                                                {"isTrigger", true},
+                                                {"center", {0, 1, 0}},
+                                                {"size", {3, 2, 3}}},
+                                               {{"type", "FacilityCollider"}, {"fcType", "Upgrade"}}})}}})}};
 }
 
 // The shipped levels' play camera: looking north and 55 degrees down, 26 behind the character.
@@ -142,7 +144,8 @@ const ScreenSize SCREENS[] = {{800, 1000}, {1080, 1920}};
 TEST_F(ZoneFramingWorld, StandingInAZoneKeepsItsBuildingInViewWhereThePlainFollowCutsItOff) {
     for (const ScreenSize& screen : SCREENS) {
         for (const Building& building : {HALL, TOWER}) {
-            SCOPED_TRACE(testing::Message() << building.name << " on " << screen.width << " x " << screen.height);
+            SCOPED_TRACE(testing::Message()
+                         << building.name << " on " << screen.width << " x " << screen.height);
             // The fault: the camera that only follows leaves part of the building out.
             ASSERT_NO_FATAL_FAILURE(Load(screen.width, screen.height, /*framing=*/false));
             StandAt(ZoneOf(building));
@@ -215,15 +218,16 @@ TEST(ZoneFramingDistance, IsTheLeastThatFitsEveryPointInsideTheMargins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Vec3 points[] = {c.point};
-        EXPECT_NEAR(ZoneFraming::RequiredDistance(points, {0, 0, 0}, ahead, lens, 1.0f, c.margins), c.distance,
-                    1e-4f);
+        EXPECT_NEAR(ZoneFraming::RequiredDistance(points, {0, 0, 0}, ahead, lens, 1.0f, c.margins),
+                    c.distance, 1e-4f);
     }
     // A wide screen sees twice as far to the sides; the farthest point decides.
     const Vec3 both[] = {{10, 0, 0}, {0, 3, 0}};
     EXPECT_NEAR(ZoneFraming::RequiredDistance(both, {0, 0, 0}, ahead, lens, 2.0f, none), 5, 1e-4f);
     const Vec3 noPoints[1] = {{0, 0, 0}};
-    EXPECT_NEAR(ZoneFraming::RequiredDistance(std::span<const Vec3>(noPoints, 0), {0, 0, 0}, ahead, lens, 1, none),
-                0, 1e-6f);
+    EXPECT_NEAR(
+        ZoneFraming::RequiredDistance(std::span<const Vec3>(noPoints, 0), {0, 0, 0}, ahead, lens, 1, none), 0,
+        1e-6f);
 }
 
 TEST_F(ZoneFramingWorld, TheBuildingIsWhatItsObjectDrawsWithoutTheGoodsOnItsPiles) {

@@ -23,7 +23,11 @@ struct TutorialEdgeArrowTest : TutorialWorld {
         return level;
     }
     [[nodiscard]] lib::EdgeArrow& Edge() const {
-        return *t.world.FindRoot("UI")->GetTransform().Find("Edge")->GetSceneObject().GetComponent<lib::EdgeArrow>();
+        return *t.world.FindRoot("UI")
+                    ->GetTransform()
+                    .Find("Edge")
+                    ->GetSceneObject()
+                    .GetComponent<lib::EdgeArrow>();
     }
     [[nodiscard]] bool EdgeShown() const { return Edge().arrow->GetSceneObject().IsActiveSelf(); }
     [[nodiscard]] std::string EdgeTarget() const {

@@ -123,21 +123,24 @@ struct TutorialLevel {
                  {"tag", "MainCamera"},
                  {"transform", {{"position", {0, 20, 0}}, {"rotation", {90, 0, 0}}}},
                  {"components", Json::array({{{"type", "Camera"}, {"fieldOfView", 60}}})}});
-            const Json full = {{"type", "UIRect"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
+            const Json full = {
+                {"type", "UIRect"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
             doc["objects"].push_back(
                 {{"name", "UI"},
                  {"components", Json::array({full})},
                  {"children",
                   Json::array({{{"name", "Edge"},
-                                {"components", Json::array({full, {{"type", "EdgeArrow"}, {"arrow", "UI/Edge/Arrow"}}})},
-                                {"children", Json::array({{{"name", "Arrow"},
-                                                           {"active", false},
-                                                           {"components", Json::array({{{"type", "UIRect"},
-                                                                                        {"anchorMin", {0, 0}},
-                                                                                        {"anchorMax", {0, 0}}},
-                                                                                       {{"type", "ShapeImage"},
-                                                                                        {"shape", "Polygon"},
-                                                                                        {"sideCount", 3}}})}}})}}})}});
+                                {"components",
+                                 Json::array({full, {{"type", "EdgeArrow"}, {"arrow", "UI/Edge/Arrow"}}})},
+                                {"children",
+                                 Json::array({{{"name", "Arrow"},
+                                               {"active", false},
+                                               {"components", Json::array({{{"type", "UIRect"},
+                                                                            {"anchorMin", {0, 0}},
+                                                                            {"anchorMax", {0, 0}}},
+                                                                           {{"type", "ShapeImage"},
+                                                                            {"shape", "Polygon"},
+                                                                            {"sideCount", 3}}})}}})}}})}});
         }
         doc["objects"].push_back({{"name", "Arrow"},
                                   {"transform", {{"position", {ARROW_AT.x, ARROW_AT.y, ARROW_AT.z}}}},

@@ -200,8 +200,8 @@ TEST_F(TutorialTest, ALoadAtAStoredStepShowsTheArrowWhereTheStepsBeforeItLeftIt)
         std::int32_t step;
         const char* spot;
     };
-    const Case cases[] = {{1, "Treasure"}, {2, "Research"},       {3, "SugarCane"},
-                          {4, "Research"}, {5, "Research"},       {6, "FactoryProduct"},
+    const Case cases[] = {{1, "Treasure"}, {2, "Research"},      {3, "SugarCane"},
+                          {4, "Research"}, {5, "Research"},      {6, "FactoryProduct"},
                           {7, "Research"}, {8, "MarketProduct"}, {9, "Door"}};
     // Nothing the wallet holds lets a step move on or choose another spot (steps 5 and 7 would
     // choose their own on their first frame, so they are only checked at the load).

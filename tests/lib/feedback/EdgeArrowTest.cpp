@@ -89,7 +89,8 @@ struct EdgeArrowTest : ::testing::Test {
     void SetUp() override {
         t.input.SetScreenSize(800, 1000);
         ASSERT_TRUE(t.LoadScene(SCENE));
-        edge = t.world.FindRoot("UI")->GetTransform().Find("Edge")->GetSceneObject().GetComponent<EdgeArrow>();
+        edge =
+            t.world.FindRoot("UI")->GetTransform().Find("Edge")->GetSceneObject().GetComponent<EdgeArrow>();
         ASSERT_NE(edge, nullptr);
         arrow = &edge->arrow->GetSceneObject();
     }
