@@ -6,6 +6,7 @@
 
 #include "game/economy/Customer.h"
 #include "game/economy/FacilityCollider.h"
+#include "game/economy/ResourcePile.h"
 #include "game/player/ResourceObject.h"
 #include "platform/camera_rig/VirtualCamera.h"
 #include "platform/core/Input.h"
@@ -31,21 +32,29 @@ float ViewShare(float margin) {
     return std::max(1 - 2 * margin, MIN_VIEW_SHARE);
 }
 
-// Goods on piles and customers come and go; the building is what stays.
-bool IsPassingThrough(const platform::SceneObject& object) {
-    return object.GetComponent<ResourceObject>() || object.GetComponent<Customer>();
-}
-
+// Goods (on piles, or on their way) and customers come and go; the building is what stays. A
+// pile's grid of anchors holds nothing else, and is skipped whole. One pass over the object's
+// components: this runs every frame the character stands in a zone.
 void AddDrawn(const platform::Transform& transform, WorldBounds& bounds) {
     const platform::SceneObject& object = transform.GetSceneObject();
-    if (!object.IsActiveInHierarchy() || IsPassingThrough(object)) return;
-    if (const auto* renderer = object.GetComponent<platform::MeshRenderer>()) {
+    if (!object.IsActiveInHierarchy()) return;
+    const platform::MeshRenderer* renderer = nullptr;
+    for (const auto& component : object.Components()) {
+        if (component->IsA<ResourcePile>() || component->IsA<ResourceObject>() || component->IsA<Customer>())
+            return;
+        if (component->IsA<platform::MeshRenderer>())
+            renderer = static_cast<const platform::MeshRenderer*>(component.get());
+    }
+    if (renderer) {
+        // The world box of the mesh's box: its centre, and the half extents the matrix's axes
+        // reach along each world axis.
+        const platform::Mat4& world = transform.LocalToWorldMatrix();
         const Vec3 half = platform::gl::PrimitiveHalfExtent(renderer->mesh);
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 local{(corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
-                             (corner & 4) ? half.z : -half.z};
-            bounds.Add(transform.TransformPoint(local));
-        }
+        const Vec3 centre{world[3]};
+        const Vec3 reach = glm::abs(Vec3{world[0]}) * half.x + glm::abs(Vec3{world[1]}) * half.y +
+                           glm::abs(Vec3{world[2]}) * half.z;
+        bounds.Add(centre - reach);
+        bounds.Add(centre + reach);
     }
     for (const platform::Transform* child : transform.Children())
         AddDrawn(*child, bounds);
@@ -112,15 +121,15 @@ WorldBounds ZoneFraming::BuildingBounds(const Facility& facility) {
 
 void ZoneFraming::Start() {
     // The scene's follow, which this only ever adds to.
-    if (const auto* camera = GetSceneObject().GetComponent<platform::VirtualCamera>()) {
-        sceneOffset_ = camera->followOffset;
-        sceneDistance_ = camera->cameraDistance;
-        started_ = true;
+    if (auto* found = GetSceneObject().GetComponent<platform::VirtualCamera>()) {
+        camera_ = platform::Ref<platform::VirtualCamera>(*found);
+        sceneOffset_ = found->followOffset;
+        sceneDistance_ = found->cameraDistance;
     }
 }
 
 Facility* ZoneFraming::ZoneFacility() const {
-    const auto* camera = GetSceneObject().GetComponent<platform::VirtualCamera>();
+    const platform::VirtualCamera* camera = camera_.Get();
     const platform::Transform* target = camera ? camera->follow.Get() : nullptr;
     if (!target) return nullptr;
     const Vec3 probe = target->Position() + platform::VEC3_UP * probeHeight;
@@ -142,12 +151,22 @@ Facility* ZoneFraming::ZoneFacility() const {
     return nearest;
 }
 
-ZoneFraming::Goal ZoneFraming::GoalFor(const Facility& facility, const Vec3& character) const {
-    const WorldBounds building = BuildingBounds(facility);
+const WorldBounds& ZoneFraming::MeasuredBounds(const Facility& facility) {
+    const double now = GetWorld().GetTime().unscaledTime;
+    if (measuredFor_.Get() != &facility || now - measuredAt_ >= REMEASURE_SECONDS || now < measuredAt_) {
+        measured_ = BuildingBounds(facility);
+        measuredFor_ = platform::Ref<const Facility>(facility);
+        measuredAt_ = now;
+    }
+    return measured_;
+}
+
+ZoneFraming::Goal ZoneFraming::GoalFor(const Facility& facility, const Vec3& character) {
+    const WorldBounds& building = MeasuredBounds(facility);
     if (building.empty) return {};
     Goal goal;
     goal.offset = (building.Center() - character) * 0.5f;
-    const auto* camera = GetSceneObject().GetComponent<platform::VirtualCamera>();
+    const platform::VirtualCamera* camera = camera_.Get();
     if (!camera || camera->lens.orthographic) return goal;
 
     const std::array<Vec3, 8> corners = building.Corners();
@@ -164,8 +183,8 @@ ZoneFraming::Goal ZoneFraming::GoalFor(const Facility& facility, const Vec3& cha
 }
 
 void ZoneFraming::LateUpdate() {
-    auto* camera = GetSceneObject().GetComponent<platform::VirtualCamera>();
-    if (!camera || !started_) return;
+    platform::VirtualCamera* camera = camera_.Get();
+    if (!camera) return;
     const platform::Transform* target = camera->follow.Get();
     Goal goal;
     if (target) {

@@ -14,15 +14,18 @@
 // every distance: there the aim still slides, the distance stays.
 //
 // The building is what the facility's object draws (its meshes, the zone markers and the info
-// bubble included) apart from the goods on its piles and the customers, which come and go and
-// would make the frame breathe. It is measured every frame, so a new skin after an upgrade is
-// framed at once. The zone is found by a small sphere at the character's middle.
+// bubble included) apart from its piles of goods and the customers, which come and go and would
+// make the frame breathe. It is measured on entering the zone and again every REMEASURE_SECONDS
+// while the character stays (a new skin after an upgrade is framed within that, which the blend
+// makes smooth), rather than every frame. The zone is found by a small sphere at the character's
+// middle.
 
 #include <array>
 #include <span>
 
 #include "game/economy/Facility.h"
 #include "platform/camera_rig/CameraState.h"
+#include "platform/camera_rig/VirtualCamera.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/scene/FieldCodec.h"
@@ -57,6 +60,8 @@ struct ViewMargins {
 
 class ZoneFraming : public platform::Behaviour {
   public:
+    static constexpr double REMEASURE_SECONDS = 0.25;
+
     // Seconds for the aim and the distance to cover about two thirds of the way to their goals.
     float blendTime = 0.4f;
     ViewMargins margins;
@@ -108,13 +113,19 @@ class ZoneFraming : public platform::Behaviour {
         platform::Vec3 offset{0, 0, 0};
         float distance = 0;
     };
-    [[nodiscard]] Goal GoalFor(const Facility& facility, const platform::Vec3& character) const;
+    [[nodiscard]] Goal GoalFor(const Facility& facility, const platform::Vec3& character);
+    // The facility's bounds, measured anew for another facility or once they are old.
+    [[nodiscard]] const WorldBounds& MeasuredBounds(const Facility& facility);
 
+    // The virtual camera on this object, found before the first frame, and its scene values.
+    platform::Ref<platform::VirtualCamera> camera_;
     platform::Vec3 sceneOffset_{0, 0, 0};
     float sceneDistance_ = 0;
     platform::Vec3 addedOffset_{0, 0, 0};
     float addedDistance_ = 0;
-    bool started_ = false;
+    WorldBounds measured_;
+    platform::Ref<const Facility> measuredFor_;
+    double measuredAt_ = 0;
 };
 
 }  // namespace sw::game

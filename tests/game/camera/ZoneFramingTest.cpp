@@ -1,6 +1,7 @@
 // Framing the zone the character stands in with its building: standing in a zone keeps every
 // corner of the building's bounds (and the character) inside the main camera's view on a portrait
-// and a tall phone screen, where the plain follow cuts them off; leaving gives the scene's follow
+// and a tall phone screen, where the plain follow cuts them off, also after the building grows;
+// leaving gives the scene's follow
 // back exactly; and the pieces: the distance a set of points needs, the building's bounds without
 // the goods on its piles, the pull-back's limit and a lens that cannot pull back.
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "game/camera/ZoneFraming.h"
+#include "game/economy/ResourcePile.h"
 #include "game/player/ResourceObject.h"
 #include "platform/camera_rig/VirtualCamera.h"
 #include "platform/core/SceneObject.h"
@@ -162,6 +164,22 @@ TEST_F(ZoneFramingWorld, StandingInAZoneKeepsItsBuildingInViewWhereThePlainFollo
     }
 }
 
+// An upgrade's new skin: the building grows while the character stays in its zone.
+TEST_F(ZoneFramingWorld, ABuildingThatGrowsWhileTheCharacterStaysIsFramedAgain) {
+    ASSERT_NO_FATAL_FAILURE(Load(800, 1000));
+    StandAt(ZoneOf(HALL));
+    ASSERT_EQ(OutOfView(HALL), std::vector<std::string>{});
+    const float before = PlayerCam().cameraDistance;
+    // Longer at the far end, and taller.
+    platform::Transform& body = *Root("Hall").GetTransform().Find("Body");
+    body.SetLocalScale({HALL.size.x + 6, 5, HALL.size.z});
+    body.SetLocalPosition({3, 2.5f, 0});
+    StandAt(ZoneOf(HALL));
+    EXPECT_EQ(OutOfView(HALL), std::vector<std::string>{});
+    EXPECT_GT(PlayerCam().cameraDistance, before + 1);
+    EXPECT_LT(PlayerCam().cameraDistance, SCENE_DISTANCE * 1.8f) << "within the limit, so it could fail";
+}
+
 TEST_F(ZoneFramingWorld, LeavingTheZoneGivesTheScenesFollowBack) {
     ASSERT_NO_FATAL_FAILURE(Load(800, 1000));
     StandAt(ZoneOf(HALL));
@@ -238,7 +256,13 @@ TEST_F(ZoneFramingWorld, TheBuildingIsWhatItsObjectDrawsWithoutTheGoodsOnItsPile
     sw::test::ExpectNear(before.min, HALL.at - Vec3{HALL.size.x, 0, HALL.size.z} * 0.5f);
     sw::test::ExpectNear(before.max, HALL.at + Vec3{HALL.size.x * 0.5f, HALL.size.y, HALL.size.z * 0.5f});
 
-    // An item far above the hall is not part of it; a hidden part is not drawn.
+    // An item far above the hall is not part of it, nor is what stands on a pile; a hidden part
+    // is not drawn.
+    platform::SceneObject& pile = t.world.CreateObject("Pile", &Root("Hall").GetTransform());
+    pile.AddComponent<ResourcePile>();
+    platform::SceneObject& onPile = t.world.CreateObject("OnPile", &pile.GetTransform());
+    onPile.GetTransform().SetLocalPosition({0, 50, 0});
+    onPile.AddComponent<platform::MeshRenderer>();
     platform::SceneObject& item = t.world.CreateObject("Item", &Root("Hall").GetTransform());
     item.GetTransform().SetLocalPosition({0, 40, 0});
     item.AddComponent<platform::MeshRenderer>();
