@@ -1,9 +1,9 @@
 // Framing the zone the character stands in with its building: standing in a zone keeps every
 // corner of the building's bounds (and the character) inside the main camera's view on a portrait
 // and a tall phone screen, where the plain follow cuts them off, also after the building grows;
-// leaving gives the scene's follow
-// back exactly; and the pieces: the distance a set of points needs, the building's bounds without
-// the goods on its piles, the pull-back's limit and a lens that cannot pull back.
+// leaving gives the scene's follow back exactly; and the pieces: the distance a set of points
+// needs, the building's bounds without the goods on its piles, the pull-back's limit and a lens
+// that cannot pull back.
 
 #include <gtest/gtest.h>
 
