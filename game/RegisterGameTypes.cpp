@@ -2,6 +2,7 @@
 
 #include "game/camera/AdaptOrthoSize.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/ZoneFraming.h"
 #include "game/economy/Customer.h"
 #include "game/economy/CustomerLineup.h"
 #include "game/economy/FacilitiesManager.h"
@@ -66,6 +67,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<PlayerAnimation>("PlayerAnimation");
     registry.Register<CameraManager>("CameraManager");
     registry.Register<AdaptOrthoSize>("AdaptOrthoSize");
+    registry.Register<ZoneFraming>("ZoneFraming");
 
     // Wallet, carried stack, resource items and piles.
     registry.Register<PlayerRes>("PlayerRes");

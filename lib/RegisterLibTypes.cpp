@@ -8,6 +8,7 @@
 #include "lib/feedback/CanvasFlicker.h"
 #include "lib/feedback/ColorFlicker.h"
 #include "lib/feedback/CountDownLabel.h"
+#include "lib/feedback/EdgeArrow.h"
 #include "lib/feedback/Flicker.h"
 #include "lib/feedback/LabelPool.h"
 #include "lib/feedback/LerpMaterial.h"
@@ -123,6 +124,7 @@ void RegisterLibTypes(platform::TypeRegistry& registry) {
     registry.Register<TweenLabel>("TweenLabel");
     registry.Register<LabelPool>("LabelPool");
     registry.Register<Toast>("Toast");
+    registry.Register<EdgeArrow>("EdgeArrow");
     registry.Register<ProgressBar>("ProgressBar");
     registry.Register<RectangleProgressBar>("RectangleProgressBar");
     registry.Register<ThrowMotion>("ThrowMotion");

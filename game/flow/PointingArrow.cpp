@@ -29,18 +29,30 @@ void PointingArrow::SpinAnimation() {
 
 void PointingArrow::Pointing(platform::Transform& newTarget) {
     if (target.Get() == &newTarget) return;
-    target = platform::Ref<platform::Transform>(newTarget);
+    SetTarget(&newTarget);
     GetSceneObject().SetActive(true);
     TweenExt::setTweenId(
         TweenExt::TweenPos(GetTransform(), newTarget.Position(), MOVE_SECONDS).SetEase(TweenEase::InOutSine),
         pointingTween);
 }
 
+void PointingArrow::PlaceAt(platform::Transform& newTarget) {
+    pointingTween.Cancel();
+    SetTarget(&newTarget);
+    GetSceneObject().SetActive(true);
+    GetTransform().SetPosition(newTarget.Position());
+}
+
 void PointingArrow::Disable() {
     // A glide still running would go on moving the hidden arrow toward a spot it no longer has.
     pointingTween.Cancel();
     GetSceneObject().SetActive(false);
-    target.Reset();
+    SetTarget(nullptr);
+}
+
+void PointingArrow::SetTarget(platform::Transform* newTarget) {
+    target = platform::Ref<platform::Transform>(newTarget);
+    if (lib::EdgeArrow* edge = edgeArrow.Get()) edge->target = target;
 }
 
 }  // namespace sw::game

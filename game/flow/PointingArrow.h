@@ -5,8 +5,13 @@
 // Pointing at the spot already pointed at does nothing, so a caller may point every frame without
 // restarting the glide. A new spot replaces a glide still running; the glide's end is read when it
 // starts, so a spot that moves later is not followed. Disable hides the arrow and forgets its
-// spot: pointing at that spot again shows the arrow and glides anew.
+// spot: pointing at that spot again shows the arrow and glides anew. PlaceAt is pointing without
+// the glide, for a level that loads in the middle of the tutorial.
+//
+// An edge arrow, when the scene gives one, is told every spot pointed at (and that there is none
+// after Disable), so that a spot out of view is shown at the screen's edge.
 
+#include "lib/feedback/EdgeArrow.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/LogOnce.h"
 #include "platform/core/Object.h"
@@ -22,6 +27,8 @@ class PointingArrow : public platform::Behaviour {
     static constexpr float MOVE_SECONDS = 1.0f;
 
     platform::Ref<platform::Transform> visual;
+    // Optional.
+    platform::Ref<lib::EdgeArrow> edgeArrow;
     // The spot pointed at; empty while none is.
     platform::Ref<platform::Transform> target;
     // The glide to the target, and the model's spin.
@@ -33,16 +40,21 @@ class PointingArrow : public platform::Behaviour {
     // Shows the arrow and glides it to `newTarget`'s world position, unless it already points
     // there.
     void Pointing(platform::Transform& newTarget);
+    // Shows the arrow at `newTarget`'s world position at once and points there (a glide still
+    // running is dropped).
+    void PlaceAt(platform::Transform& newTarget);
     // Hides the arrow and clears its target.
     void Disable();
 
     void Start() override;
 
     static void Reflect(platform::TypeBuilder<PointingArrow>& t) {
-        t.Field("visual", &PointingArrow::visual);
+        t.Field("visual", &PointingArrow::visual).Field("edgeArrow", &PointingArrow::edgeArrow);
     }
 
   private:
+    void SetTarget(platform::Transform* newTarget);
+
     platform::LogOnce noVisual_;
 };
 

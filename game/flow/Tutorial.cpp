@@ -37,9 +37,40 @@ void Tutorial::Init() {
     stepIndex = id.empty() ? 0
                            : LoadedValue::LoadInt(platform::SaveService::Store(GetWorld()),
                                                   SaveKeys::Tutorial(id), 0, 0, LAST_STEP);
-    // A finished tutorial's arrow goes at once: a scene is drawn once before its first update.
-    if (stepIndex == LAST_STEP) {
-        if (PointingArrow* pointer = arrow.Get()) pointer->Disable();
+    PlaceArrowForLoadedStep();
+}
+
+void Tutorial::PlaceArrowForLoadedStep() {
+    PointingArrow* pointer = arrow.Get();
+    if (!pointer) return;
+    // At once, not at the first update: a scene is drawn once before it.
+    if (skipTutorial || stepIndex == LAST_STEP) {
+        pointer->Disable();
+        return;
+    }
+    const platform::Ref<platform::Transform>* spot = ResumeSpot(stepIndex);
+    if (platform::Transform* where = spot ? spot->Get() : nullptr) pointer->PlaceAt(*where);
+}
+
+const platform::Ref<platform::Transform>* Tutorial::ResumeSpot(std::int32_t step) const {
+    switch (step) {
+        case 1:
+            return &treasureSpot;
+        case 2:
+        case 4:
+        case 5:  // step 4 leaves the arrow where step 3 put it
+        case 7:  // step 6 points at the research before it is paid
+            return &researchSpot;
+        case 3:
+            return &sugarCaneSpot;
+        case 6:
+            return &factoryProductSpot;
+        case 8:
+            return &marketProductSpot;
+        case 9:
+            return &levelDoorSpot;
+        default:
+            return nullptr;
     }
 }
 
@@ -51,6 +82,8 @@ void Tutorial::Save() {
 
 void Tutorial::Start() {
     if (skipTutorial) {
+        // Also here: a tutorial without a game manager is never initialised.
+        if (PointingArrow* pointer = arrow.Get()) pointer->Disable();
         SetEnabled(false);
         return;
     }

@@ -19,12 +19,18 @@
 //
 // The level tests pass once the station has reached or passed the level a step waits for, so a
 // step stored behind the station's level moves on. Step 10 is never left, so every later start of
-// the level hides the arrow again on its first frame. Any other step does nothing.
+// the level hides the arrow again as it loads. Any other step does nothing.
+//
+// A level that loads at a stored step shows the arrow at once where the steps before it left it
+// (step 3 waits for sugar with the arrow on the field, not on the chest it first pointed at), before
+// the scene is first drawn; steps 5 to 7 then choose their own spot on their first frame and glide
+// there, as they do in play.
 //
 // The step is stored under "Tutorial/" + the identifier of its scene object and deleted when the
 // level is completed. An object without an identifier neither loads nor stores (so tutorials of
 // different levels cannot share a key). With `skipTutorial` the behaviour disables itself before
-// its first frame: the step is still loaded and saved, and never changes.
+// its first frame: the step is still loaded and saved, and never changes, and the arrow, which has
+// nothing to point at, is hidden as the level loads.
 //
 // Scene errors are logged once and never read past a table: a missing reference is named at the
 // first frame (its steps then wait, or point nowhere), and a research table too short for the
@@ -113,6 +119,10 @@ class Tutorial : public platform::Behaviour, public IdleParticipant {
     void Finish();
 
     void Point(const platform::Ref<platform::Transform>& spot) const;
+    // The spot the steps before `step` leave the arrow on; null for the first and the last step.
+    [[nodiscard]] const platform::Ref<platform::Transform>* ResumeSpot(std::int32_t step) const;
+    // Puts the arrow where a start at the loaded step shows it, or hides it.
+    void PlaceArrowForLoadedStep();
     void Advance() { stepIndex += 1; }
 
     // The research station is at this level or past it (false without a station). "At least",

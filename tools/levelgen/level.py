@@ -170,7 +170,8 @@ class Level:
         tutorial = node("Tutorial", guid=guid(self.name, "Tutorial"), components=[comp(
             "Tutorial", **spots, researchFC=t.research, marketFC=t.market, factoryFC=t.factory, arrow="Arrow")])
         start = self.targets()[spots["treasureSpot"]][0]
-        arrow = node("Arrow", at=start, components=[comp("PointingArrow", visual="Arrow/Visual")], children=[
+        arrow = node("Arrow", at=start, components=[comp("PointingArrow", visual="Arrow/Visual",
+                                                         edgeArrow="UI/EdgeArrow")], children=[
             node("Visual", at=(0, 3.2, 0), children=[
                 mesh("Shaft", "Cylinder", "arrow", at=(0, 0.9, 0), scale=(0.25, 0.6, 0.25)),
                 node("Head", rotation=(90, 0, 0),
@@ -194,9 +195,11 @@ class Level:
             node("Main Camera", tag="MainCamera", at=follow_pose, rotation=rotation, components=[
                 comp("Camera", fieldOfView=FIELD_OF_VIEW, nearClipPlane=0.3, farClipPlane=300),
                 comp("CameraBrain", blendTime=0.6)]),
-            node("PlayerCam", at=follow_pose, rotation=rotation, components=[comp(
-                "VirtualCamera", priority=10, follow="Player", followOffset=[0, 1, 0],
-                cameraDistance=CAMERA_DISTANCE, damping=0.15, lens=lens)]),
+            node("PlayerCam", at=follow_pose, rotation=rotation, components=[
+                comp("VirtualCamera", priority=10, follow="Player", followOffset=[0, 1, 0],
+                     cameraDistance=CAMERA_DISTANCE, damping=0.15, lens=lens),
+                # In a zone, the zone's building is kept in view with the character.
+                comp("ZoneFraming", blendTime=0.4)]),
             node("SpotCam", active=False, rotation=rotation, components=[comp(
                 "VirtualCamera", priority=20, followOffset=[0, 1, 0], cameraDistance=CAMERA_DISTANCE + 4,
                 damping=0.3, lens=lens)]),
@@ -230,10 +233,26 @@ class Level:
                 comp("OnScreenJoystick", radius=0.12, deadZone=0.15),
                 comp("JoystickInput", target="Player", moveSpeed=self.abilities.movement[0][1])]),
             hud.wallet_bar(self.wallet),
+            *([self.edge_arrow()] if self.tutorial else []),
             node("BlackCover", active=False, components=[
                 comp("UIRect", **full),
                 comp("UIImage", color="#000000", raycastTarget=False)]),
             hud.level_complete_panel(self.name),
+        ])
+
+    def edge_arrow(self):
+        """The tutorial's spot, shown at the screen's edge while the view does not hold it (the
+        arrow points at it; the top margin keeps it under the wallet's bar)."""
+        full = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+        return node("EdgeArrow", components=[
+            comp("UIRect", **full),
+            comp("EdgeArrow", targetOffset=[0, 1, 0], arrow="UI/EdgeArrow/Arrow", margin=60, topMargin=180),
+        ], children=[
+            node("Arrow", active=False, components=[
+                comp("UIRect", anchorMin=[0, 0], anchorMax=[0, 0], sizeDelta=[72, 72]),
+                comp("ShapeImage", color="#ff7a1a", raycastTarget=False, shape="Polygon", sideCount=3,
+                     tipRadius=6, outlineWidth=5, outlineColor="#ffffff"),
+            ]),
         ])
 
 

@@ -118,5 +118,38 @@ TEST_F(PointingArrowTest, ANewSpotReplacesTheGlideAndDisableHidesTheArrowUntilIt
     sw::test::ExpectNear(ArrowAt(), {0, 0, -12});
 }
 
+TEST_F(PointingArrowTest, PlacingShowsTheArrowAtTheSpotAtOnceAndDropsARunningGlide) {
+    t.Step();
+    arrow->Disable();
+    arrow->PlaceAt(Root("A"));
+    EXPECT_TRUE(arrow->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(arrow->target.Get(), &Root("A"));
+    sw::test::ExpectNear(ArrowAt(), SPOT_A);
+    EXPECT_TRUE(arrow->pointingTween.isNotTweening());
+
+    arrow->Pointing(Root("B"));
+    t.StepSeconds(0.5);
+    arrow->PlaceAt(Root("A"));
+    t.StepSeconds(1.0);
+    EXPECT_TRUE(sw::test::Vec3Near(ArrowAt(), SPOT_A)) << "the glide toward B no longer moves it";
+    arrow->Pointing(Root("A"));
+    EXPECT_TRUE(arrow->pointingTween.isNotTweening()) << "already pointing there";
+}
+
+// The edge arrow is told each spot pointed at, and that there is none once the arrow is hidden.
+TEST_F(PointingArrowTest, TheEdgeArrowFollowsEverySpotAndLetsGoOnDisable) {
+    auto& edgeObject = t.world.CreateObject("Edge");
+    auto& edge = edgeObject.AddComponent<lib::EdgeArrow>();
+    arrow->edgeArrow = edge;
+    t.Step();
+    EXPECT_EQ(edge.target.Get(), nullptr);
+    arrow->Pointing(Root("A"));
+    EXPECT_EQ(edge.target.Get(), &Root("A"));
+    arrow->PlaceAt(Root("B"));
+    EXPECT_EQ(edge.target.Get(), &Root("B"));
+    arrow->Disable();
+    EXPECT_EQ(edge.target.Get(), nullptr);
+}
+
 }  // namespace
 }  // namespace sw::game

@@ -77,6 +77,10 @@ struct TutorialLevel {
     bool skipTutorial = false;
     // The tutorial's object carries an identifier unless this is cleared.
     bool tutorialGuid = true;
+    // Adds a main camera above the factory looking straight down (the origin and about 10 around
+    // it in view, every spot but the factory's two out of it) and the screen's edge arrow, which
+    // the pointing arrow tells its spots.
+    bool edgeArrow = false;
 
     [[nodiscard]] std::string Text() const {
         factory_level::FactoryLevel factory;
@@ -111,11 +115,37 @@ struct TutorialLevel {
             tutorial[spot.field] = std::string("Spots/") + spot.name;
         }
         doc["objects"].push_back({{"name", "Spots"}, {"children", spotObjects}});
-        doc["objects"].push_back(
-            {{"name", "Arrow"},
-             {"transform", {{"position", {ARROW_AT.x, ARROW_AT.y, ARROW_AT.z}}}},
-             {"components", Json::array({{{"type", "PointingArrow"}, {"visual", "Arrow/Visual"}}})},
-             {"children", Json::array({{{"name", "Visual"}}})}});
+        Json pointingArrow = {{"type", "PointingArrow"}, {"visual", "Arrow/Visual"}};
+        if (edgeArrow) {
+            pointingArrow["edgeArrow"] = "UI/Edge";
+            doc["objects"].push_back(
+                {{"name", "Main Camera"},
+                 {"tag", "MainCamera"},
+                 {"transform", {{"position", {0, 20, 0}}, {"rotation", {90, 0, 0}}}},
+                 {"components", Json::array({{{"type", "Camera"}, {"fieldOfView", 60}}})}});
+            const Json full = {
+                {"type", "UIRect"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
+            doc["objects"].push_back(
+                {{"name", "UI"},
+                 {"components", Json::array({full})},
+                 {"children",
+                  Json::array({{{"name", "Edge"},
+                                {"components",
+                                 Json::array({full, {{"type", "EdgeArrow"}, {"arrow", "UI/Edge/Arrow"}}})},
+                                {"children",
+                                 Json::array({{{"name", "Arrow"},
+                                               {"active", false},
+                                               {"components", Json::array({{{"type", "UIRect"},
+                                                                            {"anchorMin", {0, 0}},
+                                                                            {"anchorMax", {0, 0}}},
+                                                                           {{"type", "ShapeImage"},
+                                                                            {"shape", "Polygon"},
+                                                                            {"sideCount", 3}}})}}})}}})}});
+        }
+        doc["objects"].push_back({{"name", "Arrow"},
+                                  {"transform", {{"position", {ARROW_AT.x, ARROW_AT.y, ARROW_AT.z}}}},
+                                  {"components", Json::array({pointingArrow})},
+                                  {"children", Json::array({{{"name", "Visual"}}})}});
         Json tutorialObject = {{"name", "Tutorial"}, {"components", Json::array({tutorial})}};
         if (tutorialGuid) tutorialObject["guid"] = TUTORIAL_GUID;
         doc["objects"].push_back(tutorialObject);

@@ -155,13 +155,14 @@ TEST_F(TutorialTest, TheLevelStepsWaitForTheirLevelAndPassOnceItIsReachedOrPasse
     }
 }
 
-// The first frame after a restart runs the stored step with what the player carries.
+// The first frame after a restart runs the stored step with what the player carries; a step that
+// points nowhere new keeps the arrow where the load put it.
 TEST_F(TutorialTest, ARestartRunsTheStoredStepOnItsFirstFrame) {
     struct Case {
         const char* name;
         std::int32_t step;
         Json wallet;
-        const char* target;  // "" when the arrow points at nothing yet
+        const char* target;  // "" when the arrow points at nothing
         std::int32_t stepAfter;
     };
     const std::vector<Case> cases = {
@@ -169,11 +170,11 @@ TEST_F(TutorialTest, ARestartRunsTheStoredStepOnItsFirstFrame) {
         {"feeding the market, carrying none", 7, Json::object(), "FactoryProduct", 7},
         {"feeding the factory, carrying sugar", 5, {{"RawSugar", 1}}, "FactoryMat", 5},
         {"the third research, its lollipops carried", 6, {{"Lolipop01", 2}}, "Research", 6},
-        {"the third research, a lollipop short", 6, {{"Lolipop01", 1}}, "", 6},
+        {"the third research, a lollipop short", 6, {{"Lolipop01", 1}}, "FactoryProduct", 6},
         {"three coins", 8, {{"Coin", 3}}, "Door", 9},
-        {"two coins", 8, {{"Coin", 2}}, "", 8},
-        {"the coins spent", 9, {{"Coin", 0}}, "", 10},
-        {"a coin left", 9, {{"Coin", 1}}, "", 9},
+        {"two coins", 8, {{"Coin", 2}}, "MarketProduct", 8},
+        {"the coins spent: the last step hides the arrow on the next frame", 9, {{"Coin", 0}}, "Door", 10},
+        {"a coin left", 9, {{"Coin", 1}}, "Door", 9},
         {"a stored number past the last step: the tutorial is over", 42, {{"Coin", 5}}, "", 10},
     };
     for (const Case& c : cases) {
@@ -189,6 +190,43 @@ TEST_F(TutorialTest, ARestartRunsTheStoredStepOnItsFirstFrame) {
         EXPECT_EQ(LinesWith(log.Lines(), "is not a step"), 0)
             << "the load has brought every number into the steps";
     }
+}
+
+// A load at a stored step shows the arrow at once, before the first frame is drawn, where the steps
+// before it left it: a player who comes back at step 3 is sent to the field, not to the chest that
+// step 0 first pointed at. It stays there while the step waits.
+TEST_F(TutorialTest, ALoadAtAStoredStepShowsTheArrowWhereTheStepsBeforeItLeftIt) {
+    struct Case {
+        std::int32_t step;
+        const char* spot;
+    };
+    const Case cases[] = {{1, "Treasure"}, {2, "Research"},      {3, "SugarCane"},
+                          {4, "Research"}, {5, "Research"},      {6, "FactoryProduct"},
+                          {7, "Research"}, {8, "MarketProduct"}, {9, "Door"}};
+    // Nothing the wallet holds lets a step move on or choose another spot (steps 5 and 7 would
+    // choose their own on their first frame, so they are only checked at the load).
+    const TutorialLevel level = WithWallet({{"Coin", 1}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.step));
+        ASSERT_NO_FATAL_FAILURE(LoadAtStep(c.step, level));
+        EXPECT_TRUE(Arrow().GetSceneObject().IsActiveSelf());
+        EXPECT_EQ(Target(), c.spot);
+        sw::test::ExpectNear(ArrowAt(), Spot(c.spot).Position());
+        EXPECT_FALSE(Arrow().pointingTween.isTweening()) << "placed, not gliding from the scene's spot";
+        if (c.step == 5 || c.step == 7) continue;
+        t.StepSeconds(2);
+        EXPECT_EQ(Step(), c.step);
+        EXPECT_EQ(Target(), c.spot);
+        sw::test::ExpectNear(ArrowAt(), Spot(c.spot).Position());
+    }
+}
+
+TEST_F(TutorialTest, AFreshLevelLeavesTheArrowWhereTheSceneHasItUntilItsFirstFrame) {
+    ASSERT_NO_FATAL_FAILURE(Load());
+    EXPECT_EQ(Target(), "");
+    sw::test::ExpectNear(ArrowAt(), ARROW_AT);
+    t.Step();
+    EXPECT_EQ(Target(), "Treasure");
 }
 
 TEST_F(TutorialTest, TheLastStepHidesTheArrowAndEndsTheTutorialOnEveryLaterStart) {
@@ -249,6 +287,7 @@ TEST_F(TutorialTest, SkippingKeepsTheStepLoadedAndSavedButNeverChangesIt) {
         EXPECT_FALSE(TheTutorial().IsEnabled());
         EXPECT_EQ(Step(), c.step);
         EXPECT_EQ(Target(), "");
+        EXPECT_FALSE(Arrow().GetSceneObject().IsActiveSelf()) << "a skipped tutorial shows no arrow";
         sw::test::ExpectNear(ArrowAt(), ARROW_AT);
         Pause();
         EXPECT_EQ(StoredStep(), c.step);
