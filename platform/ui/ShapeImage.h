@@ -9,24 +9,10 @@
 
 #include <cstdint>
 
+#include "platform/ui/ShapeLook.h"
 #include "platform/ui/UIImage.h"
 
 namespace sw::platform {
-
-enum class ImageShape : std::uint8_t {
-    Rectangle,  // with `cornerRadius`
-    Circle,     // with `radius`
-    Polygon,    // with `sideCount`, `inset`, `tipRadius`, `rotation`
-    Bubble,     // a rounded rectangle with a pointer: `cornerRadius`, `tipSize`, `offset`
-};
-
-template <>
-struct EnumNames<ImageShape> {
-    static constexpr std::pair<ImageShape, std::string_view> values[] = {{ImageShape::Rectangle, "Rectangle"},
-                                                                         {ImageShape::Circle, "Circle"},
-                                                                         {ImageShape::Polygon, "Polygon"},
-                                                                         {ImageShape::Bubble, "Bubble"}};
-};
 
 class ShapeImage : public UIImage {
   public:
@@ -59,6 +45,13 @@ class ShapeImage : public UIImage {
     // left end, 0 the middle, 0.5 the right end).
     float tipSize = 0;
     float offset = 0;
+
+    // Everything but the colour's fading by groups, as the renderer draws it.
+    [[nodiscard]] ShapeLook Look() const {
+        return {shape,        color,      strokeWidth,  falloffDistance, outlineWidth, outlineColor,
+                useGradient,  gradientColor, gradientAngle, cornerRadius, radius,     sideCount,
+                inset,        tipRadius,  rotation,     tipSize,         offset};
+    }
 
     static void Reflect(TypeBuilder<ShapeImage>& t) {
         t.Base<UIImage>()

@@ -14,6 +14,7 @@
 #include "platform/render/gl/View.h"
 
 namespace sw::platform {
+class IconSet;
 class SceneObject;
 class Transform;
 }  // namespace sw::platform
@@ -41,6 +42,7 @@ struct FrameContext {
     const View* view = nullptr;  // null: only the user interface is drawn
     DrawList* out = nullptr;
     GlyphAtlas* atlas = nullptr;  // null: texts are left out
+    const IconSet* icons = nullptr;  // null: inline icons are drawn as round tokens
     Vec2 uiScale{1, 1};           // world screen pixels to target pixels
     Vec2 targetSize{1, 1};
     Vec2 screenSize{1, 1};
@@ -51,7 +53,8 @@ struct FrameContext {
 
     // How many pixels a radius at a depth along the view covers.
     [[nodiscard]] float PixelRadius(float radius, float depth) const;
-    // Lays the text out along `right` and `up` (one em each) from `anchor`, one quad a glyph.
+    // Lays the text out along `right` and `up` (one em each) from `anchor`, one quad a glyph and
+    // one per part of an inline icon.
     void AddText(std::string_view text, TextAlignment alignment, const Color& color, const Vec3& anchor,
                  const Vec3& right, const Vec3& up, float depth, int order,
                  std::vector<QuadDraw>& into) const;
