@@ -41,7 +41,11 @@ float FrameContext::PixelRadius(float radius, float depth) const {
 void FrameContext::AddText(std::string_view text, TextAlignment alignment, const Color& color,
                            const Vec3& anchor, const Vec3& right, const Vec3& up, float depth, int order,
                            std::vector<QuadDraw>& into) const {
-    const TextBlock block = LayOutText(*atlas, text, alignment);
+    AddTextBlock(LayOutText(*atlas, text, alignment), color, anchor, right, up, depth, order, into);
+}
+
+void FrameContext::AddTextBlock(const TextBlock& block, const Color& color, const Vec3& anchor, const Vec3& right,
+                                const Vec3& up, float depth, int order, std::vector<QuadDraw>& into) const {
     const float lengthRight = glm::length(right);
     const float lengthUp = glm::length(up);
     if (lengthRight <= 0 || lengthUp <= 0) return;

@@ -22,6 +22,7 @@ class Transform;
 namespace sw::platform::gl {
 
 class GlyphAtlas;
+struct TextBlock;
 
 // A flat mesh that blob shadows can lie on.
 struct ShadowGround {
@@ -58,6 +59,9 @@ struct FrameContext {
     void AddText(std::string_view text, TextAlignment alignment, const Color& color, const Vec3& anchor,
                  const Vec3& right, const Vec3& up, float depth, int order,
                  std::vector<QuadDraw>& into) const;
+    // The same for a block laid out already (LayOutText).
+    void AddTextBlock(const TextBlock& block, const Color& color, const Vec3& anchor, const Vec3& right,
+                      const Vec3& up, float depth, int order, std::vector<QuadDraw>& into) const;
 };
 
 // Where one object is drawn this frame: posed by the animators above it, placed against the
