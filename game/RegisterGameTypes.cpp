@@ -27,6 +27,7 @@
 #include "game/flow/IdleConst.h"
 #include "game/flow/IdleGameManager.h"
 #include "game/flow/LevelCompletePanel.h"
+#include "game/flow/SaveNoticeBanner.h"
 #include "game/flow/LevelSequence.h"
 #include "game/flow/PointingArrow.h"
 #include "game/flow/RandomMat.h"
@@ -112,6 +113,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     // The level's entry and exit flights.
     registry.Register<LevelSequence>("LevelSequence");
     registry.Register<LevelCompletePanel>("LevelCompletePanel");
+    registry.Register<SaveNoticeBanner>("SaveNoticeBanner");
     registry.Register<GameSounds>("GameSounds");
 
     // Feedback: floating gains, the welcome-back banner, upgrade bars.
