@@ -26,6 +26,7 @@
 #include "game/flow/GameSounds.h"
 #include "game/flow/IdleConst.h"
 #include "game/flow/IdleGameManager.h"
+#include "game/economy/SignClearance.h"
 #include "game/flow/LevelCompletePanel.h"
 #include "game/flow/SaveNoticeBanner.h"
 #include "game/flow/LevelSequence.h"
@@ -120,6 +121,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<WalletGainLabels>("WalletGainLabels");
     registry.Register<WelcomeBack>("WelcomeBack");
     registry.Register<UpgradeProgress>("UpgradeProgress");
+    registry.Register<SignClearance>("SignClearance");
 }
 
 }  // namespace sw::game

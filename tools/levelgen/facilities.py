@@ -10,6 +10,7 @@ walking to, and what the level's catalogue must hold for the building's kinds.
 """
 
 import math
+import re
 from dataclasses import dataclass, field as dc_field
 from typing import Optional
 
@@ -140,6 +141,11 @@ def zone_node(owner, name, flags, local, yaw_local=0.0, word=None):
         ] + ([feedback.upgrade_bar(owner, name, ZONE_SIZE)] if flags[0] == "Upgrade" else []))
 
 
+def display_name(name):
+    """"LolipopFactory" reads as "LOLIPOP FACTORY"."""
+    return re.sub(r"(?<=[a-z])(?=[A-Z])", " ", name).upper()
+
+
 def label_text(words, size, color, plate, on_top, order):
     return comp("WorldText", text=words, color=color, fontSize=size, alignment="Center", sortingOrder=order,
                 drawOnTop=on_top, plateColor=plate, platePadding=PLATE_PAD)
@@ -168,7 +174,8 @@ def signs(owner, words, at, yaw, picture=False, bubble=True):
         items.append(node("Bubble", at=along_screen_up(BUBBLE_ABOVE_LABEL),
                           components=[comp("InfoBubble", **fields)], children=children))
     # The group turns back against the building's yaw: its children's offsets are world axes.
-    return node("Signs", at=at, rotation=[0, -yaw, 0] if yaw else None, children=items)
+    return node("Signs", at=at, rotation=[0, -yaw, 0] if yaw else None, components=[comp("SignClearance")],
+                children=items)
 
 
 def skin_nodes(rows, body_mat, roof_mat, width, depth):
@@ -388,7 +395,7 @@ class Factory(RingBuilding):
             node("LineStart", at=(-2.0, 0.7, 2.1)),
             node("LineEnd", at=(2.0, 0.7, 2.1)),
             vfx((0, 3, 0), "#ffd23f"),
-            signs(o, o.upper(), (0, 2.4 + 0.6 * (rows - 1) + 1.2, 0), frame.yaw),
+            signs(o, display_name(o), (0, 2.4 + 0.6 * (rows - 1) + 1.2, 0), frame.yaw),
             donate_zone, collect_zone, upgrade_zone,
         ]
         built.node = node(
@@ -437,7 +444,7 @@ class Market(RingBuilding):
             pile_with_label(o, "Stand", self.kind, at=(dx - 1.0, 0, front - 2.0)),
             pile_with_label(o, "Coins", "Coin", at=(cx - 1.2, 0, front - 2.0), count_x=5, count_z=3),
             vfx((0, 3, 0), "#7bd3ff"),
-            signs(o, o.upper(), (0, 2.4 + 0.6 * (rows - 1) + 1.2, 0), frame.yaw),
+            signs(o, display_name(o), (0, 2.4 + 0.6 * (rows - 1) + 1.2, 0), frame.yaw),
             donate_zone, collect_zone, upgrade_zone,
             node("Lineup", components=[comp(
                 "CustomerLineup", mainSpline=f"{o}/Path", customerTemplate="asset:templates/customer.json",

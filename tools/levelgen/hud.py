@@ -41,6 +41,7 @@ def wallet_bar(kinds):
         comp("UIRect", anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[16, -16],
              sizeDelta=[200, 88]),
         comp("ShapeImage", shape="Rectangle", color=PANEL + "e0", raycastTarget=False, cornerRadius=22),
+        comp("UIKeepClear"),
         comp("PlayerResGUI", chips=[f"UI/Wallet/{k}" for k in shown], rightMargin=230, padding=14, gap=26),
     ], children=[chip(k) for k in shown])
 
