@@ -27,14 +27,18 @@ ZONE_LOOKS = {
 # The word painted on a zone's marker: a line's height in world units, smaller for a long word
 # so that it fits beside an upgrade zone's bar (which lies along the zone's back edge; the word
 # moves a little away from it).
-ZONE_WORD_SIZE = 0.7
+# Every zone's word is the same size: the longest word fits.
 ZONE_WORD_WIDTH = 2.1
 ZONE_WORD_ADVANCE = 0.62  # a capital's width in line heights, about
+LONGEST_ZONE_WORD = 7     # "COLLECT", "UPGRADE"
+ZONE_WORD_SIZE = round(ZONE_WORD_WIDTH / (ZONE_WORD_ADVANCE * LONGEST_ZONE_WORD), 3)
 UPGRADE_WORD_SHIFT = 0.25
 
 
 def zone_word_size(word):
-    return round(min(ZONE_WORD_SIZE, ZONE_WORD_WIDTH / (ZONE_WORD_ADVANCE * len(word))), 3)
+    if len(word) > LONGEST_ZONE_WORD:
+        raise ValueError(f"zone word {word!r} is longer than {LONGEST_ZONE_WORD} letters")
+    return ZONE_WORD_SIZE
 
 # The signs over a building (its name, then its price bubble above) stand one above the other on
 # the screen. The play camera looks north and down at CAMERA_PITCH, so they are stacked along the
