@@ -158,8 +158,8 @@ def label_text(words, size, color, plate, on_top, order):
 def signs(owner, words, at, yaw, picture=False, bubble=True):
     """The signs over a building at `at` (its local position): its name on a dark plate and, above
     it, the price bubble (main line on a white plate, level line on a blue one; for research a
-    picture beside the main line). Drawn over the world, so that neither the building nor a
-    carried stack hides a price."""
+    picture beside the main line). Drawn over the world, so that neither the building, its pile
+    nor a carried stack hides them."""
     path = f"{owner}/Signs/Bubble"
     fields = {"mainLabel": f"{path}/Main", "subLabel": f"{path}/Sub"}
     children = [
@@ -172,7 +172,7 @@ def signs(owner, words, at, yaw, picture=False, bubble=True):
         children.append(node("Picture", at=tuple(a + b for a, b in zip(along_screen_up(PRICE_ABOVE_LEVEL),
                                                                         (-2.0, 0, 0))),
                              scale=(0.8, 0.8, 0.8), components=[comp("SpriteRenderer", sortingOrder=32)]))
-    items = [node("Label", components=[label_text(words, LABEL_SIZE, "#ffffff", LABEL_PLATE, False, 30),
+    items = [node("Label", components=[label_text(words, LABEL_SIZE, "#ffffff", LABEL_PLATE, True, 30),
                                        comp("SceneLabel", mainLabel=f"{owner}/Signs/Label")])]
     if bubble:
         items.append(node("Bubble", at=along_screen_up(BUBBLE_ABOVE_LABEL),
