@@ -295,11 +295,13 @@ class SceneCheck {
         for (const auto& [kind, text] : catalogue_->resIconDict) {
             for (const std::string& name : platform::InlineIconNames(text)) {
                 if (!build_.icons) {
-                    Problem(cataloguePath_, fmt::format("IdleConst.resIconDict {}: icon '{}' cannot be drawn: {}",
-                                                        KindName(kind), name, build_.icons.ErrorMessage()));
+                    Problem(cataloguePath_,
+                            fmt::format("IdleConst.resIconDict {}: icon '{}' cannot be drawn: {}",
+                                        KindName(kind), name, build_.icons.ErrorMessage()));
                 } else if (!build_.icons.Value().Find(name)) {
-                    Problem(cataloguePath_, fmt::format("IdleConst.resIconDict {}: icons.json has no icon '{}'",
-                                                        KindName(kind), name));
+                    Problem(cataloguePath_,
+                            fmt::format("IdleConst.resIconDict {}: icons.json has no icon '{}'",
+                                        KindName(kind), name));
                 }
             }
         }

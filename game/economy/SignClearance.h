@@ -38,7 +38,9 @@ class SignClearance : public platform::Behaviour {
     void Start() override;
     void LateUpdate() override;
 
-    static void Reflect(platform::TypeBuilder<SignClearance>& t) { t.Field("margin", &SignClearance::margin); }
+    static void Reflect(platform::TypeBuilder<SignClearance>& t) {
+        t.Field("margin", &SignClearance::margin);
+    }
 
   private:
     [[nodiscard]] bool UnderTheHud() const;

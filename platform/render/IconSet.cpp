@@ -23,12 +23,15 @@ MemberReader Member(Project project) {
     };
 }
 
-#define SW_LOOK_MEMBER(name) {#name, Member([](IconPart& p) -> auto& { return p.look.name; })}
+#define SW_LOOK_MEMBER(name)                                             \
+    {                                                                    \
+#name, Member([](IconPart & p) -> auto& { return p.look.name; }) \
+    }
 
 const std::vector<std::pair<std::string_view, MemberReader>>& Members() {
     static const std::vector<std::pair<std::string_view, MemberReader>> members = {
-        {"at", Member([](IconPart& p) -> auto& { return p.at; })},
-        {"size", Member([](IconPart& p) -> auto& { return p.size; })},
+        {"at", Member([](IconPart & p) -> auto& { return p.at; })},
+        {"size", Member([](IconPart & p) -> auto& { return p.size; })},
         SW_LOOK_MEMBER(shape),
         SW_LOOK_MEMBER(color),
         SW_LOOK_MEMBER(strokeWidth),
@@ -58,8 +61,8 @@ IconPart ReadPart(const Json& j) {
     IconPart part;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto& members = Members();
-        const auto member = std::find_if(members.begin(), members.end(),
-                                         [&](const auto& m) { return m.first == it.key(); });
+        const auto member =
+            std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == it.key(); });
         if (member == members.end()) throw FieldError("unknown member '" + it.key() + "'");
         try {
             member->second(part, it.value(), ctx);
@@ -78,7 +81,8 @@ Result<IconSet> IconSet::Parse(const Json& document) {
     IconSet set;
     for (auto icon = document["icons"].begin(); icon != document["icons"].end(); ++icon) {
         if (!icon.value().is_array())
-            return Error{"icon '" + icon.key() + "': expected an array of parts, got " + JsonKindName(icon.value())};
+            return Error{"icon '" + icon.key() + "': expected an array of parts, got " +
+                         JsonKindName(icon.value())};
         std::vector<IconPart> parts;
         for (std::size_t i = 0; i < icon.value().size(); ++i) {
             try {
@@ -118,7 +122,8 @@ std::vector<std::string> IconSet::Names() const {
 
 std::vector<std::string> InlineIconNames(std::string_view text) {
     std::vector<std::string> names;
-    for (std::size_t at = text.find(ICON_OPEN); at != std::string_view::npos; at = text.find(ICON_OPEN, at + 1)) {
+    for (std::size_t at = text.find(ICON_OPEN); at != std::string_view::npos;
+         at = text.find(ICON_OPEN, at + 1)) {
         const std::size_t close = text.find('>', at);
         if (close == std::string_view::npos) break;
         std::string name(text.substr(at + ICON_OPEN.size(), close - at - ICON_OPEN.size()));

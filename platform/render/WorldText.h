@@ -22,7 +22,7 @@ enum class TextFacing : std::uint8_t { Camera, Ground };
 template <>
 struct EnumNames<TextFacing> {
     static constexpr std::pair<TextFacing, std::string_view> values[] = {{TextFacing::Camera, "Camera"},
-                                                                        {TextFacing::Ground, "Ground"}};
+                                                                         {TextFacing::Ground, "Ground"}};
 };
 
 class WorldText : public Component {

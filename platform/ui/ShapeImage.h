@@ -46,11 +46,25 @@ class ShapeImage : public UIImage {
     float tipSize = 0;
     float offset = 0;
 
-    // Everything but the colour's fading by groups, as the renderer draws it.
+    // The shape as the renderer draws it (the groups above fade its colours further).
     [[nodiscard]] ShapeLook Look() const {
-        return {shape,        color,      strokeWidth,  falloffDistance, outlineWidth, outlineColor,
-                useGradient,  gradientColor, gradientAngle, cornerRadius, radius,     sideCount,
-                inset,        tipRadius,  rotation,     tipSize,         offset};
+        return {.shape = shape,
+                .color = color,
+                .strokeWidth = strokeWidth,
+                .falloffDistance = falloffDistance,
+                .outlineWidth = outlineWidth,
+                .outlineColor = outlineColor,
+                .useGradient = useGradient,
+                .gradientColor = gradientColor,
+                .gradientAngle = gradientAngle,
+                .cornerRadius = cornerRadius,
+                .radius = radius,
+                .sideCount = sideCount,
+                .inset = inset,
+                .tipRadius = tipRadius,
+                .rotation = rotation,
+                .tipSize = tipSize,
+                .offset = offset};
     }
 
     static void Reflect(TypeBuilder<ShapeImage>& t) {

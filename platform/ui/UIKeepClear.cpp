@@ -25,7 +25,8 @@ std::vector<ScreenRect> UIKeepClear::Rects(const World& world) {
     std::vector<ScreenRect> rects;
     for (const UIKeepClear* mark : Enabled()) {
         if (&mark->GetWorld() != &world) continue;
-        if (const UIRect* rect = mark->GetSceneObject().GetComponent<UIRect>()) rects.push_back(ScreenRectOf(*rect));
+        if (const UIRect* rect = mark->GetSceneObject().GetComponent<UIRect>())
+            rects.push_back(ScreenRectOf(*rect));
     }
     return rects;
 }

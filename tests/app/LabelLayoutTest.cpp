@@ -70,12 +70,15 @@ class LabelView {
                 if (!rect) continue;
                 // What a sign reckons of itself to keep clear of the HUD covers what is drawn.
                 if (text->facing == platform::TextFacing::Camera) {
-                    const std::optional<ScreenRect> reckoned = game::SignClearance::ScreenRectOf(*text, camera);
-                    EXPECT_TRUE(reckoned && reckoned->min.x <= rect->min.x + 8 && reckoned->min.y <= rect->min.y + 8 &&
-                                reckoned->max.x >= rect->max.x - 8 && reckoned->max.y >= rect->max.y - 8)
+                    const std::optional<ScreenRect> reckoned =
+                        game::SignClearance::ScreenRectOf(*text, camera);
+                    EXPECT_TRUE(reckoned && reckoned->min.x <= rect->min.x + 8 &&
+                                reckoned->min.y <= rect->min.y + 8 && reckoned->max.x >= rect->max.x - 8 &&
+                                reckoned->max.y >= rect->max.y - 8)
                         << PathOf(object) << " is wider than its sign reckons";
                 }
-                if (rect->max.x < 0 || rect->min.x > screen.x || rect->max.y < 0 || rect->min.y > screen.y) continue;
+                if (rect->max.x < 0 || rect->min.x > screen.x || rect->max.y < 0 || rect->min.y > screen.y)
+                    continue;
                 shown.push_back({PathOf(object) + " \"" + text->text + "\"", *rect,
                                  text->facing == platform::TextFacing::Ground});
             }
@@ -135,7 +138,8 @@ std::vector<Shown> HudRects(test::TestWorld& t) {
         platform::Transform* found = root ? root->GetTransform().Find(text.substr(slash + 1)) : nullptr;
         EXPECT_NE(found, nullptr) << path;
         if (!found) continue;
-        hud.push_back({path, platform::ScreenRectOf(*found->GetSceneObject().GetComponent<platform::UIRect>())});
+        hud.push_back(
+            {path, platform::ScreenRectOf(*found->GetSceneObject().GetComponent<platform::UIRect>())});
     }
     return hud;
 }
@@ -143,7 +147,8 @@ std::vector<Shown> HudRects(test::TestWorld& t) {
 void ExpectClear(const std::vector<Shown>& labels, const std::vector<Shown>& hud) {
     for (std::size_t i = 0; i < labels.size(); ++i) {
         for (std::size_t j = i + 1; j < labels.size(); ++j)
-            EXPECT_FALSE(Overlap(labels[i].rect, labels[j].rect)) << labels[i].name << " overlaps " << labels[j].name;
+            EXPECT_FALSE(Overlap(labels[i].rect, labels[j].rect))
+                << labels[i].name << " overlaps " << labels[j].name;
         // The floor runs on under the HUD, and so do the words painted on it.
         if (labels[i].onTheGround) continue;
         for (const Shown& part : hud)

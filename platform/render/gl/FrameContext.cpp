@@ -44,8 +44,9 @@ void FrameContext::AddText(std::string_view text, TextAlignment alignment, const
     AddTextBlock(LayOutText(*atlas, text, alignment), color, anchor, right, up, depth, order, into);
 }
 
-void FrameContext::AddTextBlock(const TextBlock& block, const Color& color, const Vec3& anchor, const Vec3& right,
-                                const Vec3& up, float depth, int order, std::vector<QuadDraw>& into) const {
+void FrameContext::AddTextBlock(const TextBlock& block, const Color& color, const Vec3& anchor,
+                                const Vec3& right, const Vec3& up, float depth, int order,
+                                std::vector<QuadDraw>& into) const {
     const float lengthRight = glm::length(right);
     const float lengthUp = glm::length(up);
     if (lengthRight <= 0 || lengthUp <= 0) return;
@@ -58,7 +59,8 @@ void FrameContext::AddTextBlock(const TextBlock& block, const Color& color, cons
             if (const std::vector<IconPart>* parts = icons->Find(glyph.iconName)) {
                 for (const IconPart& part : *parts) {
                     const Vec2 at = centre + part.at;
-                    const Mat4 placed = Billboard(anchor + right * at.x + up * at.y, unitRight, unitUp, {1, 1});
+                    const Mat4 placed =
+                        Billboard(anchor + right * at.x + up * at.y, unitRight, unitUp, {1, 1});
                     const Vec2 size = Vec2(NonNegative(part.size.x), NonNegative(part.size.y)) * unit;
                     into.push_back({{}, ShapedQuad(part.look, placed, size, unit, color.a), order, depth});
                 }

@@ -42,9 +42,9 @@ struct ShadowCaster {
 struct FrameContext {
     const View* view = nullptr;  // null: only the user interface is drawn
     DrawList* out = nullptr;
-    GlyphAtlas* atlas = nullptr;  // null: texts are left out
+    GlyphAtlas* atlas = nullptr;     // null: texts are left out
     const IconSet* icons = nullptr;  // null: inline icons are drawn as round tokens
-    Vec2 uiScale{1, 1};           // world screen pixels to target pixels
+    Vec2 uiScale{1, 1};              // world screen pixels to target pixels
     Vec2 targetSize{1, 1};
     Vec2 screenSize{1, 1};
     double time = 0;

@@ -36,7 +36,11 @@ struct Signs {
         EXPECT_TRUE(t.LoadScene(SCENE).Ok());
         t.Step();
         clearance = t.world.FindObjectOfType<SignClearance>();
-        label = t.world.FindRoot("Signs")->GetTransform().Find("Label")->GetSceneObject().GetComponent<platform::WorldText>();
+        label = t.world.FindRoot("Signs")
+                    ->GetTransform()
+                    .Find("Label")
+                    ->GetSceneObject()
+                    .GetComponent<platform::WorldText>();
         bar = t.world.FindRoot("Bar")->GetComponent<platform::UIRect>();
     }
     [[nodiscard]] float Top() const {
@@ -65,7 +69,8 @@ TEST(SignClearance, FadesOutUnderTheHudAndBackOnceClear) {
 
 TEST(SignClearance, AHiddenTextDoesNotCountButAShownOneDoes) {
     Signs s;
-    platform::SceneObject& price = s.t.world.FindRoot("Signs")->GetTransform().Find("Price")->GetSceneObject();
+    platform::SceneObject& price =
+        s.t.world.FindRoot("Signs")->GetTransform().Find("Price")->GetSceneObject();
     // The price line, when shown, stands higher than the label: a bar between the two tops hides
     // the signs only while the price shows.
     price.GetTransform().SetLocalPosition({0, 2, 0});

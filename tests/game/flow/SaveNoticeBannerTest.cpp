@@ -2,7 +2,6 @@
 // on the terminal), for a while, once per run; the notice's lines fit the panel.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

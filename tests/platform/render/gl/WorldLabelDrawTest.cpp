@@ -55,7 +55,8 @@ int Kind(const gl::QuadDraw& draw) {
 }
 
 TEST(WorldLabelDraw, AnInlineIconIsDrawnAsItsPartsAndAnUnknownOneAsAToken) {
-    Drawn d(R"({"name": "Price", "components": [{"type": "WorldText", "text": "5<sprite=coin>", "fontSize": 2}]},
+    Drawn d(
+        R"({"name": "Price", "components": [{"type": "WorldText", "text": "5<sprite=coin>", "fontSize": 2}]},
       {"name": "Odd", "transform": {"position": [0, 0, 20]},
        "components": [{"type": "WorldText", "text": "<sprite=\"mystery\">", "fontSize": 2}]})");
     ASSERT_TRUE(d.atlas) << "the font is missing";
@@ -145,7 +146,8 @@ TEST(IconSet, ReadsPartsAndNamesTheFaultyOne) {
 }
 
 TEST(IconSet, InlineIconNamesAreReadFromMarkup) {
-    EXPECT_EQ(InlineIconNames("12 <sprite=coin> and <sprite=\"cane\">"), (std::vector<std::string>{"coin", "cane"}));
+    EXPECT_EQ(InlineIconNames("12 <sprite=coin> and <sprite=\"cane\">"),
+              (std::vector<std::string>{"coin", "cane"}));
     EXPECT_TRUE(InlineIconNames("12 coins <sprite=coin").empty());
     EXPECT_TRUE(InlineIconNames("").empty());
 }
