@@ -334,7 +334,7 @@ class Field:
             mesh("Soil", "Cube", "soil", at=(0, 0.02, 0), scale=soil),
             node("HarvestSpot"),
             node("Plants", children=plants),
-            signs(self.name, "SUGAR CANE", (0, 0.8, -self.signs_behind(soil)), frame.yaw),
+            signs(self.name, "SUGAR CANE", (0, 0.0, -self.signs_behind(soil)), frame.yaw),
             zone_node(self.name, "UpgradeZone", ["Upgrade", "Info"], upgrade_local),
         ]
         built.node = node(self.name, at=centre, rotation=frame.rotation(), guid=guid(ctx.level, self.name),
@@ -344,12 +344,13 @@ class Field:
         return built
 
     def signs_behind(self, soil):
-        """The signs stand between the soil and the upgrade zone (away from the plaza), low: on the
-        screen they come between the plants and the zone's word, and a harvesting player under
-        the camera's eye is not covered."""
+        """The signs stand on the ground between the soil and the upgrade zone (away from the
+        plaza): on the screen they come between the plants and the zone's word."""
         soil_edge = soil[2] / 2
         zone_edge = self.upgrade_behind - ZONE_SIZE / 2
-        return (soil_edge + zone_edge) / 2
+        # A little nearer the zone than the middle: the bubble's top then stays below the feet
+        # of a player harvesting in the middle of the field.
+        return (soil_edge + zone_edge) / 2 + 0.3
 
     def plant(self, index, local):
         name = f"Plant{index}"
