@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIKeepClear.h"
 #include "platform/ui/UIRaycast.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
@@ -51,6 +52,7 @@ platform::SceneObject& Toggle(platform::World& world, platform::SceneObject& par
     platform::SceneObject& object = world.CreateObject(name, &parent.GetTransform());
     Place(object, {1, 1}, {1, 1}, {1, 1}, {-16, top}, {190, 52});
     object.AddComponent<platform::UIImage>();
+    object.AddComponent<platform::UIKeepClear>();  // the level's signs fade out from under it
     Label(world, object, 26, platform::TextAlignment::Center);
     return object;
 }

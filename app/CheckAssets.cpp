@@ -30,6 +30,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/render/IconSet.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -79,6 +80,8 @@ struct BuildState {
     std::set<std::type_index> gameTypes;
     std::map<platform::Guid, std::string> guids;  // -> "FILE: PATH" of its first object
     std::set<const game::IdleDataSheet*> checkedSheets;
+    // The inline icons that icon texts may name (icons.json), or why there are none.
+    platform::Result<platform::IconSet> icons = platform::Error{"not read"};
 };
 
 std::string KindName(ResourceType kind) {
@@ -289,6 +292,19 @@ class SceneCheck {
 
     // An item template stands for one unit of its key's kind: it carries a ResourceObject of it.
     void CheckCatalogueEntries() {
+        for (const auto& [kind, text] : catalogue_->resIconDict) {
+            for (const std::string& name : platform::InlineIconNames(text)) {
+                if (!build_.icons) {
+                    Problem(cataloguePath_,
+                            fmt::format("IdleConst.resIconDict {}: icon '{}' cannot be drawn: {}",
+                                        KindName(kind), name, build_.icons.ErrorMessage()));
+                } else if (!build_.icons.Value().Find(name)) {
+                    Problem(cataloguePath_,
+                            fmt::format("IdleConst.resIconDict {}: icons.json has no icon '{}'",
+                                        KindName(kind), name));
+                }
+            }
+        }
         for (const auto& [kind, original] : catalogue_->resTemplateDict) {
             const SceneObject* root = original.Get();
             if (!root) continue;  // reported where a kind needs it
@@ -361,7 +377,7 @@ std::vector<std::string> CheckAssets(const fs::path& assetsFolder) {
         report.Add(build.ErrorMessage());
         return report.Lines();
     }
-    BuildState state{GameTypes(), {}, {}};
+    BuildState state{GameTypes(), {}, {}, platform::IconSet::Load(assetsFolder / "icons.json")};
     for (const std::string& file : build.Value()) {
         const std::size_t logged = log.Lines().size();
         CheckScene(assets, file, state, report);

@@ -11,6 +11,7 @@
 // - a research table shorter than its data sheet's rows minus one, skins fewer than the rows;
 // - a resource kind that a pile, plant, facility or wallet uses and the level's catalogue
 //   (IdleConst) has no item template, product model or icon for;
+// - an icon text whose inline icon (<sprite=NAME>) the assets' icons.json does not draw;
 // - a facility the level's registry does not list (it would never load or show);
 // - anything else logged as an error while loading.
 

@@ -17,6 +17,7 @@
 #include "game/economy/ResearchFC.h"
 #include "game/economy/ResourcePile.h"
 #include "game/economy/SceneLabel.h"
+#include "game/economy/SignClearance.h"
 #include "game/economy/SugarCane.h"
 #include "game/economy/SugarCaneField.h"
 #include "game/economy/TreasureFC.h"
@@ -32,6 +33,7 @@
 #include "game/flow/PointingArrow.h"
 #include "game/flow/RandomMat.h"
 #include "game/flow/SaveIcon.h"
+#include "game/flow/SaveNoticeBanner.h"
 #include "game/flow/SyncBones.h"
 #include "game/flow/TestAutoSave.h"
 #include "game/flow/Tutorial.h"
@@ -114,12 +116,14 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     // The level's entry and exit flights.
     registry.Register<LevelSequence>("LevelSequence");
     registry.Register<LevelCompletePanel>("LevelCompletePanel");
+    registry.Register<SaveNoticeBanner>("SaveNoticeBanner");
     registry.Register<GameSounds>("GameSounds");
 
     // Feedback: floating gains, the welcome-back banner, upgrade bars.
     registry.Register<WalletGainLabels>("WalletGainLabels");
     registry.Register<WelcomeBack>("WelcomeBack");
     registry.Register<UpgradeProgress>("UpgradeProgress");
+    registry.Register<SignClearance>("SignClearance");
 }
 
 }  // namespace sw::game

@@ -34,6 +34,7 @@
 #include "platform/ui/ShapeImage.h"
 #include "platform/ui/UIGroup.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIKeepClear.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 
@@ -68,6 +69,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Register<UIText>("UIText");
     registry.Register<UIImage>("UIImage");
     registry.Register<ShapeImage>("ShapeImage");
+    registry.Register<UIKeepClear>("UIKeepClear");
     registry.Register<OnScreenJoystick>("OnScreenJoystick");
 
     registry.Register<RigidBody>("RigidBody");

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the level scenes (assets/scenes/level*.json) and the material assets they and the
-templates use (assets/materials/*.json) from the descriptions in tools/levelgen/levels.py.
+"""Writes the level scenes (assets/scenes/level*.json), the material assets they and the
+templates use (assets/materials/*.json) and the inline icons of texts (assets/icons.json) from the
+descriptions in tools/levelgen/.
 
 The written files are committed; the game reads only them. Run this after changing a level's
 description or a data sheet's number of rows (a facility has one skin per row):
@@ -20,6 +21,7 @@ sys.dont_write_bytecode = True  # the tests run this from the source tree: leave
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import generated_files  # noqa: E402
+from levelgen import icons  # noqa: E402
 from levelgen.levels import LEVELS, PALETTE  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -64,6 +66,7 @@ def outputs():
     for name, colour in sorted(PALETTE.items()):
         material = {"type": "Material", "shader": "Lit", "colors": {"_BaseColor": colour}}
         files[ASSETS / "materials" / f"{name}.json"] = format_json(material) + "\n"
+    files[ASSETS / "icons.json"] = format_json(icons.document()) + "\n"
     return files
 
 

@@ -1,6 +1,6 @@
 #pragma once
-// The floating "+N" of the economy: an amount and the catalogue's word for the kind ("+5 coins"),
-// shown by the level's label pool at a point in the world.
+// The floating "+N" of the economy: an amount and the catalogue's icon text for the kind ("+5" and
+// the coin's inline icon), shown by the level's label pool at a point in the world.
 
 #include <cstdint>
 #include <string>
@@ -18,7 +18,7 @@ class GainLabel {
     // camera (which looks north), so that a carried stack or a customer does not hide it.
     static constexpr platform::Vec3 OFFSET{0, 3.0f, -1.5f};
 
-    // "+N word", or "+N" when the catalogue has no word for the kind.
+    // "+N icon", or "+N" when the catalogue has no icon text for the kind.
     [[nodiscard]] static std::string Text(ResourceType type, std::int32_t amount);
     // Nothing for an amount of zero or less.
     static void Show(const platform::Vec3& at, ResourceType type, std::int32_t amount);

@@ -9,24 +9,10 @@
 
 #include <cstdint>
 
+#include "platform/ui/ShapeLook.h"
 #include "platform/ui/UIImage.h"
 
 namespace sw::platform {
-
-enum class ImageShape : std::uint8_t {
-    Rectangle,  // with `cornerRadius`
-    Circle,     // with `radius`
-    Polygon,    // with `sideCount`, `inset`, `tipRadius`, `rotation`
-    Bubble,     // a rounded rectangle with a pointer: `cornerRadius`, `tipSize`, `offset`
-};
-
-template <>
-struct EnumNames<ImageShape> {
-    static constexpr std::pair<ImageShape, std::string_view> values[] = {{ImageShape::Rectangle, "Rectangle"},
-                                                                         {ImageShape::Circle, "Circle"},
-                                                                         {ImageShape::Polygon, "Polygon"},
-                                                                         {ImageShape::Bubble, "Bubble"}};
-};
 
 class ShapeImage : public UIImage {
   public:
@@ -59,6 +45,27 @@ class ShapeImage : public UIImage {
     // left end, 0 the middle, 0.5 the right end).
     float tipSize = 0;
     float offset = 0;
+
+    // The shape as the renderer draws it (the groups above fade its colours further).
+    [[nodiscard]] ShapeLook Look() const {
+        return {.shape = shape,
+                .color = color,
+                .strokeWidth = strokeWidth,
+                .falloffDistance = falloffDistance,
+                .outlineWidth = outlineWidth,
+                .outlineColor = outlineColor,
+                .useGradient = useGradient,
+                .gradientColor = gradientColor,
+                .gradientAngle = gradientAngle,
+                .cornerRadius = cornerRadius,
+                .radius = radius,
+                .sideCount = sideCount,
+                .inset = inset,
+                .tipRadius = tipRadius,
+                .rotation = rotation,
+                .tipSize = tipSize,
+                .offset = offset};
+    }
 
     static void Reflect(TypeBuilder<ShapeImage>& t) {
         t.Base<UIImage>()

@@ -176,6 +176,15 @@ TEST(CheckAssets, EachKindOfFaultIsReportedOnceByFileAndObject) {
                CATALOGUE + "resIconDict)"),
           Line(std::string("Hud: PlayerResGUI RawSugar has no icon in the catalogue ") + CATALOGUE +
                "resIconDict)")}},
+        {"an inline icon that no picture draws",
+         [](AssetsCopy& a) {
+             a.Write("icons.json", {{"icons", {{"coin", Json::array({{{"shape", "Circle"}}})}}}});
+             a.EditComponent("GameManager/Catalogue", "IdleConst", [](Json& c) {
+                 c["resIconDict"]["Coin"] = "<sprite=coin>";
+                 c["resIconDict"]["RawSugar"] = "<sprite=cane>";
+             });
+         },
+         {Line("GameManager/Catalogue: IdleConst.resIconDict RawSugar: icons.json has no icon 'cane'")}},
         {"an item template of another kind",
          [](AssetsCopy& a) {
              a.EditComponent("GameManager/Catalogue", "IdleConst",

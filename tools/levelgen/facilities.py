@@ -9,11 +9,13 @@ Each build() returns a Built: the object tree, the zones (for the layout check),
 walking to, and what the level's catalogue must hold for the building's kinds.
 """
 
+import math
+import re
 from dataclasses import dataclass, field as dc_field
 from typing import Optional
 
 from . import feedback
-from .scene import CROP_LAYER, Frame, comp, guid, mesh, node, polar, text
+from .scene import CROP_LAYER, Frame, comp, guid, mesh, node, polar
 
 ZONE_SIZE = 3.0  # zones are ZONE_SIZE x 2 x ZONE_SIZE trigger boxes
 
@@ -22,6 +24,51 @@ ZONE_LOOKS = {
     "Collect": ("zone_collect", "COLLECT"),
     "Upgrade": ("zone_upgrade", "UPGRADE"),
 }
+# The word painted on a zone's marker: a line's height in world units, smaller for a long word
+# so that it fits beside an upgrade zone's bar (which lies along the zone's back edge; the word
+# moves a little away from it).
+# Every zone's word is the same size: the longest word fits.
+ZONE_WORD_WIDTH = 2.1
+ZONE_WORD_ADVANCE = 0.62  # a capital's width in line heights, about
+LONGEST_ZONE_WORD = 7     # "COLLECT", "UPGRADE"
+ZONE_WORD_SIZE = round(ZONE_WORD_WIDTH / (ZONE_WORD_ADVANCE * LONGEST_ZONE_WORD), 3)
+UPGRADE_WORD_SHIFT = 0.25
+
+
+def zone_word_size(word):
+    if len(word) > LONGEST_ZONE_WORD:
+        raise ValueError(f"zone word {word!r} is longer than {LONGEST_ZONE_WORD} letters")
+    return ZONE_WORD_SIZE
+
+# The signs over a building (its name, then its price bubble above) stand one above the other on
+# the screen. The play camera looks north and down at CAMERA_PITCH, so they are stacked along the
+# camera's up direction, which keeps the screen distance between them whatever the building's
+# turn (the signs' group turns back to face north). Distances are in world units on the screen.
+CAMERA_PITCH = 55
+SCREEN_UP = (0.0, math.cos(math.radians(CAMERA_PITCH)), math.sin(math.radians(CAMERA_PITCH)))
+LABEL_SIZE = 0.9       # a building's name
+PRICE_SIZE = 0.8       # the bubble's main line (price and icon)
+LEVEL_SIZE = 0.5       # the bubble's level line ("LV2")
+PLATE_PAD = 0.25       # a plate is this many line heights wider than its text on every side
+BUBBLE_GROWTH = 1.5    # the bubble's size in the info zone (InfoBubble.LARGE_SCALE)
+SIGN_GAP = 0.15
+LABEL_PLATE = "#1d2330c8"
+PRICE_PLATE = "#ffffff"
+LEVEL_PLATE = "#2d4a86"
+
+
+def plate_height(size):
+    return size * (1 + 2 * PLATE_PAD)
+
+
+# From the name label to the bubble's level line, and from that to the price line (within the
+# bubble, so both grow apart as it grows): room for the grown bubble.
+BUBBLE_ABOVE_LABEL = (plate_height(LABEL_SIZE) / 2 + BUBBLE_GROWTH * plate_height(LEVEL_SIZE) / 2 + SIGN_GAP)
+PRICE_ABOVE_LEVEL = (plate_height(LEVEL_SIZE) + plate_height(PRICE_SIZE)) / 2 + SIGN_GAP
+
+
+def along_screen_up(distance):
+    return tuple(distance * c for c in SCREEN_UP)
 
 
 @dataclass
@@ -79,9 +126,11 @@ def unlock_component(unlock):
     return [comp("FacilityUnlockCondition", **fields)]
 
 
-def zone_node(owner, name, flags, local, yaw_local=0.0):
-    """A trigger zone `name` under `owner` at `local`, with a floor marker and a word on it."""
-    look, word = ZONE_LOOKS[flags[0]]
+def zone_node(owner, name, flags, local, yaw_local=0.0, word=None):
+    """A trigger zone `name` under `owner` at `local`, with a floor marker and a word painted on it
+    (the kind's word unless `word` is given)."""
+    look, kind_word = ZONE_LOOKS[flags[0]]
+    word = word or kind_word
     return node(
         name, at=local, rotation=[0, yaw_local, 0] if yaw_local else None,
         components=[
@@ -90,31 +139,47 @@ def zone_node(owner, name, flags, local, yaw_local=0.0):
         ],
         children=[
             mesh("Marker", "Cube", look, at=(0, 0.02, 0), scale=(ZONE_SIZE, 0.04, ZONE_SIZE)),
-            text("Word", word, at=(0, 0.1, 0), size=0.6, color="#1b1b1b"),
+            node("Word", at=(0, 0.06, UPGRADE_WORD_SHIFT if flags[0] == "Upgrade" else 0), components=[
+                comp("WorldText", text=word, color="#1b1b1b", fontSize=zone_word_size(word), alignment="Center",
+                     facing="Ground")]),
         ] + ([feedback.upgrade_bar(owner, name, ZONE_SIZE)] if flags[0] == "Upgrade" else []))
 
 
-def bubble_node(owner, at, picture=False):
-    """The price bubble above a building: a main line, a level line and, for research, a picture."""
-    path = f"{owner}/Bubble"
+def display_name(name):
+    """"LolipopFactory" reads as "LOLIPOP FACTORY"."""
+    return re.sub(r"(?<=[a-z])(?=[A-Z])", " ", name).upper()
+
+
+def label_text(words, size, color, plate, on_top, order):
+    return comp("WorldText", text=words, color=color, fontSize=size, alignment="Center", sortingOrder=order,
+                drawOnTop=on_top, plateColor=plate, platePadding=PLATE_PAD)
+
+
+def signs(owner, words, at, yaw, picture=False, bubble=True):
+    """The signs over a building at `at` (its local position): its name on a dark plate and, above
+    it, the price bubble (main line on a white plate, level line on a blue one; for research a
+    picture beside the main line). Drawn over the world, so that neither the building, its pile
+    nor a carried stack hides them."""
+    path = f"{owner}/Signs/Bubble"
     fields = {"mainLabel": f"{path}/Main", "subLabel": f"{path}/Sub"}
     children = [
-        mesh("Back", "Quad", "bubble", at=(0, 0, 0.02), scale=(2.6, 1.6, 1)),
-        text("Main", "", at=(0, 0.25, 0), size=0.8, color="#202020"),
-        text("Sub", "", at=(0, -0.4, 0), size=0.5, color="#606060"),
+        node("Sub", components=[label_text("", LEVEL_SIZE, "#ffffff", LEVEL_PLATE, True, 31)]),
+        node("Main", at=along_screen_up(PRICE_ABOVE_LEVEL),
+             components=[label_text("", PRICE_SIZE, "#202020", PRICE_PLATE, True, 31)]),
     ]
     if picture:
         fields["mainSprite"] = f"{path}/Picture"
-        children.append(node("Picture", at=(-0.9, 0.25, 0), scale=(0.6, 0.6, 0.6),
-                             components=[comp("SpriteRenderer")]))
-    return node("Bubble", at=at, components=[comp("InfoBubble", **fields)], children=children)
-
-
-def name_label(owner, words, at):
-    return node("Label", at=at, components=[
-        comp("WorldText", text=words, color="#ffffff", fontSize=0.9, alignment="Center"),
-        comp("SceneLabel", mainLabel=f"{owner}/Label"),
-    ])
+        children.append(node("Picture", at=tuple(a + b for a, b in zip(along_screen_up(PRICE_ABOVE_LEVEL),
+                                                                        (-2.0, 0, 0))),
+                             scale=(0.8, 0.8, 0.8), components=[comp("SpriteRenderer", sortingOrder=32)]))
+    items = [node("Label", components=[label_text(words, LABEL_SIZE, "#ffffff", LABEL_PLATE, True, 30),
+                                       comp("SceneLabel", mainLabel=f"{owner}/Signs/Label")])]
+    if bubble:
+        items.append(node("Bubble", at=along_screen_up(BUBBLE_ABOVE_LABEL),
+                          components=[comp("InfoBubble", **fields)], children=children))
+    # The group turns back against the building's yaw: its children's offsets are world axes.
+    return node("Signs", at=at, rotation=[0, -yaw, 0] if yaw else None, components=[comp("SignClearance")],
+                children=items)
 
 
 def skin_nodes(rows, body_mat, roof_mat, width, depth):
@@ -164,12 +229,12 @@ class RingBuilding:
             return Frame(polar(ctx.building_ring, angle))
         return Frame(polar(self.radius + (ctx.building_ring - ctx.zone_ring), angle))
 
-    def zone(self, ctx, frame, owner, name, flags, angle, built, inset=0.0):
+    def zone(self, ctx, frame, owner, name, flags, angle, built, inset=0.0, word=None):
         world = polar(self.zone_radius(ctx) - inset, angle)
         local = frame.to_local(world)
         built.zones.append(Zone.of(owner, name, flags, world, frame.yaw))
         built.targets[f"{owner}/{name}"] = world
-        return zone_node(owner, name, flags, local)
+        return zone_node(owner, name, flags, local, word=word)
 
 
 @dataclass
@@ -188,7 +253,7 @@ class Treasure(RingBuilding):
             mesh("Chest", "Cube", "chest", at=(0, 0.6, 0), scale=(2.2, 1.2, 1.4)),
             mesh("Lid", "Cube", "chest_lid", at=(0, 1.3, -0.2), scale=(2.3, 0.3, 1.5)),
             pile("Pile", self.kind, at=(-1.2, 1.5, 0.4), count_x=4, count_z=2),
-            name_label(self.name, "TREASURE", at=(0, 2.6, 0)),
+            signs(self.name, "TREASURE", (0, 2.6, 0), frame.yaw, bubble=False),
             self.zone(ctx, frame, self.name, "CollectZone", ["Collect"], self.angle, built),
         ]
         built.node = node(self.name, at=frame.origin, rotation=frame.rotation(),
@@ -216,15 +281,14 @@ class Research(RingBuilding):
             mesh("Base", "Cube", "research", at=(0, 1.2, 0), scale=(4, 2.4, 3.5)),
             mesh("Dome", "Sphere", "research_dome", at=(0, 2.6, 0), scale=(3, 2, 3)),
             mesh("Mast", "Cylinder", "steel", at=(1.3, 3.6, -0.8), scale=(0.1, 1.2, 0.1)),
-            name_label(self.name, "RESEARCH", at=(0, 4.2, 1.9)),
-            bubble_node(self.name, at=(0, 6, 0), picture=True),
+            signs(self.name, "RESEARCH", (0, 4.4, 0), frame.yaw, picture=True),
             self.zone(ctx, frame, self.name, "UpgradeZone", ["Upgrade", "Info"], self.angle, built),
         ]
         entries = [{"resAmount": amount, "resType": kind} for amount, kind in self.entries]
         built.node = node(self.name, at=frame.origin, rotation=frame.rotation(),
                           guid=guid(ctx.level, self.name),
                           components=[comp("ResearchFC", dataSheet=sheet_ref(self.sheet),
-                                           infoBubble=f"{self.name}/Bubble",
+                                           infoBubble=f"{self.name}/Signs/Bubble",
                                            researchEntries=entries)] + unlock_component(self.unlock),
                           children=children)
         return built
@@ -270,15 +334,23 @@ class Field:
             mesh("Soil", "Cube", "soil", at=(0, 0.02, 0), scale=soil),
             node("HarvestSpot"),
             node("Plants", children=plants),
-            name_label(self.name, "SUGAR CANE", at=(0, 3.2, -self.upgrade_behind - 2.2)),
-            bubble_node(self.name, at=(0, 4.6, -self.upgrade_behind - 2.2)),
+            signs(self.name, "SUGAR CANE", (0, 0.0, -self.signs_behind(soil)), frame.yaw),
             zone_node(self.name, "UpgradeZone", ["Upgrade", "Info"], upgrade_local),
         ]
         built.node = node(self.name, at=centre, rotation=frame.rotation(), guid=guid(ctx.level, self.name),
                           components=[comp("SugarCaneField", dataSheet=sheet_ref(self.sheet),
-                                           infoBubble=f"{self.name}/Bubble")] + unlock_component(self.unlock),
+                                           infoBubble=f"{self.name}/Signs/Bubble")] + unlock_component(self.unlock),
                           children=children)
         return built
+
+    def signs_behind(self, soil):
+        """The signs stand on the ground between the soil and the upgrade zone (away from the
+        plaza): on the screen they come between the plants and the zone's word."""
+        soil_edge = soil[2] / 2
+        zone_edge = self.upgrade_behind - ZONE_SIZE / 2
+        # A little nearer the zone than the middle: the bubble's top then stays below the feet
+        # of a player harvesting in the middle of the field.
+        return (soil_edge + zone_edge) / 2 + 0.3
 
     def plant(self, index, local):
         name = f"Plant{index}"
@@ -328,13 +400,12 @@ class Factory(RingBuilding):
             node("LineStart", at=(-2.0, 0.7, 2.1)),
             node("LineEnd", at=(2.0, 0.7, 2.1)),
             vfx((0, 3, 0), "#ffd23f"),
-            name_label(o, o.upper(), at=(0, 4.4, 2.0)),
-            bubble_node(o, at=(0, 6.5, 0)),
+            signs(o, display_name(o), (0, 2.4 + 0.6 * (rows - 1) + 1.2, 0), frame.yaw),
             donate_zone, collect_zone, upgrade_zone,
         ]
         built.node = node(
             o, at=frame.origin, rotation=frame.rotation(), guid=guid(ctx.level, o),
-            components=[comp("FactoryFC", dataSheet=sheet_ref(self.sheet), infoBubble=f"{o}/Bubble",
+            components=[comp("FactoryFC", dataSheet=sheet_ref(self.sheet), infoBubble=f"{o}/Signs/Bubble",
                              rawMatPile=f"{o}/RawPile", productPile=f"{o}/ProductPile",
                              skins=[f"{o}/Skins/Lv{i}" for i in range(rows)],
                              upgradeVFX=f"{o}/UpgradeVFX", productionStartPos=f"{o}/LineStart",
@@ -378,8 +449,7 @@ class Market(RingBuilding):
             pile_with_label(o, "Stand", self.kind, at=(dx - 1.0, 0, front - 2.0)),
             pile_with_label(o, "Coins", "Coin", at=(cx - 1.2, 0, front - 2.0), count_x=5, count_z=3),
             vfx((0, 3, 0), "#7bd3ff"),
-            name_label(o, o.upper(), at=(0, 4.4, 2.0)),
-            bubble_node(o, at=(0, 6.5, 0)),
+            signs(o, display_name(o), (0, 2.4 + 0.6 * (rows - 1) + 1.2, 0), frame.yaw),
             donate_zone, collect_zone, upgrade_zone,
             node("Lineup", components=[comp(
                 "CustomerLineup", mainSpline=f"{o}/Path", customerTemplate="asset:templates/customer.json",
@@ -394,7 +464,7 @@ class Market(RingBuilding):
         built.node = node(
             o, at=frame.origin, rotation=frame.rotation(), guid=guid(ctx.level, o),
             components=[comp("MarketFC", dataSheet=sheet_ref(self.sheet), rawMatPile=f"{o}/Stand",
-                             productPile=f"{o}/Coins", infoBubble=f"{o}/Bubble", lineup=f"{o}/Lineup",
+                             productPile=f"{o}/Coins", infoBubble=f"{o}/Signs/Bubble", lineup=f"{o}/Lineup",
                              upgradeVFX=f"{o}/UpgradeVFX",
                              skins=[f"{o}/Skins/Lv{i}" for i in range(rows)],
                              resTypes=self.kind)] + unlock_component(self.unlock),
@@ -419,13 +489,12 @@ class Door(RingBuilding):
             mesh("PillarRight", "Cube", "door", at=(1.6, 2, 0), scale=(0.8, 4, 0.8)),
             mesh("Lintel", "Cube", "door_top", at=(0, 4.3, 0), scale=(4.2, 0.7, 1)),
             mesh("Portal", "Quad", "portal", at=(0, 2, 0), scale=(2.4, 4, 1)),
-            name_label(self.name, "EXIT", at=(0, 5.2, 0.6)),
-            bubble_node(self.name, at=(0, 6.6, 0)),
-            self.zone(ctx, frame, self.name, "UpgradeZone", ["Upgrade", "Info"], self.angle, built),
+            signs(self.name, "EXIT", (0, 5.4, 0), frame.yaw),
+            self.zone(ctx, frame, self.name, "UpgradeZone", ["Upgrade", "Info"], self.angle, built, word="OPEN"),
         ]
         built.node = node(self.name, at=frame.origin, rotation=frame.rotation(),
                           guid=guid(ctx.level, self.name),
                           components=[comp("LevelDoor", dataSheet=sheet_ref(self.sheet),
-                                           infoBubble=f"{self.name}/Bubble")] + unlock_component(self.unlock),
+                                           infoBubble=f"{self.name}/Signs/Bubble")] + unlock_component(self.unlock),
                           children=children)
         return built

@@ -1,5 +1,6 @@
 """What a level shows on top of its economy: floating "+N" labels (one pool of them), the gains
-over the character, the welcome-back banner, and the bars that fill at upgrade zones."""
+over the character, the welcome-back banner, the save file's notices, and the bars that fill at
+upgrade zones."""
 
 from .scene import comp, node
 
@@ -38,7 +39,27 @@ def banner():
         comp("UIRect", **full),
         comp("UIText", color="#ffe9a8", raycastTarget=False, fontSize=22, alignment="Center")])])
     return node("FeedbackUI", components=[comp("UIRect", **full)], children=[
-        node("Toast", components=[comp("Toast", label=f"{path}/Text", panel=path, moveOffset=BANNER_HEIGHT)], children=[panel])])
+        node("Toast", components=[comp("Toast", label=f"{path}/Text", panel=path, moveOffset=BANNER_HEIGHT)],
+             children=[panel]),
+        save_notice()])
+
+
+def save_notice():
+    """The save file's troubles (a damaged file replaced, a read-only file, failing writes), at the
+    bottom of the screen, clear of the wallet's bar and the banner at the top."""
+    path = "FeedbackUI/SaveNotice/Panel"
+    panel = node("Panel", active=False, components=[
+        comp("UIRect", anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 24],
+             sizeDelta=[720, 100]),
+        comp("ShapeImage", shape="Rectangle", color="#5b1d1dee", raycastTarget=False, cornerRadius=18,
+             outlineWidth=3, outlineColor="#ffb35c"),
+    ], children=[node("Text", components=[
+        comp("UIRect", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-32, 0]),
+        comp("UIText", color="#ffffff", raycastTarget=False, fontSize=26, alignment="Center")])])
+    return node("SaveNotice", components=[
+        comp("UIRect", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+        comp("SaveNoticeBanner", panel=path, label=f"{path}/Text", lineLength=44, padding=14)],
+        children=[panel])
 
 
 def upgrade_bar(owner, zone, zone_size):

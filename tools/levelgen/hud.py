@@ -1,51 +1,20 @@
-"""What a level shows on the screen beside the world: the wallet's bar of chips (an icon drawn from
-shapes and a count for each kind the level's wallet tracks) and the level-complete panel.
+"""What a level shows on the screen beside the world: the wallet's bar of chips (the kind's inline
+icon, the same one prices and gains show, and a count for each kind the level's wallet tracks)
+and the level-complete panel.
 
 Sizes are pixels of the reference screen (the screen itself: every canvas is an overlay). The
 bar sits at the top left; the game lays its chips out in rows that keep clear of the sound and
 haptics buttons at the top right.
 """
 
+from . import icons
 from .scene import comp, guid, node
 
-# The order the chips stand in, and what each kind's icon is made of.
+# The order the chips stand in.
 CHIP_ORDER = ["Coin", "RawSugar", "Lolipop01", "Candy", "Donut01"]
 ICON = 56          # the icon's square
 COUNT_SIZE = 64    # the count's line height
 PANEL = "#1d2330"  # the bar's and the panel's ground
-
-
-def shape(name, kind, at, size, color, **fields):
-    """One shape image of an icon, centred `at` (pixels from the icon's centre)."""
-    return node(name, components=[
-        comp("UIRect", anchoredPosition=list(at), sizeDelta=list(size)),
-        comp("ShapeImage", shape=kind, color=color, raycastTarget=False, **fields)])
-
-
-def icon_parts(kind):
-    if kind == "Coin":
-        return [shape("Disc", "Circle", (0, 0), (50, 50), "#ffd23f", outlineWidth=3, outlineColor="#b07d0a"),
-                shape("Rim", "Circle", (0, 0), (34, 34), "#e9a90e", strokeWidth=3)]
-    if kind == "RawSugar":
-        return [shape("Leaf", "Polygon", (10, 12), (26, 26), "#4e9a2e", sideCount=3, rotation=-35),
-                shape("Stalk", "Rectangle", (-3, 0), (16, 52), "#8fd14f", cornerRadius=6, outlineWidth=2,
-                      outlineColor="#3e7a1e"),
-                shape("JointTop", "Rectangle", (-3, 9), (20, 4), "#3e7a1e", cornerRadius=2),
-                shape("JointLow", "Rectangle", (-3, -9), (20, 4), "#3e7a1e", cornerRadius=2)]
-    if kind == "Lolipop01":
-        return [shape("Stick", "Rectangle", (0, -14), (7, 28), "#fafafa", cornerRadius=3, outlineWidth=1,
-                      outlineColor="#9a9a9a"),
-                shape("Head", "Circle", (0, 8), (38, 38), "#ff4f9a", outlineWidth=2, outlineColor="#b3195e"),
-                shape("Swirl", "Circle", (0, 8), (22, 22), "#ffd0e6", strokeWidth=3)]
-    if kind == "Candy":
-        return [shape("TwistLeft", "Polygon", (-17, 0), (22, 22), "#b27ad6", sideCount=3, rotation=-90),
-                shape("TwistRight", "Polygon", (17, 0), (22, 22), "#b27ad6", sideCount=3, rotation=90),
-                shape("Sweet", "Circle", (0, 0), (30, 30), "#8e44ad", outlineWidth=2, outlineColor="#5b2372")]
-    if kind == "Donut01":
-        return [shape("Dough", "Circle", (0, 0), (50, 50), "#d2915a", strokeWidth=16, outlineWidth=2,
-                      outlineColor="#8a5326"),
-                shape("Icing", "Circle", (0, 0), (44, 44), "#ff8fc0", strokeWidth=9)]
-    raise ValueError(f"no icon for {kind}")
 
 
 def chip(kind):
@@ -54,11 +23,10 @@ def chip(kind):
         comp("UIRect", anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[ICON, COUNT_SIZE + 8]),
         comp("WalletChip", resType=kind, countLabel=f"{path}/Count"),
     ], children=[
-        node("Icon", components=[comp("UIRect", anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5],
-                                      sizeDelta=[ICON, ICON])],
-             children=[node("Parts", components=[comp("UIRect", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5],
-                                                      sizeDelta=[0, 0])],
-                            children=icon_parts(kind))]),
+        node("Icon", components=[
+            comp("UIRect", anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], sizeDelta=[ICON, ICON]),
+            comp("UIText", text=icons.markup(kind), raycastTarget=False, fontSize=ICON,
+                 alignment="Left")]),
         node("Count", components=[
             comp("UIRect", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0, 0.5],
                  anchoredPosition=[ICON + 8, 0], sizeDelta=[-(ICON + 8), 0]),
@@ -73,6 +41,7 @@ def wallet_bar(kinds):
         comp("UIRect", anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[16, -16],
              sizeDelta=[200, 88]),
         comp("ShapeImage", shape="Rectangle", color=PANEL + "e0", raycastTarget=False, cornerRadius=22),
+        comp("UIKeepClear"),
         comp("PlayerResGUI", chips=[f"UI/Wallet/{k}" for k in shown], rightMargin=230, padding=14, gap=26),
     ], children=[chip(k) for k in shown])
 

@@ -6,7 +6,7 @@ tutorial (first level only), the ground, and the buildings.
 from dataclasses import dataclass, field as dc_field
 from typing import Optional
 
-from . import decor, feedback, hud, layout, sounds
+from . import decor, feedback, hud, icons, layout, sounds
 from .facilities import Context
 from .scene import comp, guid, mesh, node
 
@@ -24,7 +24,8 @@ MODELS = {
     "Candy": "templates/products/candy.json",
     "Donut01": "templates/products/donut.json",
 }
-ICONS = {"Coin": "coins", "RawSugar": "sugar", "Lolipop01": "lollipops", "Candy": "candy", "Donut01": "donuts"}
+# The icon texts are inline icons (tools/levelgen/icons.py draws them).
+ICONS = {kind: icons.markup(kind) for kind in icons.KIND_ICON}
 
 CAMERA_PITCH = 55  # the play camera looks north and down, so the joystick's up walks north
 CAMERA_DISTANCE = 26

@@ -71,6 +71,8 @@ struct DrawList {
     std::vector<MeshDraw> transparent;
     std::vector<QuadDraw> shadows;
     std::vector<QuadDraw> world;
+    // World quads drawn after `world` over every solid (no depth test): labels that must not hide.
+    std::vector<QuadDraw> worldOnTop;
     // Screen effects over the world, under the interface (target pixels).
     std::vector<QuadDraw> screen;
     std::vector<QuadDraw> ui;
@@ -80,6 +82,7 @@ struct DrawList {
         transparent.clear();
         shadows.clear();
         world.clear();
+        worldOnTop.clear();
         screen.clear();
         ui.clear();
     }

@@ -7,6 +7,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/gl/DrawableTable.h"
+#include "platform/render/gl/ShapedQuad.h"
 #include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/ShapeImage.h"
 #include "platform/ui/UIGroup.h"
@@ -52,44 +53,7 @@ void DrawShapeImage(const ShapeImage& shaped, const ObjectPlacement& at, FrameCo
     const Vec2 size = area->Size() * frame.uiScale;
     const Mat4 placed = glm::translate(Mat4(1), Vec3(min + size * 0.5f, 0));
     const float px = std::min(frame.uiScale.x, frame.uiScale.y);
-    // The outline lies outside the shape: the quad grows to hold it.
-    const float outline = NonNegative(shaped.outlineWidth) * px;
-    const Vec2 quadSize = size + Vec2(2 * outline);
-    QuadInstance q =
-        ShapeQuad(placed, QuadKind::Rectangle, quadSize, std::max(shaped.falloffDistance, 0.05f));
-    q.p1 = {NonNegative(shaped.strokeWidth) * px, outline, shaped.useGradient ? 1.0f : 0.0f,
-            glm::radians(shaped.gradientAngle)};
-    q.c0 = ToVec4(shaped.color, at.groupAlpha);
-    q.c1 = ToVec4(shaped.gradientColor, at.groupAlpha);
-    q.c2 = ToVec4(shaped.outlineColor, at.groupAlpha);
-    const float shortSide = std::min(size.x, size.y);
-    switch (shaped.shape) {
-        case ImageShape::Rectangle:
-            q.p0 = {size * 0.5f, NonNegative(shaped.cornerRadius) * px, 0};
-            break;
-        case ImageShape::Circle: {
-            q.shape.x = static_cast<float>(QuadKind::Disc);
-            const float r = shaped.radius > 0 ? shaped.radius * px : shortSide * 0.5f;
-            q.p0 = {r, 0, 0, TAU};
-            q.extra = {0, 0, 0, 0};
-            break;
-        }
-        case ImageShape::Polygon:
-            q.shape.x = static_cast<float>(QuadKind::Polygon);
-            q.p0 = {shortSide * 0.5f, static_cast<float>(std::max(shaped.sideCount, 3)),
-                    std::clamp(shaped.inset, 0.0f, 1.0f), glm::radians(shaped.rotation)};
-            q.extra = {NonNegative(shaped.tipRadius) * px, 0, 0, 0};
-            break;
-        case ImageShape::Bubble: {
-            q.shape.x = static_cast<float>(QuadKind::Bubble);
-            const float tip = std::min(NonNegative(shaped.tipSize) * px, size.y * 0.5f);
-            const Vec2 body{size.x * 0.5f, (size.y - tip) * 0.5f};
-            q.p0 = {body, NonNegative(shaped.cornerRadius) * px, tip};
-            q.extra = {std::clamp(shaped.offset, -0.5f, 0.5f) * (size.x - 2 * tip), tip * 0.5f, 0, 0};
-            break;
-        }
-    }
-    frame.out->ui.push_back({{}, q, 0, 0});
+    frame.out->ui.push_back({{}, ShapedQuad(shaped.Look(), placed, size, px, at.groupAlpha), 0, 0});
 }
 
 void DrawUIText(const UIText& text, const ObjectPlacement& at, FrameContext& frame) {

@@ -33,6 +33,7 @@ void FrameBuilder::Build(const World& world, const View* view, Vec2 targetSize, 
         return a.order != b.order ? a.order < b.order : a.depth > b.depth;
     };
     std::stable_sort(out.world.begin(), out.world.end(), farFirst);
+    std::stable_sort(out.worldOnTop.begin(), out.worldOnTop.end(), farFirst);
     std::stable_sort(out.transparent.begin(), out.transparent.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
     frame_.view = nullptr;

@@ -19,6 +19,7 @@
 #include "platform/render/gl/View.h"
 
 namespace sw::platform {
+class IconSet;
 class SceneObject;
 class World;
 }  // namespace sw::platform
@@ -31,6 +32,10 @@ class FrameBuilder {
   public:
     // Without an atlas texts are left out.
     explicit FrameBuilder(GlyphAtlas* atlas) : drawables_(DrawableTable::Standard()) { frame_.atlas = atlas; }
+
+    // The pictures of inline icons in texts; null (the default) draws them as round tokens. The
+    // set is the caller's and outlives every Build.
+    void SetIcons(const IconSet* icons) { frame_.icons = icons; }
 
     // `view` null draws only the user interface.
     void Build(const World& world, const View* view, Vec2 targetSize, DrawList& out);

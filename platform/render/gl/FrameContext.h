@@ -14,6 +14,7 @@
 #include "platform/render/gl/View.h"
 
 namespace sw::platform {
+class IconSet;
 class SceneObject;
 class Transform;
 }  // namespace sw::platform
@@ -21,6 +22,7 @@ class Transform;
 namespace sw::platform::gl {
 
 class GlyphAtlas;
+struct TextBlock;
 
 // A flat mesh that blob shadows can lie on.
 struct ShadowGround {
@@ -40,8 +42,9 @@ struct ShadowCaster {
 struct FrameContext {
     const View* view = nullptr;  // null: only the user interface is drawn
     DrawList* out = nullptr;
-    GlyphAtlas* atlas = nullptr;  // null: texts are left out
-    Vec2 uiScale{1, 1};           // world screen pixels to target pixels
+    GlyphAtlas* atlas = nullptr;     // null: texts are left out
+    const IconSet* icons = nullptr;  // null: inline icons are drawn as round tokens
+    Vec2 uiScale{1, 1};              // world screen pixels to target pixels
     Vec2 targetSize{1, 1};
     Vec2 screenSize{1, 1};
     double time = 0;
@@ -51,10 +54,14 @@ struct FrameContext {
 
     // How many pixels a radius at a depth along the view covers.
     [[nodiscard]] float PixelRadius(float radius, float depth) const;
-    // Lays the text out along `right` and `up` (one em each) from `anchor`, one quad a glyph.
+    // Lays the text out along `right` and `up` (one em each) from `anchor`, one quad a glyph and
+    // one per part of an inline icon.
     void AddText(std::string_view text, TextAlignment alignment, const Color& color, const Vec3& anchor,
                  const Vec3& right, const Vec3& up, float depth, int order,
                  std::vector<QuadDraw>& into) const;
+    // The same for a block laid out already (LayOutText).
+    void AddTextBlock(const TextBlock& block, const Color& color, const Vec3& anchor, const Vec3& right,
+                      const Vec3& up, float depth, int order, std::vector<QuadDraw>& into) const;
 };
 
 // Where one object is drawn this frame: posed by the animators above it, placed against the

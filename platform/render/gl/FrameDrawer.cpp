@@ -312,6 +312,8 @@ FrameStats FrameDrawer::Draw(const DrawList& list, const Mat4* viewProjection, c
         glDisable(GL_CULL_FACE);
         glUseProgram(quadProgram_);
         DrawQuads(list.world, atlas, stats);
+        glDisable(GL_DEPTH_TEST);
+        DrawQuads(list.worldOnTop, atlas, stats);
     }
 
     glDisable(GL_DEPTH_TEST);

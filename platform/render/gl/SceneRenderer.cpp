@@ -57,13 +57,33 @@ Status SceneRenderer::Resize(int width, int height) {
 void SceneRenderer::DrawWorld(const World& world, const Camera* camera, bool withUi,
                               const RenderTarget& target) {
     context_->MakeCurrent();
-    if (const auto* assets = world.FindService<AssetDatabase>()) drawer_->SetAssetsRoot(assets->Root());
+    if (const auto* assets = world.FindService<AssetDatabase>()) {
+        drawer_->SetAssetsRoot(assets->Root());
+        UseIconsOf(assets->Root());
+    }
     const Vec2 size{static_cast<float>(target.Width()), static_cast<float>(target.Height())};
     View view;
     if (camera) view = MakeView(*camera, size.x / size.y);
     builder_->Build(world, camera ? &view : nullptr, size, list_);
     if (!withUi) list_.ui.clear();
     stats_ = drawer_->Draw(list_, camera ? &view.viewProjection : nullptr, target, clearColor, atlas_.get());
+}
+
+void SceneRenderer::UseIconsOf(const std::filesystem::path& assetsRoot) {
+    if (iconsRoot_ == assetsRoot) return;
+    iconsRoot_ = assetsRoot;
+    icons_ = IconSet{};
+    builder_->SetIcons(nullptr);
+    const std::filesystem::path file = assetsRoot / "icons.json";
+    // A folder without icons (a test's fixtures) draws them as tokens; a broken file says why.
+    if (!std::filesystem::exists(file)) return;
+    Result<IconSet> loaded = IconSet::Load(file);
+    if (!loaded) {
+        LogError("renderer: inline icons are drawn as tokens: {}", loaded.ErrorMessage());
+        return;
+    }
+    icons_ = std::move(loaded.Value());
+    builder_->SetIcons(&icons_);
 }
 
 void SceneRenderer::Render(const World& world) {

@@ -14,9 +14,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/render/IconSet.h"
 #include "platform/render/gl/DrawList.h"
 #include "platform/render/gl/FrameBuilder.h"
 #include "platform/render/gl/FrameDrawer.h"
@@ -65,7 +67,8 @@ class SceneRenderer {
     [[nodiscard]] int Height() const { return frame_.Height(); }
 
     // Draws the world into the frame: its main camera's view (none without a camera) and the user
-    // interface. Pictures are read from the world's assets folder.
+    // interface. Pictures, and the inline icons of texts (icons.json), are read from the world's
+    // assets folder.
     void Render(const World& world);
     // Waits until the GL has finished every frame asked for (for timing).
     void Finish() const;
@@ -94,12 +97,16 @@ class SceneRenderer {
     static Result<std::unique_ptr<SceneRenderer>> Finish(std::unique_ptr<SceneRenderer> renderer, int width,
                                                          int height);
     void DrawWorld(const World& world, const Camera* camera, bool withUi, const RenderTarget& target);
+    // Reads the assets' icons.json the first time a world of that assets folder is drawn.
+    void UseIconsOf(const std::filesystem::path& assetsRoot);
 
     std::unique_ptr<GlContext> ownContext_;  // offscreen only; destroyed after the GL objects
     GlContext* context_ = nullptr;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<FrameDrawer> drawer_;
     std::unique_ptr<FrameBuilder> builder_;
+    IconSet icons_;
+    std::optional<std::filesystem::path> iconsRoot_;
     RenderTarget frame_;
     DrawList list_;
     FrameStats stats_;

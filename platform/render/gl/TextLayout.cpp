@@ -111,10 +111,12 @@ TextBlock LayOutText(GlyphAtlas& atlas, std::string_view text, TextAlignment ali
                 LaidGlyph icon;
                 icon.icon = true;
                 icon.iconColor = IconColor(piece.iconName);
-                icon.min = {pen + 0.1f, lineTop - 0.9f};
-                icon.max = {pen + 0.9f, lineTop - 0.1f};
-                block.glyphs.push_back(icon);
-                pen += 1.0f;
+                icon.iconName = piece.iconName;
+                const Vec2 centre{pen + ICON_ADVANCE * 0.5f, lineTop - ICON_CENTRE_DROP};
+                icon.min = centre - Vec2(0.5f);
+                icon.max = centre + Vec2(0.5f);
+                block.glyphs.push_back(std::move(icon));
+                pen += ICON_ADVANCE;
                 continue;
             }
             const Glyph& glyph = atlas.Get(piece.codePoint);

@@ -4,8 +4,10 @@
 //
 // The block is centred vertically on y = 0 (lines run downward); horizontally each line starts at
 // x = 0 (Left), is centred on it (Center) or ends at it (Right). "\n" breaks lines. An icon written
-// inline as <sprite=NAME> (the catalogue's icon texts) takes the place of one glyph: a round token
-// of the line's height whose colour follows the name. Other markup is shown as written.
+// inline as <sprite=NAME> (the catalogue's icon texts) takes the place of one glyph: a square cell
+// of the line's height, centred a little above the line's middle so that it sits level with the
+// digits beside it. The renderer draws the icon of that name there (IconSet.h), or a round token
+// whose colour follows the name when there is none. Other markup is shown as written.
 
 #include <string>
 #include <string_view>
@@ -23,8 +25,14 @@ struct LaidGlyph {
     Vec2 uvMin{0, 0};  // atlas uv of the top-left
     Vec2 uvMax{0, 0};  // and of the bottom-right
     bool icon = false;
+    std::string iconName;
     Color iconColor{1, 1, 1, 1};
 };
+
+// An icon's cell: its width (the pen moves on by this much) and how far its centre lies below
+// the line's top, in line heights.
+inline constexpr float ICON_ADVANCE = 1.1f;
+inline constexpr float ICON_CENTRE_DROP = 0.46f;
 
 struct TextBlock {
     std::vector<LaidGlyph> glyphs;

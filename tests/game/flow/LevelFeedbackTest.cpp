@@ -37,7 +37,7 @@ TEST(LevelFeedback, CoinsReachingTheWalletFloatOneLabelOverTheCharacter) {
     const platform::Transform& player = *watcher->target.Get();
     for (platform::Transform* child : labels->GetTransform().Children()) {
         if (!pool.IsSpawned(child->GetSceneObject())) continue;
-        EXPECT_EQ(child->GetSceneObject().GetComponent<lib::TweenLabel>()->text(), "+6 coins");
+        EXPECT_EQ(child->GetSceneObject().GetComponent<lib::TweenLabel>()->text(), "+6 <sprite=coin>");
         EXPECT_GT(child->Position().y, player.Position().y + 1.5f);
     }
     t.StepSeconds(2);

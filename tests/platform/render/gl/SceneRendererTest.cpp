@@ -2,6 +2,7 @@
 // loosely (regions and colour dominance, never exact bytes).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -174,6 +175,62 @@ TEST(SceneRenderer, ABubblesTextIsDrawnFacingTheCamera) {
     EXPECT_GT(gold, 80);
     // Nothing is drawn far from the text.
     EXPECT_EQ(CountPixels(image, 0, 0, 160, 50, [](const Rgba& p) { return p.r < 60; }), 0);
+}
+
+// An assets folder of its own holding only an icons.json, removed afterwards.
+class IconsFolder {
+  public:
+    IconsFolder(const std::string& name, const std::string& icons)
+        : root_(std::filesystem::temp_directory_path() /
+                ("sw-icons-" + std::to_string(::getpid()) + "-" + name)) {
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        std::ofstream(root_ / "icons.json") << icons;
+    }
+    ~IconsFolder() { std::filesystem::remove_all(root_); }
+    [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
+
+  private:
+    std::filesystem::path root_;
+};
+
+TEST(SceneRenderer, AnInlineIconIsDrawnFromTheAssetsIconsAndATokenWhenTheyAreBroken) {
+    SW_REQUIRE_RENDERER(renderer, 160, 200);
+    ASSERT_NE(renderer->Glyphs(), nullptr) << "the font is missing (fonts-dejavu-core)";
+    const std::string mark = R"({"name": "Mark", "transform": {"position": [0, 0, 5]},
+        "components": [{"type": "WorldText", "text": "<sprite=mark>", "fontSize": 2}]})";
+    const auto blue = [](const Rgba& p) { return p.b > 200 && p.r < 60 && p.g < 60; };
+    {
+        const IconsFolder folder("sound", R"({"icons": {"mark": [{"shape": "Rectangle", "size": [0.8, 0.8],
+                                                         "color": "#0000ff"}]}})");
+        TestWorld t(folder.Root());
+        ASSERT_TRUE(t.LoadScene(Scene(mark)).Ok());
+        Prepare(t, 160, 200);
+        renderer->Render(t.world);
+        // A square 1.6 units wide at 5 units: about 55 pixels a side.
+        EXPECT_GT(CountPixels(renderer->ReadPixels(), 0, 0, 160, 200, blue), 2000);
+    }
+    {
+        // Another folder: the renderer reads a folder's icons once.
+        const IconsFolder folder("broken", R"({"icons": {"mark": [{"shape": "Square"}]}})");
+        TestWorld t(folder.Root());
+        ASSERT_TRUE(t.LoadScene(Scene(mark)).Ok());
+        Prepare(t, 160, 200);
+        const platform::LogCapture log;
+        renderer->Render(t.world);
+        EXPECT_EQ(log.Count(platform::LogLevel::Error), 1) << "the broken file is named once";
+        const Image image = renderer->ReadPixels();
+        EXPECT_EQ(CountPixels(image, 0, 0, 160, 200, blue), 0);
+        // The token stands in its place: the middle is not the background.
+        const Rgba ground = image.At(2, 2);
+        const auto other = [&](const Rgba& p) {
+            return std::abs(int(p.r) - int(ground.r)) + std::abs(int(p.g) - int(ground.g)) +
+                       std::abs(int(p.b) - int(ground.b)) >
+                   60;
+        };
+        EXPECT_EQ(CountPixels(image, 0, 0, 160, 30, other), 0);
+        EXPECT_GT(CountPixels(image, 60, 80, 100, 120, other), 400);
+    }
 }
 
 TEST(SceneRenderer, TheWrittenPngHasTheFramesSizeAndDecodes) {

@@ -63,6 +63,7 @@ TEST(TextLayout, InlineIconsTakeAGlyphsPlaceAndOtherMarkupStaysText) {
     EXPECT_FALSE(priced.glyphs[0].icon);
     EXPECT_TRUE(priced.glyphs[1].icon);
     EXPECT_EQ(priced.glyphs[1].iconColor, gl::IconColor("coin"));
+    EXPECT_EQ(priced.glyphs[1].iconName, "coin");
     EXPECT_GT(priced.glyphs[1].min.x, priced.glyphs[0].max.x - 1e-4f);
     // Unterminated markup is shown as written.
     const gl::TextBlock open = gl::LayOutText(*atlas, "<sprite=coin", TextAlignment::Left);
