@@ -141,6 +141,10 @@ int Main(int argc, char** argv) {
                 return ParseUntil(text) ? std::string() : "expected level-complete or levels:N";
             });
     untilOption->excludes(framesOption);
+    runCommand->add_option("--trace", run.trace, "Write the balance trace to FILE as JSON lines");
+    std::string styleName = "efficient";
+    runCommand->add_option("--style", styleName, "How the autopilot plays: efficient or human (human-paced)")
+        ->check(CLI::IsMember({"efficient", "human"}));
     runCommand->add_option("--seed", run.seed, "Seed of the game's and the autopilot's randomness");
     runCommand->add_option("--start-time", run.startTime,
                            "Unix time at which the simulated clock starts (default: now)");
@@ -189,6 +193,7 @@ int Main(int argc, char** argv) {
 
     if (*runCommand) {
         run.clock = clockName == "real" ? ClockMode::Real : ClockMode::Simulated;
+        run.style = *ParsePlayStyle(styleName);
         if (!untilText.empty()) run.until = ParseUntil(untilText);
         run.consoleOn = ConsoleIsOn(CliCommand::Run, false);
         if (!AddConsoleLines("run", consoleLines, run)) return 2;
