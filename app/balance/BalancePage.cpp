@@ -228,7 +228,19 @@ std::string Page(const Json& report) {
         ".problems li.unfinished{color:#b36b00}section{border-top:1px solid #ccc;margin-top:12px}"
         "</style></head><body><h1>sugarworks balance report</h1>";
     const Json& about = report.contains("about") ? report["about"] : Json::object();
-    html += "<p>" + Escape(about.dump()) + "</p>";
+    std::string made;
+    if (about.contains("mergedFrom")) {
+        made = "Merged from " + std::to_string(about["mergedFrom"].size()) + " sweeps.";
+    } else if (about.contains("seeds")) {
+        std::string styles;
+        for (const Json& s : about.value("styles", Json::array())) styles += (styles.empty() ? "" : ", ") + s.get<std::string>();
+        made = std::to_string(about.value("seeds", 0)) + " seeds from " + std::to_string(about.value("firstSeed", 0)) +
+               " in each style (" + styles + "), levels " + std::to_string(about["levels"][0].get<int>()) + "&ndash;" +
+               std::to_string(about["levels"][1].get<int>()) + ", " + std::to_string(about.value("jobs", 0)) +
+               " at a time, " + Num(about.value("wallSeconds", 0.0), 0) + " s of wall time" +
+               (about.value("stopped", false) ? "; stopped before every run was made" : "") + ".";
+    }
+    html += "<p>" + made + " Times are simulated seconds from the level's load.</p>";
     std::size_t failed = 0, unfinished = 0, completed = 0;
     for (const Json& run : report["runs"]) {
         const std::string status = run.value("status", "");
