@@ -69,6 +69,18 @@ std::int32_t Served(const std::vector<const game::Customer*>& before,
     return static_cast<std::int32_t>(before.size());
 }
 
+// Whether the market's line is no longer the one seen last: a frame without a sale costs no copy.
+bool LineChanged(const game::Facility& facility, const std::vector<const game::Customer*>& seen) {
+    const game::CustomerLineup* lineup = LineupOf(facility);
+    if (!lineup) return !seen.empty();
+    const std::vector<platform::Ref<game::Customer>>& line = lineup->customers;
+    if (line.size() != seen.size()) return true;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        if (line[k].Get() != seen[k]) return true;
+    }
+    return false;
+}
+
 ProducerState StateOf(const game::ProducingFC& producer) {
     const game::FacilityData& data = producer.mainData;
     if (!producer.IsProducing()) return ProducerState::Idle;
@@ -225,7 +237,7 @@ void RunTrace::Compare(Watched& w) {
         if (doorPaid && !w.doorPaid) Write({{"t", t}, {"event", "door-paid"}, {"facility", w.name}});
         w.doorPaid = doorPaid;
     }
-    if (w.kind == Kind::Market) {
+    if (w.kind == Kind::Market && LineChanged(*facility, w.queue)) {
         std::vector<const game::Customer*> queue = QueueOf(*facility);
         if (const std::int32_t sold = Served(w.queue, queue); sold > 0) {
             Write({{"t", t},
