@@ -140,8 +140,9 @@ void Autopilot::MaybeWander(double now) {
                       way.x * std::sin(angle) + way.z * std::cos(angle));
     const double seconds =
         std::uniform_real_distribution<double>(HumanPace::WANDER_MIN_SECONDS, HumanPace::WANDER_MAX_SECONDS)(styleRandom_);
-    detourDirection_ = AroundZones(here, turned, 2.0f);
+    detourDirection_ = turned;
     detourUntil_ = now + seconds;
+    wandering_ = true;
     lastCloser_ = detourUntil_;
 }
 
@@ -163,6 +164,7 @@ void Autopilot::Begin(AutopilotTask task, double now) {
     lastCloser_ = now;
     detours_ = 0;
     detourUntil_ = -1;
+    wandering_ = false;
     pointlessSince_.reset();
     retouch_ = false;
     lastTouch_ = now;
@@ -315,6 +317,7 @@ void Autopilot::Walk(double now) {
         const Vec3 across = glm::normalize(Vec3(-toGoal.z, 0, toGoal.x) + Vec3(1e-6f, 0, 0));
         detourDirection_ = std::bernoulli_distribution(0.5)(planner_.Random()) ? across : -across;
         detourUntil_ = now + DETOUR_SECONDS;
+        wandering_ = false;
         lastCloser_ = now + DETOUR_SECONDS;
         bestDistance_ = distance;
     }
@@ -326,7 +329,10 @@ void Autopilot::Walk(double now) {
         return;
     }
     if (now < detourUntil_) {
-        steering_.Push(*stick, *forward, detourDirection_, 1);
+        // A wander keeps clear of the zones as it goes: walking through one would start its loop
+        // (goods nobody takes onto the stack, coins into an upgrade).
+        const Vec3 way = wandering_ ? AroundZones(here, detourDirection_, 2.0f) : detourDirection_;
+        steering_.Push(*stick, *forward, way, 1);
         return;
     }
     // Ease off near the goal, so that the last frame's step ends on it rather than past it.

@@ -103,6 +103,8 @@ class Autopilot {
     int detours_ = 0;
     double detourUntil_ = -1;
     platform::Vec3 detourDirection_{0};
+    // The detour is a human-paced wander rather than a step aside from being stuck.
+    bool wandering_ = false;
 
     // At the spot.
     double arrivedAt_ = 0;

@@ -52,12 +52,19 @@ RunFacts FactsOf(const LevelRun& run) {
             facts.trade[f.value("name", "")] = {f.value("consumes", ""), f.value("makes", "")};
     }
     bool firstUpgrade = false;
+    bool firstPurchase = false;
     double lastPayment = 0;  // seconds into the level
     for (const Json& line : run.trace) {
         const std::string event = line.value("event", "");
         const double t = line.value("t", 0.0) - facts.start;
         facts.end = t;
         const std::string facility = line.value("facility", "");
+        // Research steps are upgrades of the station (they raise the stack and the walking
+        // speed): the first purchase of either kind is a milestone of its own.
+        if ((event == "upgrade" || event == "research") && !firstPurchase) {
+            facts.milestones.emplace_back("first purchase", t);
+            firstPurchase = true;
+        }
         if (event == "payment") {
             facts.longestWithoutPayment = std::max(facts.longestWithoutPayment, t - lastPayment);
             lastPayment = t;

@@ -82,9 +82,6 @@ std::string Polyline(const Json& points, double xMax, double yMax, const std::st
            Num(opacity, 2) + "' points='" + path + "'/>";
 }
 
-const char* StyleColour(const std::string& style) {
-    return style == "human" ? "#c0392b" : "#1f6fb2";
-}
 
 std::string Seconds(const Json& spread, const char* member) {
     return Num(spread.value(member, 0.0), 0) + " s";
@@ -134,6 +131,10 @@ std::string StyleSection(const Json& style) {
 }
 
 }  // namespace
+
+const char* StyleColour(const std::string& style) {
+    return style == "human" ? "#c0392b" : "#1f6fb2";
+}
 
 std::string TimelineSvg(const Json& timeline, const std::string& title, const std::string& valueName,
                         const std::string& colour) {

@@ -10,6 +10,9 @@ namespace sw::app::balance {
 // The page of a report (the figures of BalanceFigures.h, with "about").
 [[nodiscard]] std::string Page(const nlohmann::json& report);
 
+// The colour each play style is drawn in.
+[[nodiscard]] const char* StyleColour(const std::string& style);
+
 // One picture of the page, also written on its own for docs: a value over the level's time, each
 // run a thin line and the median thick.
 [[nodiscard]] std::string TimelineSvg(const nlohmann::json& timeline, const std::string& title,

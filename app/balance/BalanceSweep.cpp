@@ -107,6 +107,23 @@ bool WriteFile(const fs::path& file, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// The page's pictures one by one, for documents that show a few of them:
+// pictures/<level>-<style>-{steps,states,coins}.svg.
+void WritePictures(const Json& report, const fs::path& dir) {
+    std::error_code error;
+    fs::create_directories(dir, error);
+    for (const Json& level : report["levels"]) {
+        for (const Json& style : level["styles"]) {
+            const std::string name = style.value("style", "");
+            const std::string stem = std::to_string(level.value("level", 0)) + "-" + name + "-";
+            WriteFile(dir / (stem + "steps.svg"), MilestonesSvg(style["milestones"]));
+            WriteFile(dir / (stem + "states.svg"), StatesSvg(style["states"]));
+            WriteFile(dir / (stem + "coins.svg"),
+                      TimelineSvg(style["coins"], "coins carried", "coins", StyleColour(name)));
+        }
+    }
+}
+
 int WriteReport(const std::vector<LevelRun>& runs, const fs::path& out, Json about) {
     Json report = Figures(runs);
     report["about"] = std::move(about);
@@ -116,6 +133,7 @@ int WriteReport(const std::vector<LevelRun>& runs, const fs::path& out, Json abo
         std::fprintf(stderr, "sugarworks balance: cannot write the report into %s\n", out.c_str());
         return 1;
     }
+    WritePictures(report, out / "pictures");
     std::fprintf(stderr, "sugarworks balance: %zu level runs; report in %s\n", runs.size(),
                  (out / "report.html").c_str());
     return 0;

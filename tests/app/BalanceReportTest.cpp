@@ -122,7 +122,7 @@ TEST(BalanceFigures, StepTimesAreMediansAndSpreadsFromEachLevelsLoad) {
         const char* name;
         double median, min, max;
     };
-    for (const Case& c : {Case{"research step 1", 3, 2, 4}, Case{"first upgrade", 6, 4, 8},
+    for (const Case& c : {Case{"research step 1", 3, 2, 4}, Case{"first purchase", 3, 2, 4}, Case{"first upgrade", 6, 4, 8},
                           Case{"SugarCaneField level 2", 6, 4, 8}, Case{"door paid", 20, 10, 30}}) {
         SCOPED_TRACE(c.name);
         const Json& m = Milestone(style, c.name);
