@@ -244,6 +244,12 @@ int RunSweep(const SweepOptions& options) {
         }
     }
     std::reverse(pending.begin(), pending.end());  // taken from the back, in the order listed
+    // The report is of this sweep alone: runs left from an earlier one would join it unseen.
+    {
+        std::error_code error;
+        fs::remove_all(options.out / "runs", error);
+        fs::remove_all(options.out / "work", error);
+    }
     const std::size_t total = pending.size();
 
     stopAsked = 0;
