@@ -150,7 +150,8 @@ void RunTrace::AfterFrame() {
     const game::FacilitiesManager* registry = game::FacilitiesManager::instance.Get();
     if (!registry) return;
     if (registry != registry_) StartLevel(*registry);
-    for (Watched& watched : watched_) Compare(watched);
+    for (Watched& watched : watched_)
+        Compare(watched);
     const auto second = static_cast<std::int64_t>(std::floor(Now()));
     if (second != lastSampleSecond_) {
         lastSampleSecond_ = second;
@@ -169,21 +170,29 @@ void RunTrace::StartLevel(const game::FacilitiesManager& registry) {
         Watched w;
         w.facility = ref;
         w.name = facility->GetSceneObject().GetName();
-        if (dynamic_cast<game::TreasureFC*>(facility)) w.kind = Kind::Chest;
-        else if (dynamic_cast<game::ResearchFC*>(facility)) w.kind = Kind::Research;
-        else if (dynamic_cast<game::SugarCaneField*>(facility)) w.kind = Kind::Field;
-        else if (dynamic_cast<game::FactoryFC*>(facility)) w.kind = Kind::Factory;
-        else if (dynamic_cast<game::MarketFC*>(facility)) w.kind = Kind::Market;
-        else if (dynamic_cast<game::LevelDoor*>(facility)) w.kind = Kind::Door;
+        if (dynamic_cast<game::TreasureFC*>(facility))
+            w.kind = Kind::Chest;
+        else if (dynamic_cast<game::ResearchFC*>(facility))
+            w.kind = Kind::Research;
+        else if (dynamic_cast<game::SugarCaneField*>(facility))
+            w.kind = Kind::Field;
+        else if (dynamic_cast<game::FactoryFC*>(facility))
+            w.kind = Kind::Factory;
+        else if (dynamic_cast<game::MarketFC*>(facility))
+            w.kind = Kind::Market;
+        else if (dynamic_cast<game::LevelDoor*>(facility))
+            w.kind = Kind::Door;
         w.visible = facility->GetSceneObject().IsActiveInHierarchy();
         w.level = facility->mainData.level;
         w.owed = facility->mainData.upgradeReqAmount;
         w.product = facility->mainData.productAmount;
-        if (const auto* door = dynamic_cast<const game::LevelDoor*>(facility)) w.doorPaid = door->isLevelCompleted();
+        if (const auto* door = dynamic_cast<const game::LevelDoor*>(facility))
+            w.doorPaid = door->isLevelCompleted();
         w.queue = QueueOf(*facility);
-        static constexpr const char* KIND_NAMES[] = {"chest", "research", "field", "factory", "market",
-                                                     "door", "other"};
-        Json entry = {{"name", w.name}, {"kind", KIND_NAMES[static_cast<int>(w.kind)]}, {"visible", w.visible}};
+        static constexpr const char* KIND_NAMES[] = {"chest",  "research", "field", "factory",
+                                                     "market", "door",     "other"};
+        Json entry = {
+            {"name", w.name}, {"kind", KIND_NAMES[static_cast<int>(w.kind)]}, {"visible", w.visible}};
         entry.update(TradeOf(*facility));
         facilities.push_back(std::move(entry));
         watched_.push_back(std::move(w));

@@ -32,9 +32,9 @@ double Round(double value) {
 // What one run of a level shows, read from its trace.
 struct RunFacts {
     double start = 0;
-    double end = 0;  // the last line's time
+    double end = 0;                                          // the last line's time
     std::vector<std::pair<std::string, double>> milestones;  // name, seconds into the level
-    std::vector<std::pair<double, double>> coins;             // seconds into the level, coins
+    std::vector<std::pair<double, double>> coins;            // seconds into the level, coins
     std::map<std::string, std::vector<std::pair<double, double>>> queues;
     // Per facility, samples in each state; the level's sample count.
     std::map<std::string, std::map<std::string, std::size_t>> states;
@@ -47,7 +47,8 @@ RunFacts FactsOf(const LevelRun& run) {
     RunFacts facts;
     if (run.trace.empty()) return facts;
     facts.start = run.trace.front().value("t", 0.0);
-    if (const Json& first = run.trace.front(); first.contains("facilities") && first["facilities"].is_array()) {
+    if (const Json& first = run.trace.front();
+        first.contains("facilities") && first["facilities"].is_array()) {
         for (const Json& f : first["facilities"])
             facts.trade[f.value("name", "")] = {f.value("consumes", ""), f.value("makes", "")};
     }
@@ -71,7 +72,8 @@ RunFacts FactsOf(const LevelRun& run) {
         } else if (event == "upgrade") {
             if (!firstUpgrade) facts.milestones.emplace_back("first upgrade", t);
             firstUpgrade = true;
-            facts.milestones.emplace_back(facility + " level " + std::to_string(line.value("level", 0) + 1), t);
+            facts.milestones.emplace_back(facility + " level " + std::to_string(line.value("level", 0) + 1),
+                                          t);
         } else if (event == "research") {
             facts.milestones.emplace_back("research step " + std::to_string(line.value("level", 0)), t);
         } else if (event == "unlock") {
@@ -99,13 +101,15 @@ RunFacts FactsOf(const LevelRun& run) {
 // One value a second (the last sample in each second of the level), so that runs line up.
 std::map<int, double> BySecond(const std::vector<std::pair<double, double>>& series) {
     std::map<int, double> seconds;
-    for (const auto& [t, value] : series) seconds[static_cast<int>(std::floor(t))] = value;
+    for (const auto& [t, value] : series)
+        seconds[static_cast<int>(std::floor(t))] = value;
     return seconds;
 }
 
 Json SeriesJson(const std::vector<std::pair<double, double>>& series) {
     Json points = Json::array();
-    for (const auto& [t, value] : series) points.push_back({Round(t), value});
+    for (const auto& [t, value] : series)
+        points.push_back({Round(t), value});
     return points;
 }
 
@@ -115,10 +119,12 @@ Json Timeline(const std::vector<std::vector<std::pair<double, double>>>& runs) {
     std::map<int, std::vector<double>> atSecond;
     for (const auto& series : runs) {
         lines.push_back(SeriesJson(series));
-        for (const auto& [second, value] : BySecond(series)) atSecond[second].push_back(value);
+        for (const auto& [second, value] : BySecond(series))
+            atSecond[second].push_back(value);
     }
     Json median = Json::array();
-    for (auto& [second, values] : atSecond) median.push_back({second, SpreadOf(values).median});
+    for (auto& [second, values] : atSecond)
+        median.push_back({second, SpreadOf(values).median});
     return {{"runs", std::move(lines)}, {"median", std::move(median)}};
 }
 
@@ -149,7 +155,8 @@ Json StyleFigures(int level, const std::vector<const LevelRun*>& runs) {
         }
     }
     std::vector<std::pair<std::string, Spread>> milestones;
-    for (auto& [name, values] : times) milestones.emplace_back(name, SpreadOf(values));
+    for (auto& [name, values] : times)
+        milestones.emplace_back(name, SpreadOf(values));
     std::sort(milestones.begin(), milestones.end(),
               [](const auto& a, const auto& b) { return a.second.median < b.second.median; });
     Json milestoneJson = Json::array();
@@ -167,11 +174,13 @@ Json StyleFigures(int level, const std::vector<const LevelRun*>& runs) {
     std::map<std::string, std::pair<std::string, std::string>> trade;
     for (const RunFacts& f : facts) {
         coins.push_back(f.coins);
-        for (const auto& [name, series] : f.queues) queues[name].push_back(series);
+        for (const auto& [name, series] : f.queues)
+            queues[name].push_back(series);
         gaps.push_back(f.longestWithoutPayment);
         samples += f.samples;
         for (const auto& [name, counts] : f.states) {
-            for (const auto& [state, count] : counts) states[name][state] += count;
+            for (const auto& [state, count] : counts)
+                states[name][state] += count;
         }
         trade.insert(f.trade.begin(), f.trade.end());
     }
@@ -189,7 +198,9 @@ Json StyleFigures(int level, const std::vector<const LevelRun*>& runs) {
             open += count;
             shares[state] = samples ? static_cast<double>(count) / static_cast<double>(samples) : 0.0;
         }
-        shares["locked"] = samples ? static_cast<double>(samples - std::min(open, samples)) / static_cast<double>(samples) : 0.0;
+        shares["locked"] =
+            samples ? static_cast<double>(samples - std::min(open, samples)) / static_cast<double>(samples)
+                    : 0.0;
         const auto& [consumes, makes] = trade[name];
         for (const char* state : {"starved", "blocked"}) {
             const double share = shares[state].get<double>();
@@ -203,7 +214,8 @@ Json StyleFigures(int level, const std::vector<const LevelRun*>& runs) {
         stateJson[name] = std::move(shares);
     }
     Json queueJson = Json::object();
-    for (const auto& [name, series] : queues) queueJson[name] = Timeline(series);
+    for (const auto& [name, series] : queues)
+        queueJson[name] = Timeline(series);
 
     return {{"runs", runs.size()},
             {"completed", completed},
@@ -233,14 +245,18 @@ Spread SpreadOf(std::vector<double> values) {
 }
 
 Json SpreadJson(const Spread& s) {
-    return {{"n", s.n},           {"median", Round(s.median)}, {"p10", Round(s.p10)},
-            {"p90", Round(s.p90)}, {"min", Round(s.min)},       {"max", Round(s.max)}};
+    return {{"n", s.n},
+            {"median", Round(s.median)},
+            {"p10", Round(s.p10)},
+            {"p90", Round(s.p90)},
+            {"min", Round(s.min)},
+            {"max", Round(s.max)}};
 }
 
 std::string KindWords(const std::string& kind) {
     static const std::map<std::string, std::string> WORDS = {
-        {"RawSugar", "sugar"}, {"RawMilk", "milk"},  {"RawMat", "raw material"}, {"Lolipop01", "lollipops"},
-        {"Candy", "candy"},    {"Donut", "donuts"},  {"Donut01", "donuts"},      {"Coin", "coins"},
+        {"RawSugar", "sugar"}, {"RawMilk", "milk"}, {"RawMat", "raw material"}, {"Lolipop01", "lollipops"},
+        {"Candy", "candy"},    {"Donut", "donuts"}, {"Donut01", "donuts"},      {"Coin", "coins"},
     };
     const auto found = WORDS.find(kind);
     return found != WORDS.end() ? found->second : kind.empty() ? "its input" : kind;
@@ -287,7 +303,8 @@ LevelRun ReadLevelRun(const fs::path& dir) {
     run.status = FAILED;
     // The directory's name says which run it was, should its summary be missing.
     const std::string name = dir.filename().string();
-    if (const auto first = name.find('-'), last = name.rfind('-'); first != std::string::npos && last > first) {
+    if (const auto first = name.find('-'), last = name.rfind('-');
+        first != std::string::npos && last > first) {
         run.level = std::atoi(name.substr(0, first).c_str());
         run.style = name.substr(first + 1, last - first - 1);
         run.seed = static_cast<std::uint32_t>(std::strtoul(name.substr(last + 1).c_str(), nullptr, 10));
@@ -331,7 +348,8 @@ std::vector<LevelRun> ReadRuns(const fs::path& dir) {
     }
     std::sort(dirs.begin(), dirs.end());
     std::vector<LevelRun> runs;
-    for (const fs::path& run : dirs) runs.push_back(ReadLevelRun(run));
+    for (const fs::path& run : dirs)
+        runs.push_back(ReadLevelRun(run));
     return runs;
 }
 

@@ -23,7 +23,7 @@ struct LevelRun {
     // "completed" (the door was paid), "unfinished" (the run's limit came first, or an earlier
     // level was never finished) or "failed" (the run broke: a crash, an error, no trace).
     std::string status;
-    std::string problem;  // why, for the two last
+    std::string problem;                // why, for the two last
     std::vector<nlohmann::json> trace;  // this level's lines, its "level" line first
 };
 

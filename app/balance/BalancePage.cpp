@@ -17,11 +17,20 @@ std::string Escape(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -62,8 +71,8 @@ std::string Axes(double xMax, double yMax, const std::string& xName, const std::
                "' stroke='#eee'/><text x='" + Num(LEFT - 4) + "' y='" + Num(py + 3) +
                "' font-size='10' text-anchor='end'>" + Num(y, 0) + "</text>";
     }
-    svg += "<text x='" + Num(LEFT + w / 2) + "' y='" + Num(CHART_H - 2) + "' font-size='11' text-anchor='middle'>" +
-           Escape(xName) + "</text>";
+    svg += "<text x='" + Num(LEFT + w / 2) + "' y='" + Num(CHART_H - 2) +
+           "' font-size='11' text-anchor='middle'>" + Escape(xName) + "</text>";
     svg += "<text x='" + Num(LEFT) + "' y='" + Num(TOP - 8) + "' font-size='11'>" + Escape(yName) + "</text>";
     return svg;
 }
@@ -78,10 +87,9 @@ std::string Polyline(const Json& points, double xMax, double yMax, const std::st
         const double y = TOP + h - h * p[1].get<double>() / yMax;
         path += Num(x) + "," + Num(y) + " ";
     }
-    return "<polyline fill='none' stroke='" + colour + "' stroke-width='" + Num(width) + "' stroke-opacity='" +
-           Num(opacity, 2) + "' points='" + path + "'/>";
+    return "<polyline fill='none' stroke='" + colour + "' stroke-width='" + Num(width) +
+           "' stroke-opacity='" + Num(opacity, 2) + "' points='" + path + "'/>";
 }
-
 
 std::string Seconds(const Json& spread, const char* member) {
     return Num(spread.value(member, 0.0), 0) + " s";
@@ -89,13 +97,14 @@ std::string Seconds(const Json& spread, const char* member) {
 
 std::string MilestoneTable(const Json& style) {
     const std::size_t runs = style.value("runs", 0u);
-    std::string html = "<table><tr><th>step</th><th>runs</th><th>median</th><th>10%&ndash;90%</th>"
-                       "<th>least&ndash;most</th></tr>";
+    std::string html =
+        "<table><tr><th>step</th><th>runs</th><th>median</th><th>10%&ndash;90%</th>"
+        "<th>least&ndash;most</th></tr>";
     for (const Json& m : style["milestones"]) {
-        html += "<tr><td>" + Escape(m.value("name", "")) + "</td><td>" + std::to_string(m.value("n", 0)) + "/" +
-                std::to_string(runs) + "</td><td><b>" + Seconds(m, "median") + "</b></td><td>" + Seconds(m, "p10") +
-                " &ndash; " + Seconds(m, "p90") + "</td><td>" + Seconds(m, "min") + " &ndash; " + Seconds(m, "max") +
-                "</td></tr>";
+        html += "<tr><td>" + Escape(m.value("name", "")) + "</td><td>" + std::to_string(m.value("n", 0)) +
+                "/" + std::to_string(runs) + "</td><td><b>" + Seconds(m, "median") + "</b></td><td>" +
+                Seconds(m, "p10") + " &ndash; " + Seconds(m, "p90") + "</td><td>" + Seconds(m, "min") +
+                " &ndash; " + Seconds(m, "max") + "</td></tr>";
     }
     return html + "</table>";
 }
@@ -104,8 +113,8 @@ std::string Problems(const Json& style) {
     std::string html;
     for (const char* kind : {"failed", "unfinished"}) {
         for (const Json& run : style[kind]) {
-            html += "<li class='" + std::string(kind) + "'>seed " + std::to_string(run.value("seed", 0u)) + " " + kind +
-                    ": " + Escape(run.value("problem", "")) + "</li>";
+            html += "<li class='" + std::string(kind) + "'>seed " + std::to_string(run.value("seed", 0u)) +
+                    " " + kind + ": " + Escape(run.value("problem", "")) + "</li>";
         }
     }
     return html.empty() ? "" : "<ul class='problems'>" + html + "</ul>";
@@ -113,12 +122,13 @@ std::string Problems(const Json& style) {
 
 std::string StyleSection(const Json& style) {
     const std::string name = style.value("style", "");
-    std::string html = "<section><h3 style='color:" + std::string(StyleColour(name)) + "'>" + Escape(name) + ": " +
-                       std::to_string(style.value("completed", 0u)) + " of " + std::to_string(style.value("runs", 0u)) +
-                       " runs finished the level</h3>";
+    std::string html = "<section><h3 style='color:" + std::string(StyleColour(name)) + "'>" + Escape(name) +
+                       ": " + std::to_string(style.value("completed", 0u)) + " of " +
+                       std::to_string(style.value("runs", 0u)) + " runs finished the level</h3>";
     html += Problems(style);
     if (style["bottleneck"].is_string())
-        html += "<p class='bottleneck'>Top bottleneck: " + Escape(style["bottleneck"].get<std::string>()) + ".</p>";
+        html += "<p class='bottleneck'>Top bottleneck: " + Escape(style["bottleneck"].get<std::string>()) +
+                ".</p>";
     const Json& gap = style["longestWithoutPayment"];
     html += "<p>Longest stretch without a payment: median " + Seconds(gap, "median") + ", most " +
             Seconds(gap, "max") + ".</p>";
@@ -150,22 +160,27 @@ std::string TimelineSvg(const Json& timeline, const std::string& title, const st
     std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + Num(CHART_W, 0) + "' height='" +
                       Num(CHART_H, 0) + "' font-family='sans-serif'><title>" + Escape(title) + "</title>";
     svg += Axes(xMax, yMax, "seconds into the level", valueName + " (" + title + ")");
-    for (const Json& run : timeline["runs"]) svg += Polyline(run, xMax, yMax, colour, 1, 0.35);
+    for (const Json& run : timeline["runs"])
+        svg += Polyline(run, xMax, yMax, colour, 1, 0.35);
     svg += Polyline(timeline["median"], xMax, yMax, colour, 3, 1);
     return svg + "</svg>";
 }
 
 std::string StatesSvg(const Json& states) {
-    static const std::pair<const char*, const char*> COLOURS[] = {
-        {"working", "#3a9d5d"}, {"starved", "#e0a030"}, {"blocked", "#c0392b"}, {"idle", "#999"}, {"locked", "#ddd"}};
+    static const std::pair<const char*, const char*> COLOURS[] = {{"working", "#3a9d5d"},
+                                                                  {"starved", "#e0a030"},
+                                                                  {"blocked", "#c0392b"},
+                                                                  {"idle", "#999"},
+                                                                  {"locked", "#ddd"}};
     const double rowH = 22, labelW = 130, barW = 300;
     const double height = 40 + rowH * static_cast<double>(states.size());
-    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + Num(labelW + barW + 20, 0) + "' height='" +
-                      Num(height, 0) + "' font-family='sans-serif'><title>share of the level</title>";
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + Num(labelW + barW + 20, 0) +
+                      "' height='" + Num(height, 0) +
+                      "' font-family='sans-serif'><title>share of the level</title>";
     double legendX = 0;
     for (const auto& [state, colour] : COLOURS) {
-        svg += "<rect x='" + Num(legendX) + "' y='4' width='10' height='10' fill='" + colour + "'/><text x='" +
-               Num(legendX + 13) + "' y='13' font-size='10'>" + state + "</text>";
+        svg += "<rect x='" + Num(legendX) + "' y='4' width='10' height='10' fill='" + colour +
+               "'/><text x='" + Num(legendX + 13) + "' y='13' font-size='10'>" + state + "</text>";
         legendX += 70;
     }
     double y = 24;
@@ -176,12 +191,13 @@ std::string StatesSvg(const Json& states) {
         for (const auto& [state, colour] : COLOURS) {
             const double w = barW * shares.value(state, 0.0);
             if (w <= 0) continue;
-            svg += "<rect x='" + Num(x) + "' y='" + Num(y) + "' width='" + Num(w) + "' height='" + Num(rowH - 4) +
-                   "' fill='" + colour + "'><title>" + state + " " + Num(shares.value(state, 0.0) * 100, 0) +
-                   "%</title></rect>";
+            svg += "<rect x='" + Num(x) + "' y='" + Num(y) + "' width='" + Num(w) + "' height='" +
+                   Num(rowH - 4) + "' fill='" + colour + "'><title>" + state + " " +
+                   Num(shares.value(state, 0.0) * 100, 0) + "%</title></rect>";
             if (w > 26)
-                svg += "<text x='" + Num(x + w / 2) + "' y='" + Num(y + 13) + "' font-size='9' text-anchor='middle'>" +
-                       Num(shares.value(state, 0.0) * 100, 0) + "%</text>";
+                svg += "<text x='" + Num(x + w / 2) + "' y='" + Num(y + 13) +
+                       "' font-size='9' text-anchor='middle'>" + Num(shares.value(state, 0.0) * 100, 0) +
+                       "%</text>";
             x += w;
         }
         y += rowH;
@@ -192,11 +208,13 @@ std::string StatesSvg(const Json& states) {
 std::string MilestonesSvg(const Json& milestones) {
     const double rowH = 16, labelW = 190, plotW = 330;
     double xMax = 1;
-    for (const Json& m : milestones) xMax = std::max(xMax, m.value("max", 0.0));
+    for (const Json& m : milestones)
+        xMax = std::max(xMax, m.value("max", 0.0));
     xMax = std::ceil(xMax / TickStep(xMax)) * TickStep(xMax);
     const double height = 30 + rowH * static_cast<double>(milestones.size());
-    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + Num(labelW + plotW + 20, 0) + "' height='" +
-                      Num(height, 0) + "' font-family='sans-serif'><title>time to each step</title>";
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + Num(labelW + plotW + 20, 0) +
+                      "' height='" + Num(height, 0) +
+                      "' font-family='sans-serif'><title>time to each step</title>";
     const double step = TickStep(xMax);
     for (double x = 0; x <= xMax + 1e-9; x += step) {
         const double px = labelW + plotW * x / xMax;
@@ -211,8 +229,8 @@ std::string MilestonesSvg(const Json& milestones) {
                Escape(m.value("name", "")) + "</text>";
         svg += "<line x1='" + Num(at("min")) + "' y1='" + Num(y + 6) + "' x2='" + Num(at("max")) + "' y2='" +
                Num(y + 6) + "' stroke='#bbb'/>";
-        svg += "<rect x='" + Num(at("p10")) + "' y='" + Num(y + 2) + "' width='" + Num(std::max(1.0, at("p90") - at("p10"))) +
-               "' height='8' fill='#9cc3e6'/>";
+        svg += "<rect x='" + Num(at("p10")) + "' y='" + Num(y + 2) + "' width='" +
+               Num(std::max(1.0, at("p90") - at("p10"))) + "' height='8' fill='#9cc3e6'/>";
         svg += "<circle cx='" + Num(at("median")) + "' cy='" + Num(y + 6) + "' r='3.5' fill='#1f3f66'/>";
         y += rowH;
     }
@@ -223,7 +241,8 @@ std::string Page(const Json& report) {
     std::string html =
         "<!DOCTYPE html><html><head><meta charset='utf-8'><title>sugarworks balance report</title><style>"
         "body{font-family:sans-serif;margin:24px;color:#222;max-width:1200px}"
-        "table{border-collapse:collapse;font-size:13px;margin:8px 0}td,th{border:1px solid #ddd;padding:2px 8px}"
+        "table{border-collapse:collapse;font-size:13px;margin:8px 0}td,th{border:1px solid #ddd;padding:2px "
+        "8px}"
         "th{background:#f0f0f0}.row{display:flex;flex-wrap:wrap;gap:16px;align-items:flex-start}"
         ".bottleneck{font-size:16px;font-weight:bold}.problems li.failed{color:#c0392b}"
         ".problems li.unfinished{color:#b36b00}section{border-top:1px solid #ccc;margin-top:12px}"
@@ -234,9 +253,11 @@ std::string Page(const Json& report) {
         made = "Merged from " + std::to_string(about["mergedFrom"].size()) + " sweeps.";
     } else if (about.contains("seeds")) {
         std::string styles;
-        for (const Json& s : about.value("styles", Json::array())) styles += (styles.empty() ? "" : ", ") + s.get<std::string>();
-        made = std::to_string(about.value("seeds", 0)) + " seeds from " + std::to_string(about.value("firstSeed", 0)) +
-               " in each style (" + styles + "), levels " + std::to_string(about["levels"][0].get<int>()) + "&ndash;" +
+        for (const Json& s : about.value("styles", Json::array()))
+            styles += (styles.empty() ? "" : ", ") + s.get<std::string>();
+        made = std::to_string(about.value("seeds", 0)) + " seeds from " +
+               std::to_string(about.value("firstSeed", 0)) + " in each style (" + styles + "), levels " +
+               std::to_string(about["levels"][0].get<int>()) + "&ndash;" +
                std::to_string(about["levels"][1].get<int>()) + ", " + std::to_string(about.value("jobs", 0)) +
                " at a time, " + Num(about.value("wallSeconds", 0.0), 0) + " s of wall time" +
                (about.value("stopped", false) ? "; stopped before every run was made" : "") + ".";
@@ -253,7 +274,8 @@ std::string Page(const Json& report) {
             " unfinished, " + std::to_string(failed) + " failed.</p>";
     for (const Json& level : report["levels"]) {
         html += "<h2>Level " + std::to_string(level.value("level", 0)) + "</h2>";
-        for (const Json& style : level["styles"]) html += StyleSection(style);
+        for (const Json& style : level["styles"])
+            html += StyleSection(style);
     }
     return html + "</body></html>\n";
 }

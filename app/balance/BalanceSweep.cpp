@@ -49,7 +49,8 @@ std::string ReadTail(const fs::path& file, std::size_t lines) {
         if (last.size() > lines) last.pop_front();
     }
     std::string text;
-    for (const std::string& line : last) text += (text.empty() ? "" : "\n") + line;
+    for (const std::string& line : last)
+        text += (text.empty() ? "" : "\n") + line;
     return text;
 }
 
@@ -63,22 +64,33 @@ int LevelsOfBuild(const fs::path& assets) {
 // Starts one run with its standard error into the job's folder; -1 when no process could start.
 pid_t Spawn(const SweepOptions& options, const Job& job, int levels) {
     std::vector<std::string> args = {
-        "sugarworks", "run",
-        "--autopilot", "--style",
-        job.style, "--seed",
-        std::to_string(job.seed), "--until",
-        "levels:" + std::to_string(levels), "--seconds",
-        std::to_string(options.limitSeconds * levels), "--start-time",
-        std::to_string(START_TIME), "--save",
-        (job.work / "save.db").string(), "--trace",
-        (job.work / "trace.jsonl").string(), "--summary",
-        (job.work / "summary.json").string(), "--assets",
+        "sugarworks",
+        "run",
+        "--autopilot",
+        "--style",
+        job.style,
+        "--seed",
+        std::to_string(job.seed),
+        "--until",
+        "levels:" + std::to_string(levels),
+        "--seconds",
+        std::to_string(options.limitSeconds * levels),
+        "--start-time",
+        std::to_string(START_TIME),
+        "--save",
+        (job.work / "save.db").string(),
+        "--trace",
+        (job.work / "trace.jsonl").string(),
+        "--summary",
+        (job.work / "summary.json").string(),
+        "--assets",
         options.assets.string(),
     };
     const std::string errFile = (job.work / "stderr.txt").string();
     const std::string executable = options.executable.string();
     std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
     argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid != 0) return pid;
@@ -96,8 +108,8 @@ void ShowProgress(bool tty, std::size_t done, std::size_t total, std::size_t fai
     const int filled = total ? static_cast<int>(WIDTH * done / total) : WIDTH;
     const std::string bar = std::string(static_cast<std::size_t>(filled), '#') +
                             std::string(static_cast<std::size_t>(WIDTH - filled), '-');
-    std::fprintf(stderr, "%sbalance [%s] %zu/%zu runs, %zu failed, %.0f s%s", tty ? "\r" : "", bar.c_str(), done,
-                 total, failed, wall, tty ? "" : "\n");
+    std::fprintf(stderr, "%sbalance [%s] %zu/%zu runs, %zu failed, %.0f s%s", tty ? "\r" : "", bar.c_str(),
+                 done, total, failed, wall, tty ? "" : "\n");
     std::fflush(stderr);
 }
 
@@ -129,7 +141,8 @@ int WriteReport(const std::vector<LevelRun>& runs, const fs::path& out, Json abo
     report["about"] = std::move(about);
     std::error_code error;
     fs::create_directories(out, error);
-    if (!WriteFile(out / "report.json", report.dump(1) + "\n") || !WriteFile(out / "report.html", Page(report))) {
+    if (!WriteFile(out / "report.json", report.dump(1) + "\n") ||
+        !WriteFile(out / "report.html", Page(report))) {
         std::fprintf(stderr, "sugarworks balance: cannot write the report into %s\n", out.c_str());
         return 1;
     }
@@ -143,7 +156,8 @@ int WriteReport(const std::vector<LevelRun>& runs, const fs::path& out, Json abo
 
 std::optional<std::pair<int, int>> ParseLevelRange(const std::string& text) {
     const auto number = [](const std::string& digits) -> std::optional<int> {
-        if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos)
+        if (digits.empty() || digits.size() > 3 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
             return std::nullopt;
         const int value = std::stoi(digits);
         return value >= 1 ? std::optional<int>(value) : std::nullopt;
@@ -176,13 +190,15 @@ bool SplitRun(const fs::path& work, const RunOutcome& outcome, int firstLevel, i
     }
     std::map<int, double> completed;
     if (haveSummary && summary.contains("levelsCompleted") && summary["levelsCompleted"].is_array()) {
-        for (const Json& c : summary["levelsCompleted"]) completed[c.value("level", -1) + 1] = c.value("simSeconds", 0.0);
+        for (const Json& c : summary["levelsCompleted"])
+            completed[c.value("level", -1) + 1] = c.value("simSeconds", 0.0);
     }
 
     // A run failed when it broke rather than ran out of time: a signal, no summary, or an exit
     // status that is neither success nor a missed --until.
     std::string failure;
-    const bool missedUntil = haveSummary && summary.contains("until") && !summary["until"].value("reached", true);
+    const bool missedUntil =
+        haveSummary && summary.contains("until") && !summary["until"].value("reached", true);
     if (outcome.signal != 0) {
         failure = "the run was ended by signal " + std::to_string(outcome.signal);
     } else if (!haveSummary) {
@@ -205,23 +221,26 @@ bool SplitRun(const fs::path& work, const RunOutcome& outcome, int firstLevel, i
             problem = level == current ? failure : "not reached: " + failure;
         } else if (!lines.empty()) {
             status = UNFINISHED;
-            problem = "not finished within the run's limit of " + std::to_string(static_cast<int>(limitSeconds)) +
-                      " simulated seconds a level";
+            problem = "not finished within the run's limit of " +
+                      std::to_string(static_cast<int>(limitSeconds)) + " simulated seconds a level";
         } else {
             status = UNFINISHED;
             problem = "not reached: an earlier level was not finished";
         }
         // The level being played at the end keeps the end line, so that its trace says how it stopped.
-        if (level == current && !endLine.empty() && (lines.empty() || lines.back() != endLine)) lines.push_back(endLine);
+        if (level == current && !endLine.empty() && (lines.empty() || lines.back() != endLine))
+            lines.push_back(endLine);
         levelSummary["status"] = status;
         levelSummary["problem"] = problem;
         levelSummary["exitStatus"] = outcome.exitStatus;
         if (haveSummary) levelSummary["run"] = summary;
-        const fs::path dir = out / "runs" / (std::to_string(level) + "-" + outcome.style + "-" + std::to_string(outcome.seed));
+        const fs::path dir =
+            out / "runs" / (std::to_string(level) + "-" + outcome.style + "-" + std::to_string(outcome.seed));
         std::error_code error;
         fs::create_directories(dir, error);
         std::string text;
-        for (const std::string& line : lines) text += line + "\n";
+        for (const std::string& line : lines)
+            text += line + "\n";
         WriteFile(dir / "trace.jsonl", text);
         WriteFile(dir / "summary.json", levelSummary.dump(1) + "\n");
     }
@@ -275,8 +294,8 @@ int RunSweep(const SweepOptions& options) {
             if (pid < 0) {
                 ++done;
                 ++failed;
-                SplitRun(job.work, {job.style, job.seed, -1, 0, "could not start a process"}, options.firstLevel,
-                         lastLevel, options.limitSeconds, options.out);
+                SplitRun(job.work, {job.style, job.seed, -1, 0, "could not start a process"},
+                         options.firstLevel, lastLevel, options.limitSeconds, options.out);
                 continue;
             }
             running.emplace(pid, std::move(job));
@@ -295,7 +314,8 @@ int RunSweep(const SweepOptions& options) {
         running.erase(found);
         RunOutcome outcome{job.style, job.seed, WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                            WIFSIGNALED(status) ? WTERMSIG(status) : 0, ReadTail(job.work / "stderr.txt", 3)};
-        if (SplitRun(job.work, outcome, options.firstLevel, lastLevel, options.limitSeconds, options.out)) ++failed;
+        if (SplitRun(job.work, outcome, options.firstLevel, lastLevel, options.limitSeconds, options.out))
+            ++failed;
         // The save is only the run's scratch; its trace and summary are what the sweep keeps.
         std::error_code error;
         fs::remove(job.work / "save.db", error);
@@ -319,7 +339,8 @@ int RunSweep(const SweepOptions& options) {
                   {"wallSeconds", wall()},
                   {"stopped", stopAsked != 0}};
     const int written = WriteReport(ReadRuns(options.out), options.out, std::move(about));
-    if (failed > 0) std::fprintf(stderr, "sugarworks balance: %zu of %zu runs failed (see the report)\n", failed, total);
+    if (failed > 0)
+        std::fprintf(stderr, "sugarworks balance: %zu of %zu runs failed (see the report)\n", failed, total);
     return written != 0 || failed > 0 || stopAsked ? 1 : 0;
 }
 
@@ -332,18 +353,20 @@ int MergeSweeps(const std::vector<fs::path>& dirs, const fs::path& out) {
             return 1;
         }
         for (LevelRun& run : ReadRuns(dir)) {
-            const std::string key = std::to_string(run.level) + "-" + run.style + "-" + std::to_string(run.seed);
+            const std::string key =
+                std::to_string(run.level) + "-" + run.style + "-" + std::to_string(run.seed);
             // The same seed twice is a job array given overlapping seeds: counted once.
             if (const auto [at, fresh] = seen.emplace(key, dir); !fresh) {
-                std::fprintf(stderr, "sugarworks balance: %s is in %s and %s; the second is left out\n", key.c_str(),
-                             at->second.c_str(), dir.c_str());
+                std::fprintf(stderr, "sugarworks balance: %s is in %s and %s; the second is left out\n",
+                             key.c_str(), at->second.c_str(), dir.c_str());
                 continue;
             }
             runs.push_back(std::move(run));
         }
     }
     Json sources = Json::array();
-    for (const fs::path& dir : dirs) sources.push_back(dir.string());
+    for (const fs::path& dir : dirs)
+        sources.push_back(dir.string());
     return WriteReport(runs, out, {{"mergedFrom", std::move(sources)}});
 }
 

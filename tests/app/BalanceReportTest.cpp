@@ -52,10 +52,12 @@ Json LevelLine(double t, int level = 0) {
               {{"name", "Market"}, {"kind", "market"}, {"consumes", "Lolipop01"}, {"makes", "Coin"}}}}};
 }
 
-Json Sample(double t, int coins, const std::string& factoryState, std::optional<int> marketQueue = std::nullopt) {
+Json Sample(double t, int coins, const std::string& factoryState,
+            std::optional<int> marketQueue = std::nullopt) {
     Json facilities = {{"Factory", {{"state", factoryState}, {"raw", 0}, {"product", 0}}}};
     if (marketQueue)
-        facilities["Market"] = {{"state", "working"}, {"raw", *marketQueue}, {"product", 0}, {"queue", *marketQueue}};
+        facilities["Market"] = {
+            {"state", "working"}, {"raw", *marketQueue}, {"product", 0}, {"queue", *marketQueue}};
     return {{"t", t}, {"event", "sample"}, {"wallet", {{"Coin", coins}}}, {"facilities", facilities}};
 }
 
@@ -122,8 +124,9 @@ TEST(BalanceFigures, StepTimesAreMediansAndSpreadsFromEachLevelsLoad) {
         const char* name;
         double median, min, max;
     };
-    for (const Case& c : {Case{"research step 1", 3, 2, 4}, Case{"first purchase", 3, 2, 4}, Case{"first upgrade", 6, 4, 8},
-                          Case{"SugarCaneField level 2", 6, 4, 8}, Case{"door paid", 20, 10, 30}}) {
+    for (const Case& c :
+         {Case{"research step 1", 3, 2, 4}, Case{"first purchase", 3, 2, 4}, Case{"first upgrade", 6, 4, 8},
+          Case{"SugarCaneField level 2", 6, 4, 8}, Case{"door paid", 20, 10, 30}}) {
         SCOPED_TRACE(c.name);
         const Json& m = Milestone(style, c.name);
         EXPECT_EQ(m["n"], 2);
@@ -168,8 +171,14 @@ TEST(BalanceFigures, StateSharesCountTheWholeLevelAndNameTheTopBottleneck) {
 
 TEST(BalanceFigures, FailedAndUnfinishedRunsAreListedAndShownOnThePage) {
     std::vector<LevelRun> runs = TwoRuns();
-    runs.push_back({1, "efficient", 3, FAILED, "the run was ended by signal 11", {LevelLine(0), Sample(0, 99, "idle")}});
-    runs.push_back({1, "efficient", 4, UNFINISHED, "not finished within the limit", {LevelLine(0), Sample(0, 0, "starved")}});
+    runs.push_back(
+        {1, "efficient", 3, FAILED, "the run was ended by signal 11", {LevelLine(0), Sample(0, 99, "idle")}});
+    runs.push_back({1,
+                    "efficient",
+                    4,
+                    UNFINISHED,
+                    "not finished within the limit",
+                    {LevelLine(0), Sample(0, 0, "starved")}});
     const Json figures = Figures(runs);
     const Json& style = StyleOf(figures, 1, "efficient");
     EXPECT_EQ(style["runs"], 4);
@@ -210,7 +219,8 @@ TEST(BalanceSweep, LevelRanges) {
 
 std::string Lines(const std::vector<Json>& lines) {
     std::string text;
-    for (const Json& line : lines) text += line.dump() + "\n";
+    for (const Json& line : lines)
+        text += line.dump() + "\n";
     return text;
 }
 
@@ -218,8 +228,11 @@ TEST(BalanceSweep, ARunSplitsIntoItsLevelsEachWithItsStatus) {
     const TempDir dir;
     const fs::path work = dir.Path() / "work";
     // Level 1 finished, level 2 ran out of time, level 3 never came.
-    WriteText(work / "trace.jsonl", Lines({LevelLine(0, 0), Sample(0, 0, "starved"), Event(5, "door-paid", "LevelDoor"),
-                                           LevelLine(7, 1), Sample(7, 1, "starved"),
+    WriteText(work / "trace.jsonl", Lines({LevelLine(0, 0),
+                                           Sample(0, 0, "starved"),
+                                           Event(5, "door-paid", "LevelDoor"),
+                                           LevelLine(7, 1),
+                                           Sample(7, 1, "starved"),
                                            {{"t", 9}, {"event", "end"}, {"frames", 540}}}));
     WriteText(work / "summary.json", Json({{"levelsCompleted", {{{"level", 0}, {"simSeconds", 5}}}},
                                            {"until", {{"levels", 3}, {"completed", 1}, {"reached", false}}}})
@@ -268,9 +281,12 @@ TEST(BalanceSweep, MergeBuildsOneReportFromSeveralSweepsCountingARunOnce) {
     const TempDir dir;
     const auto writeRun = [&](const std::string& sweep, const LevelRun& run) {
         const fs::path folder =
-            dir.Path() / sweep / "runs" / (std::to_string(run.level) + "-" + run.style + "-" + std::to_string(run.seed));
-        WriteText(folder / "summary.json",
-                  Json({{"level", run.level}, {"style", run.style}, {"seed", run.seed}, {"status", run.status}}).dump());
+            dir.Path() / sweep / "runs" /
+            (std::to_string(run.level) + "-" + run.style + "-" + std::to_string(run.seed));
+        WriteText(
+            folder / "summary.json",
+            Json({{"level", run.level}, {"style", run.style}, {"seed", run.seed}, {"status", run.status}})
+                .dump());
         WriteText(folder / "trace.jsonl", Lines(run.trace));
     };
     const std::vector<LevelRun> runs = TwoRuns();

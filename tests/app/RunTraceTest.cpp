@@ -20,7 +20,8 @@ using Json = nlohmann::json;
 std::vector<Json> Lines(const std::string& text) {
     std::vector<Json> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(Json::parse(line));
     return lines;
 }
 
@@ -67,7 +68,8 @@ TEST_F(RunTraceOfLevelOne, StartsWithTheLevelAndItsFacilitiesAndEndsWithTheEndLi
     EXPECT_EQ(first["event"], "level");
     EXPECT_EQ(first["level"], 0);
     std::vector<std::string> kinds;
-    for (const Json& f : first["facilities"]) kinds.push_back(f["kind"]);
+    for (const Json& f : first["facilities"])
+        kinds.push_back(f["kind"]);
     for (const char* kind : {"chest", "research", "field", "factory", "market", "door"})
         EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
     EXPECT_EQ(L().back()["event"], "end");
@@ -78,9 +80,9 @@ TEST_F(RunTraceOfLevelOne, TheEconomyHappensInTheOrderTheLevelForces) {
     // Each of these needs the one before it: the research opens the factory, the lollipops it
     // makes pay the last step, which opens the market and the door; the door ends the level.
     const std::vector<long> order = {
-        IndexOf(L(), "payment", "Research"), IndexOf(L(), "research", "Research"),
-        IndexOf(L(), "unlock", "Factory"),   IndexOf(L(), "unlock", "Market"),
-        IndexOf(L(), "sale", "Market"),      IndexOf(L(), "payment", "LevelDoor"),
+        IndexOf(L(), "payment", "Research"),    IndexOf(L(), "research", "Research"),
+        IndexOf(L(), "unlock", "Factory"),      IndexOf(L(), "unlock", "Market"),
+        IndexOf(L(), "sale", "Market"),         IndexOf(L(), "payment", "LevelDoor"),
         IndexOf(L(), "door-paid", "LevelDoor"),
     };
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -99,7 +101,8 @@ TEST_F(RunTraceOfLevelOne, PaymentsAddUpToThePricesAndResearchStepsCountUp) {
     for (const Json& line : L()) {
         if (line["event"] == "payment" && line["facility"] == "Research" && line["kind"] == "Coin")
             researchCoins += line["amount"].get<int>();
-        if (line["event"] == "payment" && line["facility"] == "LevelDoor") doorCoins += line["amount"].get<int>();
+        if (line["event"] == "payment" && line["facility"] == "LevelDoor")
+            doorCoins += line["amount"].get<int>();
         if (line["event"] == "research") steps.push_back(line["level"]);
     }
     // The level's first step costs 10 coins; its door more than any single step.
@@ -133,7 +136,8 @@ TEST_F(RunTraceOfLevelOne, SamplesShowTheOpenProducersWithAKnownState) {
         EXPECT_TRUE(line["wallet"].contains("Coin"));
         for (const auto& [name, facility] : line["facilities"].items()) {
             const std::string state = facility["state"];
-            EXPECT_TRUE(state == "working" || state == "starved" || state == "blocked" || state == "idle") << state;
+            EXPECT_TRUE(state == "working" || state == "starved" || state == "blocked" || state == "idle")
+                << state;
             EXPECT_GE(facility["raw"].get<int>(), 0);
             sawFactory = sawFactory || name == "Factory";
         }

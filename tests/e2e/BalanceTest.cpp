@@ -29,8 +29,8 @@ using Balance = Sugarworks;
 
 TEST_F(Balance, OneSeedOfTheFirstLevelGivesTheReportAndTheRunsFolder) {
     const fs::path out = dir / "report";
-    const Outcome done = Run({"balance", "--seeds", "1", "--styles", "efficient", "--levels", "1", "--jobs", "1",
-                              "--out", out.string()});
+    const Outcome done = Run({"balance", "--seeds", "1", "--styles", "efficient", "--levels", "1", "--jobs",
+                              "1", "--out", out.string()});
     ASSERT_EQ(done.status, 0) << done.err;
     const fs::path run = out / "runs" / "1-efficient-1";
     const Json summary = ReadJson(run / "summary.json");
@@ -44,7 +44,8 @@ TEST_F(Balance, OneSeedOfTheFirstLevelGivesTheReportAndTheRunsFolder) {
     const Json& style = LevelOneEfficient(report);
     EXPECT_EQ(style["completed"], 1);
     bool door = false;
-    for (const Json& m : style["milestones"]) door = door || m["name"] == "door paid";
+    for (const Json& m : style["milestones"])
+        door = door || m["name"] == "door paid";
     EXPECT_TRUE(door) << style["milestones"].dump();
     EXPECT_TRUE(style["bottleneck"].is_string());
     std::ifstream page(out / "report.html");
@@ -60,8 +61,8 @@ TEST_F(Balance, OneSeedOfTheFirstLevelGivesTheReportAndTheRunsFolder) {
 
 TEST_F(Balance, ALevelNotFinishedWithinTheLimitIsShownAsUnfinished) {
     const fs::path out = dir / "report";
-    const Outcome done = Run({"balance", "--seeds", "1", "--styles", "efficient", "--levels", "1", "--limit", "20",
-                              "--out", out.string()});
+    const Outcome done = Run({"balance", "--seeds", "1", "--styles", "efficient", "--levels", "1", "--limit",
+                              "20", "--out", out.string()});
     ASSERT_EQ(done.status, 0) << "running out of time is a finding, not a failure: " << done.err;
     const Json report = ReadJson(out / "report.json");
     const Json& style = LevelOneEfficient(report);

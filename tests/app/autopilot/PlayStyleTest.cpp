@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/autopilot/PlayStyle.h"
 #include "app/Runner.h"
+#include "app/autopilot/PlayStyle.h"
 #include "platform/core/Log.h"
 #include "tests/support/TestWorld.h"
 
@@ -26,8 +26,9 @@ TEST(PlayStyleNames, ParseAndName) {
 
 class PlayStyles : public testing::Test {
   protected:
-    fs::path dir = fs::temp_directory_path() / ("sw-style-" + std::to_string(::getpid()) + "-" +
-                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir =
+        fs::temp_directory_path() / ("sw-style-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
 
