@@ -178,18 +178,25 @@ int Main(int argc, char** argv) {
 
     balance::SweepOptions sweep;
     CLI::App* balanceCommand = cli.add_subcommand(
-        "balance", "Play many seeds and play styles in parallel and write a balance report (report.html, report.json)");
-    balanceCommand->add_option("--seeds", sweep.seeds, "Seeds per style (default 8)")->check(CLI::Range(1, 100000));
-    balanceCommand->add_option("--first-seed", sweep.firstSeed, "The first seed (default 1), for sweeps split over machines");
+        "balance",
+        "Play many seeds and play styles in parallel and write a balance report (report.html, report.json)");
+    balanceCommand->add_option("--seeds", sweep.seeds, "Seeds per style (default 8)")
+        ->check(CLI::Range(1, 100000));
+    balanceCommand->add_option("--first-seed", sweep.firstSeed,
+                               "The first seed (default 1), for sweeps split over machines");
     std::string styleList = "efficient,human";
     balanceCommand->add_option("--styles", styleList, "Play styles, comma-separated: efficient,human");
     std::string levelRange;
     balanceCommand->add_option("--levels", levelRange, "Levels to report, e.g. 1-3 or 2 (default: all)");
-    balanceCommand->add_option("--jobs", sweep.jobs, "Runs at a time (default: one per core)")->check(CLI::Range(1, 1024));
-    balanceCommand->add_option("--limit", sweep.limitSeconds, "Simulated seconds a run may take per level (default 1800)")
+    balanceCommand->add_option("--jobs", sweep.jobs, "Runs at a time (default: one per core)")
+        ->check(CLI::Range(1, 1024));
+    balanceCommand
+        ->add_option("--limit", sweep.limitSeconds,
+                     "Simulated seconds a run may take per level (default 1800)")
         ->check(CLI::Range(1.0, 86400.0));
     std::vector<fs::path> mergeDirs;
-    balanceCommand->add_option("--merge", mergeDirs, "Build one report from the runs of these folders instead");
+    balanceCommand->add_option("--merge", mergeDirs,
+                               "Build one report from the runs of these folders instead");
     balanceCommand->add_option("--out", sweep.out, "The report's folder")->required();
 
     try {
@@ -213,7 +220,8 @@ int Main(int argc, char** argv) {
             const std::size_t comma = std::min(styleList.find(',', start), styleList.size());
             const std::string style = styleList.substr(start, comma - start);
             if (!ParsePlayStyle(style)) {
-                std::fprintf(stderr, "sugarworks balance: --styles: \"%s\" is neither efficient nor human\n%s",
+                std::fprintf(stderr,
+                             "sugarworks balance: --styles: \"%s\" is neither efficient nor human\n%s",
                              style.c_str(), balanceCommand->help().c_str());
                 return 2;
             }

@@ -288,7 +288,8 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
                        {"levelsCompleted", recorder.Completions().size()},
                        {"untilReached", untilReached},
                        {"stoppedBySignal", end.stoppedBySignal}});
-        if (!traceFile) return platform::Error{"the trace could not be written to " + options.trace->string()};
+        if (!traceFile)
+            return platform::Error{"the trace could not be written to " + options.trace->string()};
     }
     const std::size_t failedBeforeQuit = host.Saves().FailedWrites();
     host.Quit();

@@ -113,11 +113,12 @@ bool Autopilot::Hesitating(double now) {
     if (style_ != PlayStyle::Human) return false;
     if (now < hesitateUntil_) return true;
     if (!nextPauseAt_) {
-        nextPauseAt_ =
-            now + std::exponential_distribution<double>(1 / HumanPace::MEAN_SECONDS_BETWEEN_PAUSES)(styleRandom_);
+        nextPauseAt_ = now + std::exponential_distribution<double>(
+                                 1 / HumanPace::MEAN_SECONDS_BETWEEN_PAUSES)(styleRandom_);
     }
     if (now < *nextPauseAt_) return false;
-    hesitateUntil_ = now + std::uniform_real_distribution<double>(HumanPace::PAUSE_MIN, HumanPace::PAUSE_MAX)(styleRandom_);
+    hesitateUntil_ = now + std::uniform_real_distribution<double>(HumanPace::PAUSE_MIN,
+                                                                  HumanPace::PAUSE_MAX)(styleRandom_);
     nextPauseAt_.reset();
     return true;
 }
@@ -131,15 +132,15 @@ void Autopilot::MaybeWander(double now) {
     const float distance = glm::length(toGoal);
     // A short step is walked straight: wandering off it would be no detour but a miss.
     if (distance < 3) return;
-    const double degrees =
-        std::uniform_real_distribution<double>(HumanPace::WANDER_MIN_DEGREES, HumanPace::WANDER_MAX_DEGREES)(styleRandom_);
+    const double degrees = std::uniform_real_distribution<double>(
+        HumanPace::WANDER_MIN_DEGREES, HumanPace::WANDER_MAX_DEGREES)(styleRandom_);
     const float angle = glm::radians(static_cast<float>(degrees)) *
                         (std::bernoulli_distribution(0.5)(styleRandom_) ? 1.0f : -1.0f);
     const Vec3 way = toGoal / distance;
     const Vec3 turned(way.x * std::cos(angle) - way.z * std::sin(angle), 0,
                       way.x * std::sin(angle) + way.z * std::cos(angle));
-    const double seconds =
-        std::uniform_real_distribution<double>(HumanPace::WANDER_MIN_SECONDS, HumanPace::WANDER_MAX_SECONDS)(styleRandom_);
+    const double seconds = std::uniform_real_distribution<double>(
+        HumanPace::WANDER_MIN_SECONDS, HumanPace::WANDER_MAX_SECONDS)(styleRandom_);
     detourDirection_ = turned;
     detourUntil_ = now + seconds;
     wandering_ = true;
