@@ -184,7 +184,11 @@ bool SplitRun(const fs::path& work, const RunOutcome& outcome, int firstLevel, i
         const Json parsed = Json::parse(line, nullptr, false);
         if (parsed.is_discarded()) break;  // a killed run's last, cut line
         const std::string event = parsed.value("event", "");
-        if (event == "level") current = parsed.value("level", -1) + 1;
+        if (event == "level") {
+            // The last level is loaded again after its completion: only a level's first play counts.
+            current = parsed.value("level", -1) + 1;
+            if (byLevel.count(current)) current = 0;
+        }
         if (event == "end") endLine = line;
         if (current > 0) byLevel[current].push_back(line);
     }

@@ -252,6 +252,26 @@ TEST(BalanceSweep, ARunSplitsIntoItsLevelsEachWithItsStatus) {
     }
 }
 
+TEST(BalanceSweep, TheLastLevelPlayedAgainAfterItsDoorStaysOutOfItsTrace) {
+    const TempDir dir;
+    const fs::path work = dir.Path() / "work";
+    WriteText(work / "trace.jsonl", Lines({LevelLine(0, 0),
+                                           Sample(0, 0, "starved"),
+                                           Event(5, "door-paid", "LevelDoor"),
+                                           LevelLine(7, 0),
+                                           Sample(7, 99, "idle"),
+                                           {{"t", 8}, {"event", "end"}, {"frames", 480}}}));
+    WriteText(work / "summary.json", Json({{"levelsCompleted", {{{"level", 0}, {"simSeconds", 5}}}},
+                                           {"until", {{"levels", 1}, {"completed", 1}, {"reached", true}}}})
+                                         .dump());
+    EXPECT_FALSE(SplitRun(work, {"efficient", 1, 0, 0, ""}, 1, 1, 100, dir.Path()));
+    const std::vector<LevelRun> runs = ReadRuns(dir.Path());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].status, COMPLETED);
+    ASSERT_EQ(runs[0].trace.size(), 3u) << "the replay's load and sample are not the level's";
+    EXPECT_EQ(runs[0].trace.back()["event"], "door-paid");
+}
+
 TEST(BalanceSweep, ACrashedRunIsAFailureOfTheLevelItWasPlaying) {
     const TempDir dir;
     const fs::path work = dir.Path() / "work";
