@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/balance/BalanceSweep.h"
 #include "app/CheckAssets.h"
 #include "app/Runner.h"
 #include "app/SaveCommand.h"
@@ -181,6 +182,10 @@ int Main(int argc, char** argv) {
                 return ParseUntil(text) ? std::string() : "expected level-complete or levels:N";
             });
     untilOption->excludes(framesOption);
+    runCommand->add_option("--trace", run.trace, "Write the balance trace to FILE as JSON lines");
+    std::string styleName = "efficient";
+    runCommand->add_option("--style", styleName, "How the autopilot plays: efficient or human (human-paced)")
+        ->check(CLI::IsMember({"efficient", "human"}));
     runCommand->add_option("--seed", run.seed, "Seed of the game's and the autopilot's randomness");
     runCommand->add_option("--start-time", run.startTime,
                            "Unix time at which the simulated clock starts (default: now)");
@@ -227,7 +232,30 @@ int Main(int argc, char** argv) {
         "check-assets",
         "Load every scene of the build, with its templates and data assets, and list what is wrong");
 
-    for (CLI::App* command : {runCommand, saveCommand, playCommand, checkCommand})
+    balance::SweepOptions sweep;
+    CLI::App* balanceCommand = cli.add_subcommand(
+        "balance",
+        "Play many seeds and play styles in parallel and write a balance report (report.html, report.json)");
+    balanceCommand->add_option("--seeds", sweep.seeds, "Seeds per style (default 8)")
+        ->check(CLI::Range(1, 100000));
+    balanceCommand->add_option("--first-seed", sweep.firstSeed,
+                               "The first seed (default 1), for sweeps split over machines");
+    std::string styleList = "efficient,human";
+    balanceCommand->add_option("--styles", styleList, "Play styles, comma-separated: efficient,human");
+    std::string levelRange;
+    balanceCommand->add_option("--levels", levelRange, "Levels to report, e.g. 1-3 or 2 (default: all)");
+    balanceCommand->add_option("--jobs", sweep.jobs, "Runs at a time (default: one per core)")
+        ->check(CLI::Range(1, 1024));
+    balanceCommand
+        ->add_option("--limit", sweep.limitSeconds,
+                     "Simulated seconds a run may take per level (default 1800)")
+        ->check(CLI::Range(1.0, 86400.0));
+    std::vector<fs::path> mergeDirs;
+    balanceCommand->add_option("--merge", mergeDirs,
+                               "Build one report from the runs of these folders instead");
+    balanceCommand->add_option("--out", sweep.out, "The report's folder")->required();
+
+    for (CLI::App* command : {runCommand, saveCommand, playCommand, checkCommand, balanceCommand})
         AddPlaceOptions(*command, assetsDir, saveFile);
 
     try {
@@ -244,10 +272,40 @@ int Main(int argc, char** argv) {
         return 2;
     }
     if (*checkCommand) return RunCheckAssets(FindAssets(assetsDir));
+    if (*balanceCommand) {
+        if (!mergeDirs.empty()) return balance::MergeSweeps(mergeDirs, sweep.out);
+        sweep.styles.clear();
+        for (std::size_t start = 0; start <= styleList.size();) {
+            const std::size_t comma = std::min(styleList.find(',', start), styleList.size());
+            const std::string style = styleList.substr(start, comma - start);
+            if (!ParsePlayStyle(style)) {
+                std::fprintf(stderr,
+                             "sugarworks balance: --styles: \"%s\" is neither efficient nor human\n%s",
+                             style.c_str(), balanceCommand->help().c_str());
+                return 2;
+            }
+            sweep.styles.push_back(style);
+            start = comma + 1;
+        }
+        if (!levelRange.empty()) {
+            const std::optional<std::pair<int, int>> range = balance::ParseLevelRange(levelRange);
+            if (!range) {
+                std::fprintf(stderr, "sugarworks balance: --levels expects FIRST-LAST or one level\n%s",
+                             balanceCommand->help().c_str());
+                return 2;
+            }
+            sweep.firstLevel = range->first;
+            sweep.lastLevel = range->second;
+        }
+        sweep.assets = fs::absolute(FindAssets(assetsDir));
+        sweep.out = fs::absolute(sweep.out);
+        return balance::RunSweep(sweep);
+    }
     if (*saveCommand) return RunSaveCommand(saveFile ? *saveFile : platform::DefaultSaveFile(), saveWords);
 
     if (*runCommand) {
         run.clock = clockName == "real" ? ClockMode::Real : ClockMode::Simulated;
+        run.style = *ParsePlayStyle(styleName);
         if (!untilText.empty()) run.until = ParseUntil(untilText);
         run.consoleOn = ConsoleIsOn(CliCommand::Run, false);
         if (!AddConsoleLines("run", consoleLines, run)) return 2;

@@ -265,6 +265,7 @@ Json RunSummary(const GameHost& host, const RunRecorder& recorder, RunEnd end) {
     if (end.autopilot) {
         const std::optional<AutopilotTask>& task = end.autopilot->CurrentTask();
         summary["autopilot"] = {{"tasks", end.autopilot->TasksBegun()},
+                                {"style", PlayStyleName(end.autopilot->Style())},
                                 {"task", task ? Describe(*task) : "none"}};
     }
     if (!end.screenshot.is_null()) summary["screenshot"] = std::move(end.screenshot);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <random>
 
 #include "app/autopilot/Autopilot.h"
@@ -14,6 +15,7 @@
 #include "app/PlayReport.h"
 #include "app/ProgressLine.h"
 #include "app/RunReport.h"
+#include "app/RunTrace.h"
 #include "app/WalletText.h"
 #include "game/flow/Tutorial.h"
 #include "game/player/PlayerRes.h"
@@ -225,7 +227,14 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     std::vector<ConsoleLine> pending = options.console;
     RunRecorder recorder(world, scenes);
     std::optional<Autopilot> autopilot;
-    if (options.autopilot) autopilot.emplace(world, input, seed);
+    if (options.autopilot) autopilot.emplace(world, input, seed, options.style);
+    std::ofstream traceFile;
+    std::optional<RunTrace> trace;
+    if (options.trace) {
+        traceFile.open(*options.trace);
+        if (!traceFile) return platform::Error{"cannot write the trace to " + options.trace->string()};
+        trace.emplace(world, scenes, traceFile);
+    }
 
     // To the last level: known once the launcher has loaded the level the save stands at.
     const bool toLastLevel = options.until && options.until->toLastLevel;
@@ -308,6 +317,14 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     // the quit's save changes anything.
     if (options.screenshot) end.screenshot = WriteScreenshotReport(world, *options.screenshot);
     end.level = ReadLevelState(world);
+    if (trace) {
+        trace->Finish({{"frames", frame},
+                       {"levelsCompleted", recorder.Completions().size()},
+                       {"untilReached", untilReached},
+                       {"stoppedBySignal", end.stoppedBySignal}});
+        if (!traceFile)
+            return platform::Error{"the trace could not be written to " + options.trace->string()};
+    }
     const std::size_t failedBeforeQuit = host.Saves().FailedWrites();
     host.Quit();
     end.finalSave = FinalSaveJson(host.Saves(), failedBeforeQuit);

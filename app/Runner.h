@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot/PlayStyle.h"
 #include "platform/scene/Result.h"
 
 namespace sw::platform {
@@ -67,12 +68,16 @@ struct RunOptions {
     double dt = 1.0 / 60.0;
     // The autopilot plays, through the input alone.
     bool autopilot = false;
+    // How the autopilot plays: at a bot's pace, or at a person's (see PlayStyle.h).
+    PlayStyle style = PlayStyle::Efficient;
     // Seeds the game's random engine and the autopilot's; without one a seed is drawn (and
     // reported in the summary, so that the run can be repeated).
     std::optional<std::uint32_t> seed;
     // Where the simulated clock starts, in Unix seconds (default: now, to the whole second).
     std::optional<std::int64_t> startTime;
     std::optional<std::filesystem::path> summary;  // "-" for stdout
+    // The balance trace as JSON lines (see RunTrace.h and README.md).
+    std::optional<std::filesystem::path> trace;
     bool progress = false;                         // a progress line on stderr
     // Where a person reads how an autopilot's run goes (headless `play`): the level it starts at
     // and a line per level completed (PlayReport). Null: nothing is written.

@@ -50,8 +50,14 @@ std::int64_t Mix(std::int64_t seed, std::int64_t value) {
 
 }  // namespace
 
-Autopilot::Autopilot(platform::World& world, platform::ScriptedInput& input, std::uint32_t seed)
-    : world_(world), input_(input), steering_(input), planner_(seed) {}
+Autopilot::Autopilot(platform::World& world, platform::ScriptedInput& input, std::uint32_t seed,
+                     PlayStyle style)
+    : world_(world),
+      input_(input),
+      style_(style),
+      styleRandom_(seed ^ 0x9e3779b9u),
+      steering_(input),
+      planner_(seed) {}
 
 void Autopilot::BeforeFrame() {
     const double now = world_.GetTime().unscaledTime;
@@ -79,12 +85,66 @@ void Autopilot::BeforeFrame() {
         return;
     }
     if (task_ && !SameSpot(arrowAtPlan_, view_.ArrowSpot())) End(now);
-    if (!task_) Begin(planner_.Next(view_, now), now);
+    if (!task_) {
+        if (Hesitating(now)) {
+            steering_.Rest(view_.Stick(), false);
+            return;
+        }
+        Begin(Choose(now), now);
+    }
     if (phase_ == Phase::Walking) {
         Walk(now);
     } else {
         Stand(now);
     }
+}
+
+AutopilotTask Autopilot::Choose(double now) {
+    AutopilotTask task = planner_.Next(view_, now);
+    if (style_ != PlayStyle::Human || task.fromArrow || task.activity == Activity::Wait) return task;
+    if (!std::bernoulli_distribution(HumanPace::OTHER_TASK_CHANCE)(styleRandom_)) return task;
+    planner_.Avoid(task, now, HumanPace::OTHER_TASK_DELAY);
+    AutopilotTask other = planner_.Next(view_, now);
+    // With nothing else to do a person does the obvious thing after all.
+    return other.activity == Activity::Wait ? task : other;
+}
+
+bool Autopilot::Hesitating(double now) {
+    if (style_ != PlayStyle::Human) return false;
+    if (now < hesitateUntil_) return true;
+    if (!nextPauseAt_) {
+        nextPauseAt_ = now + std::exponential_distribution<double>(
+                                 1 / HumanPace::MEAN_SECONDS_BETWEEN_PAUSES)(styleRandom_);
+    }
+    if (now < *nextPauseAt_) return false;
+    hesitateUntil_ = now + std::uniform_real_distribution<double>(HumanPace::PAUSE_MIN,
+                                                                  HumanPace::PAUSE_MAX)(styleRandom_);
+    nextPauseAt_.reset();
+    return true;
+}
+
+void Autopilot::MaybeWander(double now) {
+    if (style_ != PlayStyle::Human || reenter_) return;
+    if (!std::bernoulli_distribution(HumanPace::WANDER_CHANCE)(styleRandom_)) return;
+    const Vec3 here = view_.CharacterPosition();
+    Vec3 toGoal = task_->where - here;
+    toGoal.y = 0;
+    const float distance = glm::length(toGoal);
+    // A short step is walked straight: wandering off it would be no detour but a miss.
+    if (distance < 3) return;
+    const double degrees = std::uniform_real_distribution<double>(
+        HumanPace::WANDER_MIN_DEGREES, HumanPace::WANDER_MAX_DEGREES)(styleRandom_);
+    const float angle = glm::radians(static_cast<float>(degrees)) *
+                        (std::bernoulli_distribution(0.5)(styleRandom_) ? 1.0f : -1.0f);
+    const Vec3 way = toGoal / distance;
+    const Vec3 turned(way.x * std::cos(angle) - way.z * std::sin(angle), 0,
+                      way.x * std::sin(angle) + way.z * std::cos(angle));
+    const double seconds = std::uniform_real_distribution<double>(
+        HumanPace::WANDER_MIN_SECONDS, HumanPace::WANDER_MAX_SECONDS)(styleRandom_);
+    detourDirection_ = turned;
+    detourUntil_ = now + seconds;
+    wandering_ = true;
+    lastCloser_ = detourUntil_;
 }
 
 void Autopilot::Begin(AutopilotTask task, double now) {
@@ -105,10 +165,12 @@ void Autopilot::Begin(AutopilotTask task, double now) {
     lastCloser_ = now;
     detours_ = 0;
     detourUntil_ = -1;
+    wandering_ = false;
     pointlessSince_.reset();
     retouch_ = false;
     lastTouch_ = now;
     arrowAtPlan_ = view_.ArrowSpot();
+    MaybeWander(now);
 }
 
 void Autopilot::NoteZonesInTheWay() {
@@ -188,8 +250,12 @@ void Autopilot::StepOut() {
     phase_ = Phase::Walking;
 }
 
-void Autopilot::End(double /*now*/) {
+void Autopilot::End(double now) {
     if (task_ && IsZoneTask(*task_) && phase_ == Phase::AtSpot) lastZone_ = task_->zone.collider;
+    if (task_ && style_ == PlayStyle::Human) {
+        hesitateUntil_ = now + std::uniform_real_distribution<double>(HumanPace::REACTION_MIN,
+                                                                      HumanPace::REACTION_MAX)(styleRandom_);
+    }
     task_.reset();
     phase_ = Phase::Walking;
 }
@@ -252,6 +318,7 @@ void Autopilot::Walk(double now) {
         const Vec3 across = glm::normalize(Vec3(-toGoal.z, 0, toGoal.x) + Vec3(1e-6f, 0, 0));
         detourDirection_ = std::bernoulli_distribution(0.5)(planner_.Random()) ? across : -across;
         detourUntil_ = now + DETOUR_SECONDS;
+        wandering_ = false;
         lastCloser_ = now + DETOUR_SECONDS;
         bestDistance_ = distance;
     }
@@ -263,7 +330,10 @@ void Autopilot::Walk(double now) {
         return;
     }
     if (now < detourUntil_) {
-        steering_.Push(*stick, *forward, detourDirection_, 1);
+        // A wander keeps clear of the zones as it goes: walking through one would start its loop
+        // (goods nobody takes onto the stack, coins into an upgrade).
+        const Vec3 way = wandering_ ? AroundZones(here, detourDirection_, 2.0f) : detourDirection_;
+        steering_.Push(*stick, *forward, way, 1);
         return;
     }
     // Ease off near the goal, so that the last frame's step ends on it rather than past it.

@@ -21,6 +21,7 @@
 #include "app/autopilot/AutopilotPlanner.h"
 #include "app/autopilot/AutopilotSteering.h"
 #include "app/autopilot/AutopilotView.h"
+#include "app/autopilot/PlayStyle.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -43,7 +44,8 @@ class Autopilot {
     // How close counts as standing on the task's spot.
     static constexpr float ARRIVED = 0.15f;
 
-    Autopilot(platform::World& world, platform::ScriptedInput& input, std::uint32_t seed);
+    Autopilot(platform::World& world, platform::ScriptedInput& input, std::uint32_t seed,
+              PlayStyle style = PlayStyle::Efficient);
 
     // Looks at the screen and sets this frame's input. Call before each World::Step.
     void BeforeFrame();
@@ -52,11 +54,18 @@ class Autopilot {
     [[nodiscard]] const LevelView& View() const { return view_; }
     // Tasks begun so far.
     [[nodiscard]] std::uint64_t TasksBegun() const { return tasksBegun_; }
+    [[nodiscard]] PlayStyle Style() const { return style_; }
 
   private:
     enum class Phase : std::uint8_t { Walking, AtSpot };
 
     void Begin(AutopilotTask task, double now);
+    // The planner's next task, or for a human-paced player now and then the one after it.
+    [[nodiscard]] AutopilotTask Choose(double now);
+    // A human-paced player between tasks: still reacting, or pausing. True while it stands idle.
+    [[nodiscard]] bool Hesitating(double now);
+    // A human-paced walk that starts off at an angle.
+    void MaybeWander(double now);
     void End(double now);
     void Walk(double now);
     void Stand(double now);
@@ -74,6 +83,12 @@ class Autopilot {
 
     platform::World& world_;
     platform::ScriptedInput& input_;
+    PlayStyle style_;
+    // The human pace draws from a generator of its own, so that the efficient style plays exactly
+    // as it always has for a seed.
+    std::mt19937 styleRandom_;
+    double hesitateUntil_ = -1;
+    std::optional<double> nextPauseAt_;
     AutopilotSteering steering_;
     LevelView view_;
     AutopilotPlanner planner_;
@@ -88,6 +103,8 @@ class Autopilot {
     int detours_ = 0;
     double detourUntil_ = -1;
     platform::Vec3 detourDirection_{0};
+    // The detour is a human-paced wander rather than a step aside from being stuck.
+    bool wandering_ = false;
 
     // At the spot.
     double arrivedAt_ = 0;

@@ -555,11 +555,10 @@ std::optional<AutopilotTask> AutopilotPlanner::Greedy(const LevelView& view, dou
         }
     }
     // 4. The door in parts: when its price is more than the stack holds, pay every half stack of
-    // coins; when the stack is full, pay what is carried.
+    // coins.
     if (door && doorOwed > 0 && coins > 0) {
         const std::int32_t capacity = view.StackCapacity();
-        const bool tooDearForOneTrip = doorOwed > capacity && coins * 2 >= capacity;
-        if (tooDearForOneTrip || room <= 0) {
+        if (doorOwed > capacity && coins * 2 >= capacity) {
             if (auto task = AtZone(view, *door, Activity::Upgrade, now)) return task;
         }
     }
@@ -600,6 +599,12 @@ std::optional<AutopilotTask> AutopilotPlanner::Greedy(const LevelView& view, dou
         return std::nullopt;
     };
     if (auto task = chain(false)) return task;
+    // A full stack with a few coins in it pays them to the door, to make room; but only once its
+    // goods have nowhere worth taking them, or every coin collected would be walked to the door
+    // alone while the goods stay on the back.
+    if (door && doorOwed > 0 && coins > 0 && room <= 0) {
+        if (auto task = AtZone(view, *door, Activity::Upgrade, now)) return task;
+    }
     // 6. The field.
     if (auto task = Gather(view, now)) return task;
     if (auto task = Harvest(view, now)) return task;

@@ -6,10 +6,10 @@
 //   1. pay the level door when the coins carried cover its price;
 //   2. empty a treasure chest into a stack with room;
 //   3. buy the cheapest upgrade or research that helps and that the stack covers in full;
-//   4. pay the door what is carried when its price is more than the stack could ever hold, or the
-//      stack is full;
+//   4. pay the door what is carried when its price is more than the stack could ever hold;
 //   5. collect the market's coins; feed a market the goods it buys; collect a factory's products;
-//      feed a factory its raw material;
+//      feed a factory its raw material; with a full stack and none of these worth a trip, pay the
+//      door the coins carried;
 //   6. pick up the items lying in the field; harvest the plants that stand;
 //   7. wait by a factory that is still producing, or by the field while it grows back.
 // Within a rule the nearest building wins. The chain's trips in rule 5 first wait for a

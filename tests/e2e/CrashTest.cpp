@@ -111,7 +111,9 @@ TEST_F(Crash, AtRandomFrames) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("frames drawn with seed " + std::to_string(seed));
     std::mt19937 draw(seed);
-    std::uniform_int_distribution<int> frame(200, 12'000);
+    // Within the first level: the autopilot pays its door after some 110 s (6600 frames), and a
+    // kill armed there ends with the level.
+    std::uniform_int_distribution<int> frame(200, 6'000);
     for (int round = 0; round < 3; ++round) {
         const int at = frame(draw);
         SCOPED_TRACE("killed at frame " + std::to_string(at));

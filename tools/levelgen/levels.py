@@ -39,7 +39,7 @@ LEVEL1 = Level(
         Research("Research", angle=0, sheet="level1/research",
                  entries=[(10, "Coin"), (6, "RawSugar"), (4, "Lolipop01")]),
         Field("SugarCaneField", angle=180, sheet="level1/field", radius=15, grid=(3, 3), spacing=1.5,
-              regenerate=15),
+              regenerate=10),
         Factory("Factory", angles=(75, 95, 115), consume="RawSugar", product="Lolipop01",
                 sheet="level1/factory", unlock=[("Research", 2)]),
         Market("Market", angles=(-115, -95, -75), kind="Lolipop01", sheet="level1/market",

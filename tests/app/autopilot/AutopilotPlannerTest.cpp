@@ -134,6 +134,25 @@ TEST_F(Planning, AStackFullOfCoinsPaysTheDoorInParts) {
     EXPECT_EQ(Next(), "pay at Door");
 }
 
+TEST_F(Planning, AFullStackDeliversItsGoodsBeforeWalkingAFewCoinsToTheDoor) {
+    EmptyChest();
+    SetLevel(Get<game::ResearchFC>("Research"), 3);
+    for (const char* name : {"Field", "Factory", "Market"})
+        SetLevel(*t.world.FindRoot(name)->GetComponent<game::Facility>(), 2);
+    // A full stack: one coin and lollipops the market's empty stand takes.
+    const int capacity = view.StackCapacity();
+    Give(ResourceType::Coin, 1);
+    Give(ResourceType::Lolipop01, capacity - 1);
+    ASSERT_TRUE(view.Refresh(t.world));
+    ASSERT_EQ(view.StackRoom(), 0);
+    EXPECT_EQ(Next(), "feed at Market");
+
+    // With nowhere for the goods to go, the coin goes to the door to make room.
+    Get<game::MarketFC>("Market").GetSceneObject().SetActive(false);
+    ASSERT_TRUE(view.Refresh(t.world));
+    EXPECT_EQ(Next(), "pay at Door");
+}
+
 TEST_F(Planning, TheStandingPointTouchesNoOtherWorkingZone) {
     auto& market = Get<game::MarketFC>("Market");
     SetLevel(Get<game::ResearchFC>("Research"), 3);
