@@ -4,8 +4,9 @@ upgrade zones."""
 
 from .scene import comp, node
 
-BANNER_WIDTH = 500
-BANNER_HEIGHT = 56
+BANNER_WIDTH = 600
+BANNER_HEIGHT = 64
+BANNER_TOP = 232  # below the wallet's bar at its tallest (two rows of chips) and the toggles
 
 
 def roots():
@@ -27,19 +28,21 @@ def label_pool():
 
 
 def banner():
-    """The banner hangs from the top edge in the right corner, clear of the wallet's lines on the
-    left, and hides one height above the edge (from the start too: moveOffset is its height)."""
+    """The banner shows centred under the wallet's bar and the toggles, so that it covers neither,
+    and hides above the top edge (from the start too): moveOffset is the way from its place to
+    there."""
     path = "FeedbackUI/Toast/Panel"
     full = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
     panel = node("Panel", active=False, components=[
-        comp("UIRect", anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-16, 0],
-             sizeDelta=[BANNER_WIDTH, BANNER_HEIGHT]),
-        comp("UIImage", color="#1e2a38e6", raycastTarget=False),
+        comp("UIRect", anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
+             anchoredPosition=[0, -BANNER_TOP], sizeDelta=[BANNER_WIDTH, BANNER_HEIGHT]),
+        comp("ShapeImage", shape="Rectangle", color="#1e2a38ee", raycastTarget=False, cornerRadius=18),
     ], children=[node("Text", components=[
         comp("UIRect", **full),
-        comp("UIText", color="#ffe9a8", raycastTarget=False, fontSize=22, alignment="Center")])])
+        comp("UIText", color="#ffe9a8", raycastTarget=False, fontSize=30, alignment="Center")])])
     return node("FeedbackUI", components=[comp("UIRect", **full)], children=[
-        node("Toast", components=[comp("Toast", label=f"{path}/Text", panel=path, moveOffset=BANNER_HEIGHT)],
+        node("Toast", components=[comp("Toast", label=f"{path}/Text", panel=path,
+                                       moveOffset=BANNER_TOP + BANNER_HEIGHT + 8)],
              children=[panel]),
         save_notice()])
 
