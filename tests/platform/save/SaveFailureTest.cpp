@@ -98,8 +98,8 @@ TEST(SaveFailure, AFullDiskIsLoggedAndTheGameGoesOn) {
     EXPECT_EQ(test::IntegrityCheck(file), "ok");
 }
 
-// Rewrites one key until the journal holds `frames` commits; no checkpoint runs meanwhile (the
-// automatic one waits for 1000 pages), so the journal only grows.
+// Rewrites one key until the journal holds `frames` commits; no checkpoint runs meanwhile (a
+// commit checkpoints only past the store's hard limit, far above this), so the journal only grows.
 void GrowJournal(SaveStore& store, int frames) {
     const std::string value(3000, 'v');
     for (int i = 0; i < frames; ++i)
