@@ -372,28 +372,17 @@ void PrintLatencyFigures() {
         total += s;
     const double mean = total / static_cast<double>(saves.size());
     const double json = rewrites / JSON_REWRITES;
-    std::printf("
-single facility saves on a game's store, %d saves, a quiet moment every %d:
-", LATENCY_SAVES,
+    std::printf("\nsingle facility saves on a game's store, %d saves, a quiet moment every %d:\n", LATENCY_SAVES,
                 QUIET_EVERY);
-    std::printf("save.single.store_us %.3f
-", mean);
-    std::printf("save.single.json_rewrite_us %.3f
-", json);
-    std::printf("save.single.ratio %.1f
-", json / mean);
-    std::printf("save.single.p50_us %.3f
-", Percentile(saves, 0.50));
-    std::printf("save.single.p99_us %.3f
-", Percentile(saves, 0.99));
-    std::printf("save.single.max_us %.3f
-", *std::max_element(saves.begin(), saves.end()));
-    std::printf("save.checkpoint.count %zu
-", checkpoints);
-    std::printf("save.checkpoint.worst_us %.3f
-", worstCheckpoint);
-    if (failed > 0) std::printf("save.failed %zu
-", failed);
+    std::printf("save.single.store_us %.3f\n", mean);
+    std::printf("save.single.json_rewrite_us %.3f\n", json);
+    std::printf("save.single.ratio %.1f\n", json / mean);
+    std::printf("save.single.p50_us %.3f\n", Percentile(saves, 0.50));
+    std::printf("save.single.p99_us %.3f\n", Percentile(saves, 0.99));
+    std::printf("save.single.max_us %.3f\n", *std::max_element(saves.begin(), saves.end()));
+    std::printf("save.checkpoint.count %zu\n", checkpoints);
+    std::printf("save.checkpoint.worst_us %.3f\n", worstCheckpoint);
+    if (failed > 0) std::printf("save.failed %zu\n", failed);
 }
 
 }  // namespace
