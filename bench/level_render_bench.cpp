@@ -8,6 +8,8 @@
 // the GL to finish). One figure a line, "render.<name> <value>", for scripts:
 //   render.level1.threads_N.fps        frames a second drawn with N threads
 //   render.level1.threads_N.frame_ms   the mean frame's time
+//   render.level1.threads_N.cpu_ms     the processor time a frame took over all threads, which a
+//                                      machine busy with other work disturbs less than the above
 //
 // Usage: level_render_bench [--frames N]
 
@@ -15,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +39,12 @@ constexpr int HEIGHT = 1000;
 constexpr int WARM_UP_FRAMES = 600;  // 10 s of play at 60 frames a second
 constexpr float DT = 1.0f / 60;
 constexpr int THREAD_COUNTS[] = {1, 2, 4};
+
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 int RunChild(int frames) {
     const fs::path save = fs::temp_directory_path() / ("sw-render-bench-" + std::to_string(::getpid()) + ".db");
@@ -68,12 +77,15 @@ int RunChild(int frames) {
         renderer.Value()->Finish();
 
         std::chrono::duration<double> drawing{0};
+        double processor = 0;
         for (int i = 0; i < frames; ++i) {
             autopilot.BeforeFrame();
             world.Step(DT);
             const auto start = std::chrono::steady_clock::now();
+            const double startCpu = ProcessSeconds();
             renderer.Value()->Render(world);
             renderer.Value()->Finish();
+            processor += ProcessSeconds() - startCpu;
             drawing += std::chrono::steady_clock::now() - start;
         }
         const char* threads = std::getenv("LP_NUM_THREADS");
@@ -81,6 +93,7 @@ int RunChild(int frames) {
         std::printf("# %s, %d x %d, %d frames\n", renderer.Value()->Description().c_str(), WIDTH, HEIGHT, frames);
         std::printf("%s.fps %.1f\n", name.c_str(), frames / drawing.count());
         std::printf("%s.frame_ms %.2f\n", name.c_str(), 1000 * drawing.count() / frames);
+        std::printf("%s.cpu_ms %.2f\n", name.c_str(), 1000 * processor / frames);
         std::fflush(stdout);
         status = 0;
     }

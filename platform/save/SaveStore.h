@@ -87,7 +87,7 @@ struct SaveStoreOptions {
     // every transaction its file-locking calls.
     std::optional<std::chrono::milliseconds> lockWait = std::nullopt;
     // CheckpointIfLarge() folds the journal in once it has grown past this many bytes.
-    std::int64_t journalSoftLimit = 1 << 20;
+    std::int64_t journalSoftLimit = 4 << 20;
     // A commit that leaves the journal past this many bytes folds it in at once: the bound for a
     // game that never gives the store a quiet moment.
     std::int64_t journalHardLimit = 16 << 20;
