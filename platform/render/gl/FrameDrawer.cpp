@@ -81,6 +81,7 @@ Result<std::unique_ptr<FrameDrawer>> FrameDrawer::Create(GlApi api) {
     drawer->quadProgram_ = quad.Value();
 
     const std::array<Vec3, 5> plainLight = LightGammaCurve(AMBIENT, LIGHT_COLOR);
+    drawer->plainFits_ = LightGammaWorstError(plainLight, AMBIENT, LIGHT_COLOR) <= LIGHT_GAMMA_TOLERANCE;
     for (const GLuint program : {drawer->litProgram_, drawer->plainProgram_}) {
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
@@ -314,7 +315,7 @@ FrameStats FrameDrawer::Draw(const DrawList& list, const Mat4* viewProjection, c
         glUniformMatrix4fv(litViewProjection_, 1, GL_FALSE, glm::value_ptr(*viewProjection));
         // Opaque meshes in mesh, texture and program order, so that each kind is one draw call.
         sorted_.assign(list.opaque.begin(), list.opaque.end());
-        std::sort(sorted_.begin(), sorted_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        std::sort(sorted_.begin(), sorted_.end(), [this](const MeshDraw& a, const MeshDraw& b) {
             if (a.mesh != b.mesh) return a.mesh < b.mesh;
             if (a.texture != b.texture) return a.texture < b.texture;
             return IsPlain(a) && !IsPlain(b);

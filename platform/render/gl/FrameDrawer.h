@@ -65,12 +65,13 @@ class FrameDrawer {
 
     // The lit shader, and the same for meshes with no emission and no sweep band (see
     // ShaderSources.cpp), which skips the per-pixel pow.
-    [[nodiscard]] static bool IsPlain(const MeshDraw& draw) {
-        return draw.instance.emission.x == 0 && draw.instance.emission.y == 0 && draw.instance.emission.z == 0 &&
+    [[nodiscard]] bool IsPlain(const MeshDraw& draw) const {
+        return plainFits_ && draw.instance.emission.x == 0 && draw.instance.emission.y == 0 && draw.instance.emission.z == 0 &&
                draw.instance.sweepColor.w == 0;
     }
     unsigned litProgram_ = 0;
     unsigned plainProgram_ = 0;
+    bool plainFits_ = false;  // the light's curve is close enough to pow
     unsigned quadProgram_ = 0;
     int litViewProjection_ = -1;
     int plainViewProjection_ = -1;

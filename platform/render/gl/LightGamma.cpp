@@ -43,6 +43,19 @@ std::array<Vec3, 5> LightGammaCurve(const Vec3& ambient, const Vec3& sun) {
     return curve;
 }
 
+double LightGammaWorstError(const std::array<Vec3, 5>& curve, const Vec3& ambient, const Vec3& sun) {
+    double worst = 0;
+    for (int i = 0; i <= 1000; ++i) {
+        const float d = static_cast<float>(i) / 1000;
+        const Vec3 fitted = EvaluateLightGamma(curve, d);
+        for (int c = 0; c < 3; ++c) {
+            const double light = std::max(0.0, static_cast<double>(ambient[c]) + static_cast<double>(sun[c]) * d);
+            worst = std::max(worst, std::abs(static_cast<double>(fitted[c]) - std::pow(light, 1.0 / LIGHT_GAMMA)));
+        }
+    }
+    return worst;
+}
+
 Vec3 EvaluateLightGamma(const std::array<Vec3, 5>& curve, float d) {
     return curve[0] + d * (curve[1] + d * (curve[2] + d * (curve[3] + d * curve[4])));
 }

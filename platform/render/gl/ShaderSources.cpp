@@ -11,8 +11,9 @@ namespace sw::platform::gl {
 // factors, so it is colour^(1/2.2) (once per vertex) * picture (decoding and encoding cancel) *
 // light^(1/2.2), where the light is the ambient plus the sun's colour times the diffuse term, a
 // smooth function of that one number that a quartic (uPlainLight, fitted by LightGammaCurve)
-// follows to within a hundredth of an 8-bit step. A software rasteriser spends a quarter of a
-// frame on the pow calls this saves.
+// follows to within a hundredth of an 8-bit step for the game's light (a light it cannot follow
+// keeps every mesh on the full program). A software rasteriser spends a quarter of a frame on the
+// pow calls this saves.
 
 const std::string_view LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;

@@ -22,12 +22,15 @@ struct Light {
     const char* name;
     Vec3 ambient;
     Vec3 sun;
+    bool fits;  // whether a quartic can follow pow closely enough
 };
 
 class LightGamma : public testing::TestWithParam<Light> {};
 
-// A tenth of one step of the 8-bit framebuffer at most, anywhere on the diffuse term's range.
-TEST_P(LightGamma, TheCurveFollowsPowAcrossTheDiffuseRange) {
+// A tenth of one step of the 8-bit framebuffer at most, anywhere on the diffuse term's range, for
+// the game's light and others like it; a light the curve cannot follow is told apart, so that the
+// renderer keeps to pow for it.
+TEST_P(LightGamma, TheCurveFollowsPowAcrossTheDiffuseRangeOrSaysItCannot) {
     const Light& light = GetParam();
     const auto curve = platform::gl::LightGammaCurve(light.ambient, light.sun);
     double worst = 0;
@@ -39,13 +42,15 @@ TEST_P(LightGamma, TheCurveFollowsPowAcrossTheDiffuseRange) {
             worst = std::max(worst, std::abs(fitted[c] - exact));
         }
     }
-    EXPECT_LT(worst, 0.1 / 255) << worst * 255 << " of a step";
+    EXPECT_EQ(worst < 0.1 / 255, light.fits) << worst * 255 << " of a step";
+    EXPECT_EQ(platform::gl::LightGammaWorstError(curve, light.ambient, light.sun) <= platform::gl::LIGHT_GAMMA_TOLERANCE,
+              light.fits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lights, LightGamma,
-                         testing::Values(Light{"TheGames", {0.42f, 0.44f, 0.5f}, {0.75f, 0.73f, 0.68f}},
-                                         Light{"Grey", {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}},
-                                         Light{"BrightSun", {0.3f, 0.3f, 0.35f}, {1.2f, 1.1f, 1.0f}}),
+                         testing::Values(Light{"TheGames", {0.42f, 0.44f, 0.5f}, {0.75f, 0.73f, 0.68f}, true},
+                                         Light{"Grey", {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, true},
+                                         Light{"DarkShade", {0.3f, 0.3f, 0.35f}, {1.2f, 1.1f, 1.0f}, false}),
                          [](const testing::TestParamInfo<Light>& param) { return param.param.name; });
 
 // The same spheres (every angle to the sun) in three colours, with no emission, or with one too
