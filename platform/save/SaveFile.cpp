@@ -177,7 +177,10 @@ Checked OpenChecked(const std::filesystem::path& file, bool readOnly, Sharing sh
     sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
     // Before the first read: only then does the write-ahead log keep its index in this process's
     // memory instead of a -shm file that other processes could map.
-    if (sharing == Sharing::Exclusive) sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    // A file this process may only read gets no write, so nothing to keep out; and SQLite cannot
+    // take the write lock that exclusive mode asks of a journal it cannot write.
+    if (sharing == Sharing::Exclusive && sqlite3_db_readonly(raw, "main") != 1)
+        sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
 
     // The full check, not quick_check: a save file is a few pages, so it costs next to nothing.
     Rows integrity = Query(raw, "PRAGMA integrity_check");
