@@ -185,6 +185,11 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file, const SaveStore
     auto exec = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
 
     if (checked.empty) {
+        // Before the first write, the only time it can be set. A facility's record is a few
+        // hundred bytes, and a save writes every page it touches to the journal, which a
+        // checkpoint then syncs: small pages make a single save's share of that a quarter of
+        // SQLite's default 4 KiB. Files made with other page sizes keep theirs.
+        exec("PRAGMA page_size=1024");
         const int created =
             exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
         if (created != SQLITE_OK) {

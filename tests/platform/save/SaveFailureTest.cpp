@@ -113,7 +113,7 @@ TEST(SaveFailure, AFullJournalIsCheckpointedAndTheSaveTriedAgain) {
     const auto file = folder / "save.db";
     const fs::path wal = file.string() + "-wal";
     auto store = SaveStore::Open(file);
-    GrowJournal(*store, 300);
+    GrowJournal(*store, 1200);
     const auto grown = fs::file_size(wal);
     ASSERT_GT(grown, 1'000'000u);
     {
@@ -126,7 +126,7 @@ TEST(SaveFailure, AFullJournalIsCheckpointedAndTheSaveTriedAgain) {
     EXPECT_LT(fs::file_size(wal), grown) << "the journal was truncated";
 
     // A game-manager save fails at its commit: the whole batch is done again.
-    GrowJournal(*store, 300);
+    GrowJournal(*store, 1200);
     const auto again = fs::file_size(wal);
     {
         FileSizeLimit full(static_cast<rlim_t>(again));

@@ -29,16 +29,32 @@ void SaveTimes(SaveStore& store, int times, int from = 0) {
         ASSERT_TRUE(store.SaveJson("Facility/1", {{"mainData", {{"rawMatAmount", i}}}}));
 }
 
+std::uintmax_t PageSize(const fs::path& file) {
+    return std::stoull(test::RawQuery(file, "PRAGMA page_size").at(0).at(0));
+}
+
 // SQLite on its own checkpoints inside the commit that passes 1,000 pages; the store must not.
 TEST(SaveJournal, SavesNeverCheckpointBelowTheHardLimit) {
     TempFolder folder;
     const auto file = folder / "save.db";
     auto store = SaveStore::Open(file);
     SaveTimes(*store, 1500);
+    const std::uintmax_t page = PageSize(file);
     EXPECT_EQ(store->Checkpoints(), 0u);
-    EXPECT_GT(JournalFileBytes(file), 1000u * 4096u) << "the journal was folded in during a save";
-    EXPECT_EQ(static_cast<std::uintmax_t>(store->JournalBytes()) / 4096, JournalFileBytes(file) / (4096 + 24))
+    EXPECT_GT(JournalFileBytes(file), 1000u * page) << "the journal was folded in during a save";
+    EXPECT_EQ(static_cast<std::uintmax_t>(store->JournalBytes()) / page, JournalFileBytes(file) / (page + 24))
         << "the store's count of the journal matches the file";
+}
+
+// A single save writes its pages to the journal and a checkpoint syncs them: a new file's pages
+// are small, so a facility's save costs a quarter of what SQLite's default pages would.
+TEST(SaveJournal, ANewFileHasSmallPages) {
+    TempFolder folder;
+    const auto file = folder / "save.db";
+    auto store = SaveStore::Open(file);
+    ASSERT_TRUE(store->SaveJson("Facility/1", 1));
+    EXPECT_EQ(PageSize(file), 1024u);
+    EXPECT_LT(JournalFileBytes(file), 4096u * 2) << "one small save, a page or two";
 }
 
 TEST(SaveJournal, AQuietMomentFoldsTheJournalInOnlyPastTheSoftLimit) {
@@ -52,17 +68,17 @@ TEST(SaveJournal, AQuietMomentFoldsTheJournalInOnlyPastTheSoftLimit) {
     EXPECT_EQ(store->Checkpoints(), 0u);
     EXPECT_EQ(JournalFileBytes(file), small) << "a small journal is left for later";
 
-    SaveTimes(*store, 30, 5);
+    SaveTimes(*store, 100, 5);
     ASSERT_GT(store->JournalBytes(), 64 * 1024);
     EXPECT_TRUE(store->CheckpointIfLarge());
     EXPECT_EQ(store->Checkpoints(), 1u);
     EXPECT_EQ(JournalFileBytes(file), 0u) << "the journal is truncated";
     EXPECT_EQ(store->JournalBytes(), 0);
-    EXPECT_EQ(store->LoadJson("Facility/1")->at("mainData").at("rawMatAmount"), 34);
+    EXPECT_EQ(store->LoadJson("Facility/1")->at("mainData").at("rawMatAmount"), 104);
     // What was folded in is in the file itself, for a reader that has no journal to go by.
     store.reset();
     EXPECT_EQ(test::RawQuery(file, "SELECT value FROM kv WHERE key = 'Facility/1'").at(0).at(0),
-              R"({"mainData":{"rawMatAmount":34}})");
+              R"({"mainData":{"rawMatAmount":104}})");
 }
 
 // A game that never pauses (or a headless run of hours) still has a bounded journal.
