@@ -10,6 +10,16 @@
 // its baseline. The closing summary prints the ratios. Times are wall-clock: most of the
 // baseline's cost is waiting for fsync, which CPU time would not show.
 //
+// Then a run of 100,000 single saves on a store opened as the game opens it, with a quiet moment
+// (the game's periodic save, which folds a long journal in) after every QUIET_EVERY saves: each
+// save's time includes the checkpoint that followed it, if any. It ends with one figure a line,
+// "save.<name> <value>", for scripts:
+//   save.single.store_us          mean single save, checkpoints included
+//   save.single.json_rewrite_us   mean rewrite of the JSON file with fsync and rename
+//   save.single.ratio             how many times cheaper the store is (goal >= 50)
+//   save.single.p50_us / p99_us / max_us   over the 100,000 saves (goal p99 <= 100)
+//   save.checkpoint.count / worst_us       the checkpoints made, and the longest
+//
 // The files go to $SW_BENCH_DIR, else the temporary folder; fsync on tmpfs costs nothing, so run
 // it on a real disk (the summary names the filesystem).
 
@@ -18,6 +28,8 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,10 +38,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/save/SaveService.h"
 #include "platform/save/SaveStore.h"
 
 namespace {
 
+using sw::platform::SaveService;
 using sw::platform::SaveStore;
 using sw::platform::SaveStoreOptions;
 using json = nlohmann::json;
@@ -124,7 +138,7 @@ std::string FilesystemName(const fs::path& folder) {
 // A fresh store holding one full save already, as in a game that has been played a while.
 std::unique_ptr<SaveStore> OpenStore(const std::string& name, const SaveStoreOptions& options) {
     const fs::path file = Folder() / name;
-    for (const char* suffix : {"", "-wal", "-shm", ".bak"})
+    for (const char* suffix : {"", "-wal", "-shm", ".bak", ".lock"})
         fs::remove(file.string() + suffix);
     auto store = SaveStore::Open(file, options);
     {
@@ -181,17 +195,24 @@ void StoreSingleSave(benchmark::State& state, SaveStoreOptions options) {
     }
 }
 
+// As the game opens its save: locked, and so held exclusively.
+SaveStoreOptions GameOptions(bool syncEveryCommit = false) {
+    SaveStoreOptions options = SaveService::GameOptions();
+    options.syncEveryCommit = syncEveryCommit;
+    return options;
+}
+
 void BM_StoreFullSave(benchmark::State& state) {
-    StoreFullSave(state, {});
+    StoreFullSave(state, GameOptions());
 }
 void BM_StoreSingleSave(benchmark::State& state) {
-    StoreSingleSave(state, {});
+    StoreSingleSave(state, GameOptions());
 }
 void BM_StoreFullSave_SyncEveryCommit(benchmark::State& state) {
-    StoreFullSave(state, {.syncEveryCommit = true});
+    StoreFullSave(state, GameOptions(true));
 }
 void BM_StoreSingleSave_SyncEveryCommit(benchmark::State& state) {
-    StoreSingleSave(state, {.syncEveryCommit = true});
+    StoreSingleSave(state, GameOptions(true));
 }
 
 void BM_JsonFileFullSave(benchmark::State& state) {
@@ -286,6 +307,84 @@ void PrintSummary(const RatioReporter& reporter) {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Latency of single saves, checkpoints included
+
+constexpr int LATENCY_SAVES = 100'000;
+// The game saves a facility at each payment and comes to a quiet moment every 3 s of play; a
+// save every frame for 3 s at 60 frames a second is the busiest it gets.
+constexpr int QUIET_EVERY = 180;
+constexpr int JSON_REWRITES = 2'000;
+
+using Micros = std::chrono::duration<double, std::micro>;
+
+// What the game does at its periodic save's quiet moment.
+void QuietMoment(SaveStore& store) {
+    store.CheckpointIfLarge();
+}
+
+std::size_t CheckpointsOf(const SaveStore& store) {
+    return store.Checkpoints();
+}
+
+double Percentile(std::vector<double> sorted, double fraction) {
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
+    return sorted[std::min(at, sorted.size() - 1)];
+}
+
+void PrintLatencyFigures() {
+    using Clock = std::chrono::steady_clock;
+    auto store = OpenStore("latency.db", GameOptions());
+    const std::string key = "Facility/" + Guid(7);
+    json facility = Facility(7, 0);
+    std::vector<double> saves;
+    saves.reserve(LATENCY_SAVES);
+    double worstCheckpoint = 0;
+    std::size_t failed = 0;
+    for (int i = 0; i < LATENCY_SAVES; ++i) {
+        facility["mainData"]["rawMatAmount"] = i % 40;
+        facility["mainData"]["timestamp"] = 1'700'000'000 + i;
+        const auto start = Clock::now();
+        if (!store->SaveJson(key, facility)) ++failed;
+        const auto saved = Clock::now();
+        const std::size_t before = CheckpointsOf(*store);
+        if (i % QUIET_EVERY == QUIET_EVERY - 1) QuietMoment(*store);
+        const auto end = Clock::now();
+        if (CheckpointsOf(*store) != before) worstCheckpoint = std::max(worstCheckpoint, Micros(end - saved).count());
+        saves.push_back(Micros(end - start).count());
+    }
+    const std::size_t checkpoints = CheckpointsOf(*store);
+    store.reset();
+
+    const fs::path file = Folder() / "latency.json";
+    json document = Document(LevelSave(0));
+    double rewrites = 0;
+    for (int i = 0; i < JSON_REWRITES; ++i) {
+        document[key]["mainData"]["rawMatAmount"] = i % 40;
+        const auto start = Clock::now();
+        if (!WriteJsonFile(file, document)) ++failed;
+        rewrites += Micros(Clock::now() - start).count();
+    }
+
+    double total = 0;
+    for (double s : saves)
+        total += s;
+    const double mean = total / static_cast<double>(saves.size());
+    const double json = rewrites / JSON_REWRITES;
+    std::printf("\nsingle facility saves on a game's store, %d saves, a quiet moment every %d:\n", LATENCY_SAVES,
+                QUIET_EVERY);
+    std::printf("save.single.store_us %.3f\n", mean);
+    std::printf("save.single.json_rewrite_us %.3f\n", json);
+    std::printf("save.single.ratio %.1f\n", json / mean);
+    std::printf("save.single.p50_us %.3f\n", Percentile(saves, 0.50));
+    std::printf("save.single.p99_us %.3f\n", Percentile(saves, 0.99));
+    std::printf("save.single.max_us %.3f\n", *std::max_element(saves.begin(), saves.end()));
+    std::printf("save.checkpoint.count %zu\n", checkpoints);
+    std::printf("save.checkpoint.worst_us %.3f\n", worstCheckpoint);
+    if (failed > 0) std::printf("save.failed %zu\n", failed);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -295,6 +394,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PrintSummary(reporter);
+    PrintLatencyFigures();
     std::error_code ec;
     fs::remove_all(Folder(), ec);
     return 0;

@@ -83,6 +83,8 @@ void IdleGameManager::AutoSave() {
     // backup of a state the level has really been in.
     if (backedUp_) {
         Save(SaveReason::Periodic);
+        // A moment of the game's own choosing, never a payment: the one to fold a long journal in.
+        platform::SaveService::Store(GetWorld()).CheckpointIfLarge();
         return;
     }
     backedUp_ = true;

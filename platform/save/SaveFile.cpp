@@ -162,7 +162,7 @@ std::string Describe(sqlite3* db, int code) {
     return fmt::format("{} ({})", message, code);
 }
 
-Checked OpenChecked(const std::filesystem::path& file, bool readOnly) {
+Checked OpenChecked(const std::filesystem::path& file, bool readOnly, Sharing sharing) {
     sqlite3* raw = nullptr;
     const int flags =
         (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
@@ -175,6 +175,12 @@ Checked OpenChecked(const std::filesystem::path& file, bool readOnly) {
     }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
+    // Before the first read: only then does the write-ahead log keep its index in this process's
+    // memory instead of a -shm file that other processes could map.
+    // A file this process may only read gets no write, so nothing to keep out; and SQLite cannot
+    // take the write lock that exclusive mode asks of a journal it cannot write.
+    if (sharing == Sharing::Exclusive && sqlite3_db_readonly(raw, "main") != 1)
+        sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
 
     // The full check, not quick_check: a save file is a few pages, so it costs next to nothing.
     Rows integrity = Query(raw, "PRAGMA integrity_check");
@@ -209,7 +215,7 @@ Checked OpenChecked(const std::filesystem::path& file, bool readOnly) {
     return checked;
 }
 
-Checked OpenRecovering(const fs::path& file, const fs::path& backup, SaveRecovery& recovery) {
+Checked OpenRecovering(const fs::path& file, const fs::path& backup, SaveRecovery& recovery, Sharing sharing) {
     const std::string name = file.string();
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
@@ -234,7 +240,7 @@ Checked OpenRecovering(const fs::path& file, const fs::path& backup, SaveRecover
         checked.verdict = Verdict::Refused;
         checked.reason = "is empty (0 bytes)";
     } else {
-        checked = OpenChecked(file, false);
+        checked = OpenChecked(file, false, sharing);
     }
     if (checked.verdict == Verdict::Failed) {
         LogError("save store: {} {}; nothing will be saved this run", name, checked.reason);
@@ -273,7 +279,7 @@ Checked OpenRecovering(const fs::path& file, const fs::path& backup, SaveRecover
         }
         recovery.kind = restored ? SaveRecoveryKind::RestoredFromBackup : SaveRecoveryKind::StartedFresh;
 
-        checked = OpenChecked(file, false);
+        checked = OpenChecked(file, false, sharing);
         if (checked.verdict != Verdict::Sound) {
             LogError("save store: {} {}; kept it as {}, but the new file {}; nothing will be saved this run",
                      name, recovery.reason, recovery.keptAside.string(), checked.reason);

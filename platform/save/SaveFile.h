@@ -36,15 +36,22 @@ struct Checked {
     bool empty = false;  // Sound and without the kv table yet
 };
 
+// How a connection shares its file. Exclusive holds SQLite's file locks from the first read until
+// the connection closes: no locking calls per transaction, no shared-memory index beside the file,
+// and no other connection can read or write meanwhile.
+enum class Sharing { Shared, Exclusive };
+
 // Opens the file (read-write, created when missing, unless readOnly) and judges it with SQLite's
 // integrity check and a look at its schema.
-[[nodiscard]] Checked OpenChecked(const std::filesystem::path& file, bool readOnly);
+[[nodiscard]] Checked OpenChecked(const std::filesystem::path& file, bool readOnly,
+                                  Sharing sharing = Sharing::Shared);
 
 // Opens FILE as a sound save store, recovering from a refused file as the store promises: keep
 // it aside, restore `backup` when that is sound, else start empty. Fills `recovery` and logs one
 // line for it. The result holds no database when no file could be had at all (logged too).
+// `sharing` applies to the connection handed back (the file is judged on it too).
 [[nodiscard]] Checked OpenRecovering(const std::filesystem::path& file, const std::filesystem::path& backup,
-                                     SaveRecovery& recovery);
+                                     SaveRecovery& recovery, Sharing sharing = Sharing::Shared);
 
 // Closes a refused database without the checkpoint SQLite does on close, so what is kept aside
 // is the file as it was found.

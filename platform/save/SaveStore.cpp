@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
 #include <csignal>
 #include <cstdlib>
@@ -170,7 +171,10 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file, const SaveStore
     // disk.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    savefile::Checked checked = savefile::OpenRecovering(file, store->BackupFile(), store->recovery_);
+    // The game's store (locked) holds the file exclusively; the SaveLock above is what gives a second
+    // game its clear message, and it guards the judging and recovery, which come before this.
+    const savefile::Sharing sharing = options.lockWait ? savefile::Sharing::Exclusive : savefile::Sharing::Shared;
+    savefile::Checked checked = savefile::OpenRecovering(file, store->BackupFile(), store->recovery_, sharing);
     if (!checked.db) {
         store->openProblem_ = name + " could not be opened (the log says why)";
         return store;
@@ -181,6 +185,11 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file, const SaveStore
     auto exec = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
 
     if (checked.empty) {
+        // Before the first write, the only time it can be set. A facility's record is a few
+        // hundred bytes, and a save writes every page it touches to the journal, which a
+        // checkpoint then syncs: small pages make a single save's share of that a quarter of
+        // SQLite's default 4 KiB. Files made with other page sizes keep theirs.
+        exec("PRAGMA page_size=1024");
         const int created =
             exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
         if (created != SQLITE_OK) {
@@ -205,6 +214,30 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file, const SaveStore
         if (mode != "wal") {
             LogWarning("save store: {} stays in journal mode '{}' (a read-only file or folder?)", name, mode);
         }
+    }
+
+    // The journal is folded into the file at quiet moments only (see Checkpoint): SQLite's own
+    // automatic checkpoint would do it inside whichever commit passed 1,000 pages, a payment as
+    // likely as not, and stall it for milliseconds. Installing this hook turns that one off.
+    sqlite3_wal_hook(db, &SaveStore::OnJournalCommit, store.get());
+    {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &raw, nullptr) == SQLITE_OK &&
+            sqlite3_step(raw) == SQLITE_ROW)
+            store->pageSize_ = std::max<std::int64_t>(512, sqlite3_column_int64(raw, 0));
+        sqlite3_finalize(raw);
+        sqlite3_prepare_v2(db, "PRAGMA locking_mode", -1, &raw, nullptr);
+        if (raw && sqlite3_step(raw) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(raw, 0);
+            store->exclusive_ = text && std::string_view(reinterpret_cast<const char*>(text)) == "exclusive";
+        }
+        sqlite3_finalize(raw);
+    }
+    // A journal left by a killed run counts from the start: its frames are still to be folded in.
+    {
+        std::error_code ec;
+        const auto journal = fs::file_size(savefile::Sidecar(file, "-wal"), ec);
+        if (!ec) store->journalFrames_ = static_cast<std::int64_t>(journal) / (store->pageSize_ + 24);
     }
 
     // synchronous=NORMAL. In WAL mode NORMAL never corrupts the file: a commit is appended to the
@@ -314,7 +347,9 @@ int SaveStore::RetryWithRoom(const PendingWrite* current) {
         Use use(statements_->rollback);
         sqlite3_step(*use);
     }
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    ++checkpoints_;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
+        journalFrames_ = 0;
     if (batchDepth_ > 0) {
         {
             Use use(statements_->begin);
@@ -340,7 +375,8 @@ bool SaveStore::HoldsAlready(const PendingWrite& write) const {
 }
 
 void SaveStore::ForgetIfChangedElsewhere() {
-    if (!statements_) return;
+    // Held exclusively, the file cannot change under this store.
+    if (!statements_ || exclusive_) return;
     Use use(statements_->dataVersion);
     if (sqlite3_step(*use) != SQLITE_ROW) {
         written_.clear();
@@ -373,6 +409,7 @@ bool SaveStore::Write(std::string_view what, PendingWrite write) {
         } else {
             if (!write.remove) written_[write.key] = std::move(write.text);
             writeProblem_.clear();
+            KeepJournalBounded();
         }
         return true;
     }
@@ -498,6 +535,10 @@ bool SaveStore::CreateBackup() {
         LogError("save store: a backup was asked for inside a batch; back up after it commits");
         return false;
     }
+    // A backup is made at the game's quiet moments (level start, pause, quit), which are the
+    // moments to fold the journal in; a failure here leaves it for the next one, and the copy
+    // below sees the journal's commits either way.
+    Checkpoint();
     // Built under a temporary name and renamed over the old backup: a failure at any point leaves
     // the previous backup whole.
     const fs::path temporary = savefile::Sidecar(backup, ".tmp");
@@ -540,6 +581,44 @@ bool SaveStore::CreateBackup() {
     }
     savefile::SyncFolder(backup.parent_path());
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The journal
+
+int SaveStore::OnJournalCommit(void* self, sqlite3* /*db*/, const char* /*schema*/, int frames) {
+    static_cast<SaveStore*>(self)->journalFrames_ = frames;
+    return SQLITE_OK;
+}
+
+bool SaveStore::Checkpoint() {
+    if (!db_) return false;
+    if (batchDepth_ > 0) {
+        LogError("save store: a checkpoint was asked for inside a batch; checkpoint after it commits");
+        return false;
+    }
+    ++checkpoints_;
+    const int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        // Nothing is lost: the commits stay in the journal, and the next quiet moment tries again.
+        if (!checkpointFailureLogged_) {
+            LogWarning("save store: could not fold the journal of {} into the file: {}; tried again later",
+                       file_.string(), savefile::Describe(db_, code));
+            checkpointFailureLogged_ = true;
+        }
+        return false;
+    }
+    journalFrames_ = 0;
+    return true;
+}
+
+bool SaveStore::CheckpointIfLarge() {
+    if (JournalBytes() <= options_.journalSoftLimit) return true;
+    return Checkpoint();
+}
+
+void SaveStore::KeepJournalBounded() {
+    if (JournalBytes() > options_.journalHardLimit) Checkpoint();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -605,6 +684,7 @@ bool SaveStore::EndBatch(bool commit) {
             written_[key] = std::move(text);
         batchWritten_.clear();
         writeProblem_.clear();
+        KeepJournalBounded();
         return true;
     }
     batchWritten_.clear();

@@ -19,6 +19,13 @@
 // - Batch groups writes into one transaction (one game-manager save = one Batch). Nested batches
 //   join the outermost; the transaction commits when the outermost one ends. When a write of a
 //   batch fails, the whole batch is discarded (one log line) and its later writes return false.
+// - The journal is folded into the file only at quiet moments, never inside a save: by
+//   CreateBackup() (the game backs up at level start, pause and quit), by CheckpointIfLarge() at
+//   a moment the caller knows to be quiet, and when the store closes. A commit checkpoints only
+//   when the journal has passed SaveStoreOptions::journalHardLimit, which play never reaches
+//   between two quiet moments; it keeps the journal bounded in a game that never pauses.
+// - A locked store also holds the file exclusively: no other connection (the sqlite3 shell
+//   included) can read or write it until the store closes.
 // - One thread at a time. A Batch must not outlive its store.
 
 #include <chrono>
@@ -76,7 +83,14 @@ struct SaveStoreOptions {
     bool syncEveryCommit = false;
     // Lock the file for this store's lifetime (one running game per save), waiting this long for
     // another holder to let go; none: no lock (readers, tools and tests that look alongside).
+    // With a lock the file is also held exclusively (see SaveStore's usage rules), which spares
+    // every transaction its file-locking calls.
     std::optional<std::chrono::milliseconds> lockWait = std::nullopt;
+    // CheckpointIfLarge() folds the journal in once it has grown past this many bytes.
+    std::int64_t journalSoftLimit = 4 << 20;
+    // A commit that leaves the journal past this many bytes folds it in at once: the bound for a
+    // game that never gives the store a quiet moment.
+    std::int64_t journalHardLimit = 16 << 20;
 };
 
 class SaveStore {
@@ -128,8 +142,25 @@ class SaveStore {
     // Copies the committed state to FILE.bak with SQLite's online backup, through a temporary file
     // renamed over the old backup, so a failure leaves the previous backup whole. Not inside a
     // batch (its writes are not committed yet): that logs an error and returns false.
+    // Folds the journal into the file first, so the backup and the file agree and the journal
+    // starts empty.
     bool CreateBackup();
     [[nodiscard]] std::filesystem::path BackupFile() const;
+
+    // Folds the journal into the file and truncates it (two fsyncs: milliseconds). For quiet
+    // moments only, not inside a batch (that logs an error and returns false). True when the
+    // journal is empty afterwards; a store with no journal (read-only, closed) has nothing to do.
+    bool Checkpoint();
+    // Checkpoint() when the journal has passed SaveStoreOptions::journalSoftLimit; true when it
+    // had nothing to do or succeeded.
+    bool CheckpointIfLarge();
+    // The journal's size as of the last commit or checkpoint, in bytes.
+    [[nodiscard]] std::int64_t JournalBytes() const { return journalFrames_ * pageSize_; }
+    // How many checkpoints this store has made (quiet moments, the hard limit, and the retries
+    // of a full disk).
+    [[nodiscard]] std::size_t Checkpoints() const { return checkpoints_; }
+    // The file is held exclusively (a locked store whose file took the exclusive mode).
+    [[nodiscard]] bool IsExclusive() const { return exclusive_; }
 
     class Batch {
       public:
@@ -174,6 +205,9 @@ class SaveStore {
     [[nodiscard]] std::optional<std::string> LoadText(std::string_view key) const;
     bool PrepareStatements();
     void Close();
+    static int OnJournalCommit(void* self, sqlite3* db, const char* schema, int frames);
+    // After a commit: the journal's bound.
+    void KeepJournalBounded();
 
     std::filesystem::path file_;
     SaveStoreOptions options_;
@@ -195,6 +229,11 @@ class SaveStore {
     std::unordered_map<std::string, std::string> written_;
     std::unordered_map<std::string, std::string> batchWritten_;
     std::int64_t dataVersion_ = -1;
+    bool exclusive_ = false;
+    std::int64_t journalFrames_ = 0;
+    std::int64_t pageSize_ = 4096;
+    std::size_t checkpoints_ = 0;
+    bool checkpointFailureLogged_ = false;
     [[nodiscard]] bool HoldsAlready(const PendingWrite& write) const;
     // Forgets what the file holds when another connection (a tool, a test) has written to it.
     void ForgetIfChangedElsewhere();

@@ -18,6 +18,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/haptics/HapticsService.h"
 #include "platform/render/gl/Image.h"
+#include "platform/save/SaveService.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/window/Window.h"
@@ -92,8 +93,13 @@ class Windowed : public testing::Test {
             ASSERT_TRUE(game.Frame(DT));
         ASSERT_GE(game.GetWorld().FindService<platform::SceneManager>()->ActiveSceneIndex(), 1);
     }
+    // The save as a later run finds it; only once the game has let go of the file.
     [[nodiscard]] std::unique_ptr<platform::SaveStore> Store() const {
         return platform::SaveStore::Open(dir / "save.db");
+    }
+    // What the running game has committed: it holds its file exclusively, so nothing else reads it.
+    [[nodiscard]] static platform::SaveStore& GameStore(WindowedGame& game) {
+        return platform::SaveService::Store(game.GetWorld());
     }
 };
 
@@ -108,12 +114,12 @@ TEST_F(Windowed, FocusAndMinimisingPauseAndSaveResumeStepsAgainClosingQuitsAfter
     EXPECT_EQ(game->Title(), "sugarworks - level 1");
     // The level's keys are written by the game manager's save, not before.
     const std::string key = "PlayerAbilities/MOVEMENT";
-    ASSERT_FALSE(Store()->HasKey(key));
+    ASSERT_FALSE(GameStore(*game).HasKey(key));
 
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     ASSERT_TRUE(game->Frame(DT));
     EXPECT_TRUE(game->Paused());
-    EXPECT_TRUE(Store()->HasKey(key)) << "the pause saves";
+    EXPECT_TRUE(GameStore(*game).HasKey(key)) << "the pause saves";
     const std::uint64_t steps = game->Steps();
     PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     ASSERT_TRUE(game->Frame(DT));
@@ -129,14 +135,14 @@ TEST_F(Windowed, FocusAndMinimisingPauseAndSaveResumeStepsAgainClosingQuitsAfter
     EXPECT_EQ(game->Steps(), steps + 1);
 
     // Closing: the loop ends, and the quit saves what the level has now.
-    ASSERT_TRUE(Store()->Delete(key));
+    ASSERT_TRUE(GameStore(*game).Delete(key));
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     Push(quit);
     EXPECT_FALSE(game->Frame(DT));
-    EXPECT_FALSE(Store()->HasKey(key));
+    EXPECT_FALSE(GameStore(*game).HasKey(key));
     game->Quit();
-    EXPECT_TRUE(Store()->HasKey(key)) << "the quit saves";
+    EXPECT_TRUE(GameStore(*game).HasKey(key)) << "the quit saves";
 }
 
 TEST_F(Windowed, TheTogglesAreRememberedFromOneRunToTheNext) {
@@ -179,7 +185,7 @@ TEST_F(Windowed, TheTogglesAreRememberedFromOneRunToTheNext) {
     PushKey(SDL_SCANCODE_M, true);
     ASSERT_TRUE(again->Frame(DT));
     EXPECT_TRUE(again->Overlay().Settings().sound);
-    EXPECT_TRUE(AppSettings::Load(*Store()).sound);
+    EXPECT_TRUE(AppSettings::Load(GameStore(*again)).sound);
 }
 
 TEST_F(Windowed, EverySoundAlsoFlashes) {
@@ -216,7 +222,7 @@ TEST_F(Windowed, TheConsoleLineRunsWhatIsTypedAndHoldsTheKeysBack) {
     PushKey(SDL_SCANCODE_RETURN, true);
     ASSERT_TRUE(game->Frame(DT));
     EXPECT_EQ(overlay.ConsoleAnswer(), "pause: ok");
-    EXPECT_TRUE(Store()->HasKey("PlayerAbilities/MOVEMENT")) << "the pause command saved";
+    EXPECT_TRUE(GameStore(*game).HasKey("PlayerAbilities/MOVEMENT")) << "the pause command saved";
 
     PushText("nonsense");
     PushKey(SDL_SCANCODE_RETURN, true);

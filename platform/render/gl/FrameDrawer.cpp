@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <string>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -11,6 +13,7 @@
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/GlyphAtlas.h"
 #include "platform/render/gl/Image.h"
+#include "platform/render/gl/LightGamma.h"
 #include "platform/render/gl/MeshData.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/ShaderSources.h"
@@ -68,17 +71,27 @@ Result<std::unique_ptr<FrameDrawer>> FrameDrawer::Create(GlApi api) {
     Result<unsigned> lit = BuildProgram(api, "lit", LIT_VERTEX, LIT_FRAGMENT);
     if (!lit) return Error{lit.ErrorMessage()};
     drawer->litProgram_ = lit.Value();
+    const std::string plain = "#define PLAIN\n";
+    Result<unsigned> plainLit = BuildProgram(api, "lit (plain)", plain + std::string(LIT_VERTEX),
+                                             plain + std::string(LIT_FRAGMENT));
+    if (!plainLit) return Error{plainLit.ErrorMessage()};
+    drawer->plainProgram_ = plainLit.Value();
     Result<unsigned> quad = BuildProgram(api, "quad", QUAD_VERTEX, QUAD_FRAGMENT);
     if (!quad) return Error{quad.ErrorMessage()};
     drawer->quadProgram_ = quad.Value();
 
-    const GLuint litProgram = drawer->litProgram_;
-    glUseProgram(litProgram);
-    drawer->litViewProjection_ = glGetUniformLocation(litProgram, "uViewProjection");
-    glUniform1i(glGetUniformLocation(litProgram, "uTexture"), 0);
-    glUniform3fv(glGetUniformLocation(litProgram, "uLightDirection"), 1, glm::value_ptr(LIGHT_DIRECTION));
-    glUniform3fv(glGetUniformLocation(litProgram, "uLightColor"), 1, glm::value_ptr(LIGHT_COLOR));
-    glUniform3fv(glGetUniformLocation(litProgram, "uAmbient"), 1, glm::value_ptr(AMBIENT));
+    const std::array<Vec3, 5> plainLight = LightGammaCurve(AMBIENT, LIGHT_COLOR);
+    drawer->plainFits_ = LightGammaWorstError(plainLight, AMBIENT, LIGHT_COLOR) <= LIGHT_GAMMA_TOLERANCE;
+    for (const GLuint program : {drawer->litProgram_, drawer->plainProgram_}) {
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+        glUniform3fv(glGetUniformLocation(program, "uLightDirection"), 1, glm::value_ptr(LIGHT_DIRECTION));
+        glUniform3fv(glGetUniformLocation(program, "uLightColor"), 1, glm::value_ptr(LIGHT_COLOR));
+        glUniform3fv(glGetUniformLocation(program, "uAmbient"), 1, glm::value_ptr(AMBIENT));
+        glUniform3fv(glGetUniformLocation(program, "uPlainLight"), 5, glm::value_ptr(plainLight[0]));
+    }
+    drawer->litViewProjection_ = glGetUniformLocation(drawer->litProgram_, "uViewProjection");
+    drawer->plainViewProjection_ = glGetUniformLocation(drawer->plainProgram_, "uViewProjection");
     glUseProgram(drawer->quadProgram_);
     drawer->quadViewProjection_ = glGetUniformLocation(drawer->quadProgram_, "uViewProjection");
     glUniform1i(glGetUniformLocation(drawer->quadProgram_, "uTexture"), 0);
@@ -89,6 +102,10 @@ Result<std::unique_ptr<FrameDrawer>> FrameDrawer::Create(GlApi api) {
     drawer->quad_ = drawer->Upload(MakeQuad(), true);
     const Rgba white{255, 255, 255, 255};
     drawer->white_ = MakeTexture(1, 1, &white, true);
+    // Every sample of it is white whatever the filter; the nearest texel costs a software
+    // rasteriser a fraction of a filtered, mipmapped look-up, on nearly every pixel of a frame.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     const Image checker = CheckerImage();
     drawer->checker_ = MakeTexture(checker.width, checker.height, checker.pixels.data(), true);
     return drawer;
@@ -113,6 +130,7 @@ FrameDrawer::~FrameDrawer() {
         if (buffer) glDeleteBuffers(1, &buffer);
     }
     if (litProgram_) glDeleteProgram(litProgram_);
+    if (plainProgram_) glDeleteProgram(plainProgram_);
     if (quadProgram_) glDeleteProgram(quadProgram_);
 }
 
@@ -226,9 +244,11 @@ void FrameDrawer::DrawMeshes(const std::vector<MeshDraw>& draws, GlyphAtlas* atl
     std::size_t start = 0;
     while (start < draws.size()) {
         std::size_t end = start + 1;
+        const bool plain = IsPlain(draws[start]);
         while (end < draws.size() && draws[end].mesh == draws[start].mesh &&
-               draws[end].texture == draws[start].texture)
+               draws[end].texture == draws[start].texture && IsPlain(draws[end]) == plain)
             ++end;
+        glUseProgram(plain ? plainProgram_ : litProgram_);
         const GpuMesh& mesh = MeshFor(draws[start].mesh);
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, meshInstances_);
@@ -289,12 +309,16 @@ FrameStats FrameDrawer::Draw(const DrawList& list, const Mat4* viewProjection, c
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
         glDisable(GL_BLEND);
+        glUseProgram(plainProgram_);
+        glUniformMatrix4fv(plainViewProjection_, 1, GL_FALSE, glm::value_ptr(*viewProjection));
         glUseProgram(litProgram_);
         glUniformMatrix4fv(litViewProjection_, 1, GL_FALSE, glm::value_ptr(*viewProjection));
-        // Opaque meshes in mesh and texture order, so that each kind is one draw call.
+        // Opaque meshes in mesh, texture and program order, so that each kind is one draw call.
         sorted_.assign(list.opaque.begin(), list.opaque.end());
-        std::sort(sorted_.begin(), sorted_.end(), [](const MeshDraw& a, const MeshDraw& b) {
-            return a.mesh != b.mesh ? a.mesh < b.mesh : a.texture < b.texture;
+        std::sort(sorted_.begin(), sorted_.end(), [this](const MeshDraw& a, const MeshDraw& b) {
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.texture != b.texture) return a.texture < b.texture;
+            return IsPlain(a) && !IsPlain(b);
         });
         DrawMeshes(sorted_, atlas, stats);
 

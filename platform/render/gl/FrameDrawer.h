@@ -63,9 +63,18 @@ class FrameDrawer {
     void DrawMeshes(const std::vector<MeshDraw>& draws, GlyphAtlas* atlas, FrameStats& stats);
     void DrawQuads(const std::vector<QuadDraw>& draws, GlyphAtlas* atlas, FrameStats& stats);
 
+    // The lit shader, and the same for meshes with no emission and no sweep band (see
+    // ShaderSources.cpp), which skips the per-pixel pow.
+    [[nodiscard]] bool IsPlain(const MeshDraw& draw) const {
+        return plainFits_ && draw.instance.emission.x == 0 && draw.instance.emission.y == 0 && draw.instance.emission.z == 0 &&
+               draw.instance.sweepColor.w == 0;
+    }
     unsigned litProgram_ = 0;
+    unsigned plainProgram_ = 0;
+    bool plainFits_ = false;  // the light's curve is close enough to pow
     unsigned quadProgram_ = 0;
     int litViewProjection_ = -1;
+    int plainViewProjection_ = -1;
     int quadViewProjection_ = -1;
     unsigned meshInstances_ = 0;
     unsigned quadInstances_ = 0;

@@ -4,6 +4,16 @@ namespace sw::platform::gl {
 
 // Colours are linear; the framebuffer holds sRGB-like values, so outputs are gamma-encoded and
 // pictures (stored encoded) decoded before they are mixed.
+//
+// The lit shader comes in two programs. Compiled with PLAIN defined, it draws the meshes with no
+// emission and no sweep band, which are nearly all of them, without a pow per pixel: the colour
+// is then colour * picture^2.2 * light, and encoding a product is the product of the encoded
+// factors, so it is colour^(1/2.2) (once per vertex) * picture (decoding and encoding cancel) *
+// light^(1/2.2), where the light is the ambient plus the sun's colour times the diffuse term, a
+// smooth function of that one number that a quartic (uPlainLight, fitted by LightGammaCurve)
+// follows to within a hundredth of an 8-bit step for the game's light (a light it cannot follow
+// keeps every mesh on the full program). A software rasteriser spends a quarter of a frame on the
+// pow calls this saves.
 
 const std::string_view LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
@@ -19,6 +29,9 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef PLAIN
+out vec3 vEncodedColor;
+#endif
 out vec3 vEmission;
 out float vSweepAt;
 flat out vec4 vSweep;
@@ -31,6 +44,9 @@ void main() {
     vNormal = axes * (aNormal / max(squared, vec3(1e-12)));
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
     vColor = iColor;
+#ifdef PLAIN
+    vEncodedColor = pow(max(iColor.rgb, vec3(0.0)), vec3(1.0 / 2.2));
+#endif
     vEmission = iEmission.rgb;
     // Where the vertex lies across the surface along the sweep's direction (degrees), shifted
     // by the sweep's offset: the band is lit between the two edges of this coordinate.
@@ -55,12 +71,22 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 layout(location = 0) out vec4 fragColor;
+#ifdef PLAIN
+in vec3 vEncodedColor;
+// (uAmbient + uLightColor * d)^(1/2.2) for d in [0, 1], as the coefficients of d^0 to d^4.
+uniform vec3 uPlainLight[5];
+#endif
 void main() {
     vec4 texel = texture(uTexture, vUv);
-    vec4 base = vColor * vec4(pow(texel.rgb, vec3(2.2)), texel.a);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
+#ifdef PLAIN
+    vec3 light = uPlainLight[0] + diffuse * (uPlainLight[1] + diffuse * (uPlainLight[2] +
+                 diffuse * (uPlainLight[3] + diffuse * uPlainLight[4])));
+    fragColor = vec4(vEncodedColor * texel.rgb * light, vColor.a * texel.a);
+#else
+    vec4 base = vColor * vec4(pow(texel.rgb, vec3(2.2)), texel.a);
     vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + vEmission;
     // A sweep colour's alpha of 0 (no sweep) leaves the surface as it is.
     float lo = min(vSweep.x, vSweep.y);
@@ -70,6 +96,7 @@ void main() {
     band *= step(1e-4, hi - lo) * vSweepColor.a;
     rgb += vSweepColor.rgb * band;
     fragColor = vec4(pow(max(rgb, vec3(0.0)), vec3(1.0 / 2.2)), max(base.a, band));
+#endif
 }
 )";
 

@@ -98,8 +98,8 @@ TEST(SaveFailure, AFullDiskIsLoggedAndTheGameGoesOn) {
     EXPECT_EQ(test::IntegrityCheck(file), "ok");
 }
 
-// Rewrites one key until the journal holds `frames` commits; no checkpoint runs meanwhile (the
-// automatic one waits for 1000 pages), so the journal only grows.
+// Rewrites one key until the journal holds `frames` commits; no checkpoint runs meanwhile (a
+// commit checkpoints only past the store's hard limit, far above this), so the journal only grows.
 void GrowJournal(SaveStore& store, int frames) {
     const std::string value(3000, 'v');
     for (int i = 0; i < frames; ++i)
@@ -113,7 +113,7 @@ TEST(SaveFailure, AFullJournalIsCheckpointedAndTheSaveTriedAgain) {
     const auto file = folder / "save.db";
     const fs::path wal = file.string() + "-wal";
     auto store = SaveStore::Open(file);
-    GrowJournal(*store, 300);
+    GrowJournal(*store, 1200);
     const auto grown = fs::file_size(wal);
     ASSERT_GT(grown, 1'000'000u);
     {
@@ -126,7 +126,7 @@ TEST(SaveFailure, AFullJournalIsCheckpointedAndTheSaveTriedAgain) {
     EXPECT_LT(fs::file_size(wal), grown) << "the journal was truncated";
 
     // A game-manager save fails at its commit: the whole batch is done again.
-    GrowJournal(*store, 300);
+    GrowJournal(*store, 1200);
     const auto again = fs::file_size(wal);
     {
         FileSizeLimit full(static_cast<rlim_t>(again));

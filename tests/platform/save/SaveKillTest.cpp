@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/save/SaveService.h"
 #include "platform/save/SaveStore.h"
 #include "tests/platform/save/SaveTestUtil.h"
 
@@ -28,8 +29,10 @@ std::string KeyOf(int i) {
 
 // The child: batch after batch, every key holding the batch's generation. It reports +g before
 // starting generation g and -g once g is committed.
-[[noreturn]] void WriteGenerations(const std::filesystem::path& file, int report) {
-    auto store = SaveStore::Open(file);
+[[noreturn]] void WriteGenerations(const std::filesystem::path& file, const SaveStoreOptions& options,
+                                   int report) {
+    auto store = SaveStore::Open(file, options);
+    if (!store->IsOpen()) _exit(4);
     const std::string padding(300, 'p');
     const std::optional<nlohmann::json> last = store->LoadShaped(KeyOf(0), JsonShape::Object);
     std::int32_t generation = last ? last->value("generation", 0) : 0;
@@ -44,7 +47,22 @@ std::string KeyOf(int i) {
     }
 }
 
-TEST(SaveKill, AKillInTheMiddleOfABatchLeavesTheOldOrTheNewValues) {
+struct Sharing {
+    const char* name;
+    SaveStoreOptions options;
+};
+
+// As a tool opens the file, and as the game does: held exclusively, with a journal limit low
+// enough that some kills land in the middle of a checkpoint.
+SaveStoreOptions GameWithSmallJournal() {
+    SaveStoreOptions options = SaveService::GameOptions();
+    options.journalHardLimit = 96 * 1024;
+    return options;
+}
+
+class SaveKill : public testing::TestWithParam<Sharing> {};
+
+TEST_P(SaveKill, AKillInTheMiddleOfABatchLeavesTheOldOrTheNewValues) {
     test::TempFolder folder;
     const auto file = folder / "save.db";
     const unsigned seed = std::random_device{}();
@@ -63,7 +81,7 @@ TEST(SaveKill, AKillInTheMiddleOfABatchLeavesTheOldOrTheNewValues) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeFds[0]);
-            WriteGenerations(file, pipeFds[1]);
+            WriteGenerations(file, GetParam().options, pipeFds[1]);
         }
         close(pipeFds[1]);
 
@@ -107,6 +125,10 @@ TEST(SaveKill, AKillInTheMiddleOfABatchLeavesTheOldOrTheNewValues) {
     EXPECT_GE(midBatchKills, 1) << "no kill landed inside a batch";
     RecordProperty("midBatchKills", midBatchKills);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sharing, SaveKill,
+                         testing::Values(Sharing{"Shared", {}}, Sharing{"GameExclusive", GameWithSmallJournal()}),
+                         [](const testing::TestParamInfo<Sharing>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace sw::platform

@@ -34,8 +34,14 @@ TEST(SaveLock, ASecondGameOnTheSameFileIsRefusedNamingIt) {
     EXPECT_FALSE(second->SaveJson("GameLauncher/LevelIndex", 0)) << "the refused store writes nothing";
     EXPECT_FALSE(second->Recovery().Happened()) << "nor does it judge the file the first one plays on";
 
-    // A reader without the lock (a tool, the sqlite3 shell) still looks alongside.
-    EXPECT_EQ(SaveStore::Open(file)->LoadInt("GameLauncher/LevelIndex", 0), 2);
+    // A reader without the lock (a tool, the sqlite3 shell) is kept out too, by the file's
+    // exclusive hold, and is told so: the file is not judged damaged.
+    {
+        auto reader = SaveStore::Open(file);
+        EXPECT_FALSE(reader->IsOpen());
+        EXPECT_FALSE(reader->Recovery().Happened());
+    }
+    EXPECT_EQ(first->LoadInt("GameLauncher/LevelIndex", 0), 2);
 
     first.reset();
     auto third = SaveStore::Open(file, SaveService::GameOptions());

@@ -65,7 +65,15 @@ std::vector<Damage> Damages() {
         {"text file", [](const fs::path& f) { WriteBytes(f, "player=12 coins\n"); },
          "is not a SQLite database"},
         {"garbled header", [](const fs::path& f) { Scribble(f, 0, 100); }, "is not a SQLite database"},
-        {"garbled table page", [](const fs::path& f) { Scribble(f, 4096 + 8, 200); },
+        {"garbled table page",
+         [](const fs::path& f) {
+             // The second page, past its header: the page size is in the file's header.
+             const std::string bytes = ReadBytes(f);
+             ASSERT_GT(bytes.size(), 18u);
+             const auto page = static_cast<std::size_t>(static_cast<unsigned char>(bytes[16]) << 8 |
+                                                        static_cast<unsigned char>(bytes[17]));
+             Scribble(f, page + 8, 200);
+         },
          "fails the integrity check"},
         {"foreign database",
          [](const fs::path& f) {
