@@ -54,6 +54,12 @@ struct ColliderEntry {
     Quat localRotation{1, 0, 0, 0};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static solids and triggers
+    // Who hears this collider's trigger callbacks, kept while the world's components and the
+    // attached body stay as they were (see ReceiversOf).
+    std::vector<Ref<Behaviour>> receivers;
+    std::uint64_t receiversVersion = 0;
+    ObjectId receiversBody;  // the attached body's, none when static
+    bool receiversKnown = false;
 };
 
 struct PhysicsWorld::Impl final : physics_detail::TriggerSink {
@@ -86,6 +92,8 @@ struct PhysicsWorld::Impl final : physics_detail::TriggerSink {
     void FindTriggerPairs();
     [[nodiscard]] bool Overlap(int colliderA, int colliderB) const;
     void Send(physics_detail::TriggerEvent event, Collider& a, Collider& b) override;
+    // The behaviours on a collider's object and on its body's object, in component order.
+    const std::vector<Ref<Behaviour>>& ReceiversOf(const Collider& collider);
 
     // ---- Queries (Queries.cpp)
     int OverlapSphere(const Vec3& center, float radius, std::span<Ref<Collider>> results, LayerMask mask,
@@ -117,7 +125,9 @@ struct PhysicsWorld::Impl final : physics_detail::TriggerSink {
     int colliderCount = 0;
     // Receivers of trigger callbacks, one list per nesting depth (a callback may cause exits).
     std::vector<std::vector<Ref<Behaviour>>> receivers;
+    std::vector<Ref<Behaviour>> uncachedReceivers;
     int sendDepth = 0;
+    std::uint64_t syncedHierarchy = ~std::uint64_t{0};  // the world's hierarchy version at the last sync
 };
 
 }  // namespace sw::platform
