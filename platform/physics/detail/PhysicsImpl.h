@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/PosedShape.h"
 #include "platform/physics/detail/TriggerTracker.h"
@@ -32,6 +33,7 @@ struct BodyEntry {
     std::unique_ptr<btRigidBody> rb;
     std::vector<int> colliders;  // attached collider slots, by serial
     Mat4 lastMatrix{0};          // the transform's matrix as last synced
+    std::uint64_t lastStamp = 0;  // its stamp then (Transform::MatrixStamp)
     Vec3 movePosition{0, 0, 0};
     Quat moveRotation{1, 0, 0, 0};
     bool hasMovePosition = false;
@@ -49,6 +51,7 @@ struct ColliderEntry {
     physics_detail::PosedShape posed;
     physics_detail::Aabb bounds;
     Mat4 lastMatrix{0};
+    std::uint64_t lastStamp = 0;
     Vec3 lastScale{1, 1, 1};
     Vec3 localPosition{0, 0, 0};  // pose relative to the attached body
     Quat localRotation{1, 0, 0, 0};
@@ -61,6 +64,13 @@ struct ColliderEntry {
     ObjectId receiversBody;  // the attached body's, none when static
     bool receiversKnown = false;
 };
+
+// Keeps a transform's world matrix with its stamp, as the synced state of a body or collider.
+template <typename Entry>
+void RememberMatrix(Entry& entry, const Transform& transform) {
+    entry.lastMatrix = transform.LocalToWorldMatrix();
+    entry.lastStamp = transform.MatrixStamp();
+}
 
 struct PhysicsWorld::Impl final : physics_detail::TriggerSink {
     Impl(PhysicsWorld& owner, World& world);

@@ -62,10 +62,14 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
     for (BodyEntry& entry : bodies) {
         if (!entry.body) continue;
         const Transform& transform = entry.body->GetTransform();
+        if (transform.MatrixStamp() == entry.lastStamp) continue;  // not worked out anew since
         const Mat4& matrix = transform.LocalToWorldMatrix();
-        if (matrix == entry.lastMatrix) continue;
+        if (matrix == entry.lastMatrix) {
+            entry.lastStamp = transform.MatrixStamp();
+            continue;
+        }
         // Written from outside: a teleport, velocities kept.
-        entry.lastMatrix = matrix;
+        RememberMatrix(entry, transform);
         const btTransform pose = ToBt(transform.Position(), transform.Rotation());
         entry.rb->setWorldTransform(pose);
         entry.rb->setInterpolationWorldTransform(pose);
@@ -98,8 +102,11 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
             }
         }
 
-        const Mat4& matrix = transform.LocalToWorldMatrix();
-        if (matrix == entry.lastMatrix) continue;
+        if (transform.MatrixStamp() == entry.lastStamp) continue;
+        if (transform.LocalToWorldMatrix() == entry.lastMatrix) {
+            entry.lastStamp = transform.MatrixStamp();
+            continue;
+        }
         if (transform.LossyScale() != entry.lastScale) {
             ReshapeCollider(*entry.collider);
             continue;
@@ -157,7 +164,7 @@ void PhysicsWorld::Impl::WriteBack() {
         Transform& transform = entry.body->GetTransform();
         const btTransform& pose = entry.rb->getWorldTransform();
         transform.SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
-        entry.lastMatrix = transform.LocalToWorldMatrix();
+        RememberMatrix(entry, transform);
         for (int c : entry.colliders) {
             UpdatePose(c);
             ColliderEntry& attached = colliders[static_cast<std::size_t>(c)];
