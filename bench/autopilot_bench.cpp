@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/Runner.h"
+#include "bench/common/BenchMain.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -79,7 +80,7 @@ void BM_IdleLevelOne(benchmark::State& state) {
 BENCHMARK(BM_IdleLevelOne)->Arg(60)->Arg(230)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AutopilotLevelOne)->Arg(60)->Arg(230)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void PrintSummary() {
+const sw::bench::Summary summary([](const sw::bench::Results&) {
     std::printf("\n%-10s %14s %14s %10s\n", "sim s", "idle sim/wall", "played sim/wall", "played/idle");
     for (const auto& [seconds, played] : speeds["autopilot"]) {
         const Speed idle = speeds["idle"][seconds];
@@ -87,16 +88,10 @@ void PrintSummary() {
         const double playedSpeed = played.wall > 0 ? played.sim / played.wall : 0;
         std::printf("%-10d %14.0f %14.0f %10.2f\n", seconds, idleSpeed, playedSpeed,
                     idleSpeed > 0 ? playedSpeed / idleSpeed : 0);
+        const std::string length = std::to_string(seconds) + "s";
+        sw::bench::Figure("level1.played." + length, playedSpeed, "sim_s_per_wall_s");
+        sw::bench::Figure("level1.idle." + length, idleSpeed, "sim_s_per_wall_s");
     }
-}
+});
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintSummary();
-    return 0;
-}

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/Runner.h"
+#include "bench/common/BenchMain.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -72,22 +73,14 @@ void BM_ObjectsCreatedLevelOne(benchmark::State& state) {
 
 BENCHMARK(BM_ObjectsCreatedLevelOne)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void PrintSummary() {
+const sw::bench::Summary summary([](const sw::bench::Results&) {
     std::printf("\n%-8s %16s %18s\n", "minute", "objects made", "objects a minute");
     double previous = 0;
     for (const auto& [minute, count] : counts) {
         std::printf("%-8d %16.0f %18.0f\n", minute, count.objects, count.objects - previous);
+        sw::bench::Figure("level1.objects.minute" + std::to_string(minute), count.objects - previous, "objects");
         previous = count.objects;
     }
-}
+});
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintSummary();
-    return 0;
-}

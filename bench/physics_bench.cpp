@@ -7,6 +7,10 @@
 //   plant overlap one sphere query (radius 2, room for 20) in a field of 60 plants, in the same
 //                 world, at points moving along the field
 //
+//   levelN step   one physics step of the shipped level N while the autopilot plays it: the level
+//                 is loaded and played for 30 s, then each iteration plays one frame (not timed)
+//                 and times one extra physics step of the world as that frame left it
+//
 // Baselines: the same bodies and shapes in a bare Bullet world stepped with stepSimulation (no
 // transforms, no triggers), and Bullet's own sphere query (contactTest) on that world. The closing
 // summary prints microseconds per step and per query, the ratio to the baseline, and the share of
@@ -21,7 +25,13 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
+#include "app/GameHost.h"
+#include "app/Runner.h"
+#include "app/autopilot/Autopilot.h"
+#include "bench/common/BenchMain.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -30,6 +40,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 
@@ -271,58 +282,85 @@ void BM_BulletPlantOverlap(benchmark::State& state) {
     state.counters["contactsPerQuery"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 
+// The shipped levels: played as the headless run plays them, one physics step timed per frame.
+void BM_LevelStep(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const int level = static_cast<int>(state.range(0));
+    const fs::path dir = fs::temp_directory_path() / ("sw-physics-bench-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        const LogCapture quiet;  // the level's start-up notes are not the point here
+        auto started = sw::app::GameHost::Start({.assets = sw::app::FindAssets(std::nullopt),
+                                                 .saveFile = dir / "save.db",
+                                                 .seed = 1,
+                                                 .simulatedClockStart = 1'800'000'000});
+        if (!started) {
+            state.SkipWithError(started.ErrorMessage().c_str());
+            return;
+        }
+        sw::app::GameHost& host = *started.Value();
+        if (level >= host.Scenes().SceneCount() || !host.Scenes().LoadNow(level)) {
+            state.SkipWithError("the level does not load");
+            return;
+        }
+        World& world = host.GetWorld();
+        PhysicsWorld& physics = PhysicsWorld::Of(world);
+        sw::app::Autopilot autopilot(world, *host.ScriptedInput(), 1);
+        const auto frame = [&] {
+            autopilot.BeforeFrame();
+            world.Step(1.0f / 60);
+        };
+        for (int i = 0; i < 30 * 60; ++i)
+            frame();  // under way: items made, zones in use, the character walking
+        for (auto _ : state) {
+            state.PauseTiming();
+            frame();
+            state.ResumeTiming();
+            physics.Simulate(DT);
+        }
+        state.counters["triggerPairs"] = physics.TriggerPairCount();
+        host.Quit();
+    }
+    fs::remove_all(dir);
+}
+
 BENCHMARK(BM_BulletLevelStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ServiceLevelStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BulletPlantOverlap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ServicePlantOverlap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelStep)->Name("BM_Level1Step")->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_LevelStep)->Name("BM_Level2Step")->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_LevelStep)->Name("BM_Level3Step")->Arg(3)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-// Keeps each benchmark's CPU time per iteration for the closing summary.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
-            auto& [seconds, iterations] = totals_[run.run_name.function_name];
-            seconds += run.cpu_accumulated_time;
-            iterations += static_cast<double>(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    [[nodiscard]] double Micros(const std::string& name) const {
-        const auto found = totals_.find(name);
-        return found == totals_.end() ? -1 : found->second.first / found->second.second * 1e6;
-    }
-
-  private:
-    std::map<std::string, std::pair<double, double>> totals_;
-};
-
-void PrintSummary(const RatioReporter& reporter) {
+const sw::bench::Summary summary([](const sw::bench::Results& results) {
     constexpr double FRAME_MICROS = 1e6 / 60;
     std::printf("\nsummary (CPU time; share of a %.1f ms frame):\n", FRAME_MICROS / 1000);
     struct Pair {
         const char* what;
+        const char* figure;
         const char* service;
         const char* baseline;
     };
-    for (const Pair& pair : {Pair{"level step", "BM_ServiceLevelStep", "BM_BulletLevelStep"},
-                             Pair{"plant overlap", "BM_ServicePlantOverlap", "BM_BulletPlantOverlap"}}) {
-        const double service = reporter.Micros(pair.service);
-        const double baseline = reporter.Micros(pair.baseline);
+    for (const Pair& pair : {Pair{"level step", "physics.synthetic.step", "BM_ServiceLevelStep", "BM_BulletLevelStep"},
+                             Pair{"plant overlap", "physics.synthetic.overlap", "BM_ServicePlantOverlap",
+                                  "BM_BulletPlantOverlap"}}) {
+        const double service = results.CpuMicros(pair.service);
+        const double baseline = results.CpuMicros(pair.baseline);
         if (service <= 0 || baseline <= 0) continue;
         std::printf("  %-14s service %8.2f us (%6.3f%% of a frame)  Bullet alone %8.2f us  ratio %5.2fx\n",
                     pair.what, service, 100 * service / FRAME_MICROS, baseline, service / baseline);
+        sw::bench::Figure(pair.figure, service, "us");
+        sw::bench::Figure(std::string(pair.figure) + "_vs_bullet", service / baseline, "x");
     }
-}
+    for (int level = 1; level <= 3; ++level) {
+        const std::string name = "BM_Level" + std::to_string(level) + "Step";
+        const double step = results.CpuMicros(name);
+        if (step <= 0) continue;
+        std::printf("  level %d step   service %8.2f us (%6.3f%% of a frame)\n", level, step, 100 * step / FRAME_MICROS);
+        sw::bench::Figure("physics.level" + std::to_string(level) + ".step", step, "us");
+        sw::bench::Figure("physics.level" + std::to_string(level) + ".frame_share", 100 * step / FRAME_MICROS, "%");
+    }
+});
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    PrintSummary(reporter);
-    return 0;
-}

@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
+#include "bench/common/BenchMain.h"
 #include "platform/core/World.h"
 #include "platform/tween_engine/TweenEngine.h"
 #include "tween/TweenExt.h"
@@ -168,7 +170,7 @@ double BestNanosPerItem(int count, int rounds, const std::function<void()>& pass
     return best;
 }
 
-void PrintSummary() {
+const sw::bench::Summary summary([](const sw::bench::Results&) {
     std::printf("\n%-8s %14s %14s %8s\n", "tweens", "engine ns/tw", "plain ns/item", "ratio");
     for (int count : {400, 4000, 30000}) {
         Scene scene(count);
@@ -180,16 +182,11 @@ void PrintSummary() {
             benchmark::ClobberMemory();
         });
         std::printf("%-8d %14.2f %14.3f %8.1f\n", count, engine, plain, engine / plain);
+        const std::string n = std::to_string(count);
+        sw::bench::Figure("tween.engine." + n, engine, "ns_per_tween");
+        sw::bench::Figure("tween.loop." + n, plain, "ns_per_item");
+        sw::bench::Figure("tween.engine_vs_loop." + n, engine / plain, "x");
     }
-}
+});
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintSummary();
-    return 0;
-}

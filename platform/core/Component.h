@@ -28,6 +28,8 @@ class Component : public Object {
     // Enabled, on an object active in the hierarchy, and past Awake.
     [[nodiscard]] bool IsActiveAndEnabled() const { return enabledNotified_; }
 
+    [[nodiscard]] Component* AsComponent() final { return this; }
+
     // Whether this component is a T (T's subclasses included): what dynamic_cast would say, without
     // its cost after the first time a class is asked about T.
     template <typename T>
@@ -72,5 +74,15 @@ class Component : public Object {
     bool enabledNotified_ = false;  // OnEnable ran last (and OnDisable not since)
     bool destroying_ = false;
 };
+
+// The component as a T (a component class, const or not), or null: dynamic_cast's answer through
+// the kept table, for code that holds a base pointer and asks for a subclass.
+template <typename T, typename From>
+[[nodiscard]] T* ComponentCast(From* component) {
+    static_assert(std::is_base_of_v<Component, std::remove_const_t<From>>, "ComponentCast starts from a component");
+    using Plain = std::remove_const_t<T>;
+    if (!component || !component->template IsA<Plain>()) return nullptr;
+    return static_cast<T*>(component);
+}
 
 }  // namespace sw::platform

@@ -9,6 +9,9 @@
 
 namespace sw::platform {
 
+class Component;
+class SceneObject;
+
 struct ObjectId {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;  // 0 never names a live object
@@ -23,6 +26,10 @@ class Object {
     Object& operator=(const Object&) = delete;
 
     [[nodiscard]] ObjectId GetObjectId() const { return id_; }
+
+    // What kind of scene thing this is, without a cast: destroying asks it of every object.
+    [[nodiscard]] virtual SceneObject* AsSceneObject() { return nullptr; }
+    [[nodiscard]] virtual Component* AsComponent() { return nullptr; }
 
   private:
     ObjectId id_;

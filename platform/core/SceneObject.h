@@ -103,6 +103,8 @@ class SceneObject final : public Object {
 
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+    [[nodiscard]] SceneObject* AsSceneObject() override { return this; }
+
   private:
     friend class World;
     explicit SceneObject(World& world, std::string name);

@@ -41,6 +41,7 @@ const Mat4& Transform::LocalToWorldMatrix() const {
         Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                      glm::scale(Mat4(1), localScale_);
         localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+        matrixStamp_ = ++lastMatrixStamp_;
         worldDirty_ = false;
     }
     return localToWorld_;

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a SceneObject, relative to its parent, and the scene graph.
 // World values are derived from the parent chain and cached until something above changes.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,13 @@ class Transform final : public Component {
     void SetForward(const Vec3& forward) { SetRotation(LookRotation(forward)); }
 
     [[nodiscard]] const Mat4& LocalToWorldMatrix() const;
+    // Changes each time the world matrix is worked out anew, and is never the same for two
+    // matrices of any transforms: a reader that kept the stamp with a copy of the matrix knows the
+    // copy is still current while the stamp stands, without comparing the two.
+    [[nodiscard]] std::uint64_t MatrixStamp() const {
+        (void)LocalToWorldMatrix();
+        return matrixStamp_;
+    }
     [[nodiscard]] Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
     [[nodiscard]] Vec3 TransformPoint(const Vec3& local) const;
     [[nodiscard]] Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -86,6 +94,8 @@ class Transform final : public Component {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable Mat4 localToWorld_{1};
+    mutable std::uint64_t matrixStamp_ = 0;
+    static inline std::uint64_t lastMatrixStamp_ = 0;
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool worldDirty_ = true;
     mutable bool rotationDirty_ = true;  // the matrix and the rotation are read apart, so each has its flag

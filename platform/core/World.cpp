@@ -197,7 +197,7 @@ void World::Refresh(Component& component) {
                         component.awoken_ && component.IsEnabledSelf();
     if (wanted == component.enabledNotified_) return;
     component.enabledNotified_ = wanted;
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = ComponentCast<Behaviour>(&component);
     if (wanted) {
         if (behaviour) {
             if (!behaviour->started_) {
@@ -267,6 +267,7 @@ void World::OnActiveChanged(SceneObject& object) {
 }
 
 void World::OnParentChanged(SceneObject& object, Transform* oldParent) {
+    ++hierarchyVersion_;
     if (object.template_) return;
     const bool wasRoot = oldParent == nullptr;
     const bool isRoot = object.transform_->parent_ == nullptr;
@@ -291,6 +292,7 @@ SceneObject& World::NewObject(std::string name, Transform* parent) {
     if (parent) {
         ref.transform_->parent_ = parent;
         parent->children_.push_back(ref.transform_);
+        ++hierarchyVersion_;
         ref.template_ = parent->GetSceneObject().template_;
     } else {
         roots_.push_back(&ref);
@@ -355,6 +357,7 @@ void World::AttachComponent(SceneObject& owner, std::unique_ptr<Component> compo
     ref.owner_ = &owner;
     ref.hooks_ = hooks;
     owner.components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (owner.dormant_ || !owner.activeInHierarchy_) return;
     const Ref<Component> alive(ref);
     ref.awoken_ = true;
@@ -363,11 +366,11 @@ void World::AttachComponent(SceneObject& owner, std::unique_ptr<Component> compo
 }
 
 void World::Destroy(Object& object) {
-    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
+    if (SceneObject* sceneObject = object.AsSceneObject()) {
         if (sceneObject->destroying_) return;
         sceneObject->destroying_ = true;  // marks the request; the hooks run at the end of the frame
-    } else if (auto* component = dynamic_cast<Component*>(&object)) {
-        if (dynamic_cast<Transform*>(component)) {
+    } else if (Component* component = object.AsComponent()) {
+        if (component->IsA<Transform>()) {
             LogError("a transform cannot be destroyed on its own; destroy its object ('{}')",
                      component->GetSceneObject().GetName());
             return;
@@ -385,10 +388,10 @@ void World::RunDeferredDestroys() {
 }
 
 void World::DestroyImmediate(Object& object) {
-    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
+    if (SceneObject* sceneObject = object.AsSceneObject()) {
         DestroyObjectNow(*sceneObject);
-    } else if (auto* component = dynamic_cast<Component*>(&object)) {
-        if (dynamic_cast<Transform*>(component)) {
+    } else if (Component* component = object.AsComponent()) {
+        if (component->IsA<Transform>()) {
             LogError("a transform cannot be destroyed on its own; destroy its object ('{}')",
                      component->GetSceneObject().GetName());
             return;
@@ -404,13 +407,14 @@ void World::DestroyComponentNow(Component& component) {
     Refresh(component);
     if (alive && component.awoken_) component.OnDestroy();
     if (!alive) return;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = ComponentCast<Behaviour>(&component)) {
         RemoveFromAllLists(*behaviour);
         routines_.StopAll(*behaviour);
     }
     auto& list = component.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) list.erase(it);
+    ++componentsVersion_;
 }
 
 void World::DestroyObjectNow(SceneObject& object) {
@@ -448,11 +452,13 @@ void World::DestroyObjectNow(SceneObject& object) {
         std::erase(roots_, &object);
     }
     transform.parent_ = nullptr;
+    ++hierarchyVersion_;
+    ++componentsVersion_;
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         SceneObject* doomed = it->Get();
         if (!doomed) continue;
         for (auto& component : doomed->components_) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            if (auto* behaviour = ComponentCast<Behaviour>(component.get())) {
                 RemoveFromAllLists(*behaviour);
                 routines_.StopAll(*behaviour);
             }

@@ -101,6 +101,12 @@ class World {
     // gone.
     [[nodiscard]] static std::uint64_t ObjectsCreated() { return objectsCreated_; }
 
+    // Counters that move whenever an object changes parent, and whenever a component is added to or
+    // removed from any object: caches of what lies above a transform or sits on an object (the
+    // physics keeps both) stay valid while their counter stands.
+    [[nodiscard]] std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+    [[nodiscard]] std::uint64_t ComponentsVersion() const { return componentsVersion_; }
+
     // The first component of type T on an active object (and enabled, for behaviours), searching
     // the live roots in order, depth first.
     template <typename T>
@@ -194,7 +200,7 @@ class World {
     static T* FindInTree(const SceneObject& object) {
         if (!object.IsActiveInHierarchy()) return nullptr;
         for (const auto& component : object.Components()) {
-            auto* match = dynamic_cast<T*>(component.get());
+            T* match = SceneObject::As<T>(component.get());
             if (match && match->IsEnabledSelf()) return match;
         }
         for (Transform* child : object.GetTransform().Children()) {
@@ -212,6 +218,8 @@ class World {
     std::vector<std::unique_ptr<SceneObject>> objects_;  // owns every object, templates included
     std::vector<SceneObject*> roots_;                    // live root objects, in order
     static inline std::uint64_t objectsCreated_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t componentsVersion_ = 0;
     std::vector<Behaviour*> lists_[LIST_COUNT];          // nulls are holes, compacted after a pass
     bool listHasHoles_[LIST_COUNT] = {};
     std::vector<Ref<Object>> pendingDestroys_;

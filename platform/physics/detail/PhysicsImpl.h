@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/PosedShape.h"
 #include "platform/physics/detail/TriggerTracker.h"
@@ -32,6 +33,7 @@ struct BodyEntry {
     std::unique_ptr<btRigidBody> rb;
     std::vector<int> colliders;  // attached collider slots, by serial
     Mat4 lastMatrix{0};          // the transform's matrix as last synced
+    std::uint64_t lastStamp = 0;  // its stamp then (Transform::MatrixStamp)
     Vec3 movePosition{0, 0, 0};
     Quat moveRotation{1, 0, 0, 0};
     bool hasMovePosition = false;
@@ -49,12 +51,26 @@ struct ColliderEntry {
     physics_detail::PosedShape posed;
     physics_detail::Aabb bounds;
     Mat4 lastMatrix{0};
+    std::uint64_t lastStamp = 0;
     Vec3 lastScale{1, 1, 1};
     Vec3 localPosition{0, 0, 0};  // pose relative to the attached body
     Quat localRotation{1, 0, 0, 0};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static solids and triggers
+    // Who hears this collider's trigger callbacks, kept while the world's components and the
+    // attached body stay as they were (see ReceiversOf).
+    std::vector<Ref<Behaviour>> receivers;
+    std::uint64_t receiversVersion = 0;
+    ObjectId receiversBody;  // the attached body's, none when static
+    bool receiversKnown = false;
 };
+
+// Keeps a transform's world matrix with its stamp, as the synced state of a body or collider.
+template <typename Entry>
+void RememberMatrix(Entry& entry, const Transform& transform) {
+    entry.lastMatrix = transform.LocalToWorldMatrix();
+    entry.lastStamp = transform.MatrixStamp();
+}
 
 struct PhysicsWorld::Impl final : physics_detail::TriggerSink {
     Impl(PhysicsWorld& owner, World& world);
@@ -86,6 +102,8 @@ struct PhysicsWorld::Impl final : physics_detail::TriggerSink {
     void FindTriggerPairs();
     [[nodiscard]] bool Overlap(int colliderA, int colliderB) const;
     void Send(physics_detail::TriggerEvent event, Collider& a, Collider& b) override;
+    // The behaviours on a collider's object and on its body's object, in component order.
+    const std::vector<Ref<Behaviour>>& ReceiversOf(const Collider& collider);
 
     // ---- Queries (Queries.cpp)
     int OverlapSphere(const Vec3& center, float radius, std::span<Ref<Collider>> results, LayerMask mask,
@@ -117,7 +135,9 @@ struct PhysicsWorld::Impl final : physics_detail::TriggerSink {
     int colliderCount = 0;
     // Receivers of trigger callbacks, one list per nesting depth (a callback may cause exits).
     std::vector<std::vector<Ref<Behaviour>>> receivers;
+    std::vector<Ref<Behaviour>> uncachedReceivers;
     int sendDepth = 0;
+    std::uint64_t syncedHierarchy = ~std::uint64_t{0};  // the world's hierarchy version at the last sync
 };
 
 }  // namespace sw::platform

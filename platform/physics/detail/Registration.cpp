@@ -82,7 +82,7 @@ void PhysicsWorld::Impl::AddBody(RigidBody& body) {
     const btTransform pose = ToBt(transform.Position(), transform.Rotation());
     entry.rb->setWorldTransform(pose);
     entry.rb->setInterpolationWorldTransform(pose);
-    entry.lastMatrix = transform.LocalToWorldMatrix();
+    RememberMatrix(entry, transform);
     body.physics_ = &owner;
     body.slot_ = slot;
     bodyByTransform[&transform] = slot;
@@ -360,7 +360,7 @@ void PhysicsWorld::Impl::UpdatePose(int colliderSlot) {
     entry.posed.center = transform.TransformPoint(entry.collider->Center());
     entry.posed.rotation = transform.Rotation();
     entry.bounds = physics_detail::BoundsOf(entry.posed);
-    entry.lastMatrix = transform.LocalToWorldMatrix();
+    RememberMatrix(entry, transform);
 }
 
 void PhysicsWorld::Impl::AddColliderObject(int colliderSlot) {

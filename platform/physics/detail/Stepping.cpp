@@ -62,23 +62,30 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
     for (BodyEntry& entry : bodies) {
         if (!entry.body) continue;
         const Transform& transform = entry.body->GetTransform();
+        if (transform.MatrixStamp() == entry.lastStamp) continue;  // not worked out anew since
         const Mat4& matrix = transform.LocalToWorldMatrix();
-        if (matrix == entry.lastMatrix) continue;
+        if (matrix == entry.lastMatrix) {
+            entry.lastStamp = transform.MatrixStamp();
+            continue;
+        }
         // Written from outside: a teleport, velocities kept.
-        entry.lastMatrix = matrix;
+        RememberMatrix(entry, transform);
         const btTransform pose = ToBt(transform.Position(), transform.Rotation());
         entry.rb->setWorldTransform(pose);
         entry.rb->setInterpolationWorldTransform(pose);
         entry.rb->activate(true);
     }
+    // Re-parenting can move a collider onto another body, or off one; nothing else changes what
+    // lies above a collider, so the walk up is only needed after a re-parenting.
+    const bool reparented = world.HierarchyVersion() != syncedHierarchy;
+    syncedHierarchy = world.HierarchyVersion();
     for (std::size_t c = 0; c < colliders.size(); ++c) {
         ColliderEntry& entry = colliders[c];
         if (!entry.collider) continue;
         const int slot = static_cast<int>(c);
         const Transform& transform = entry.collider->GetTransform();
 
-        // Re-parenting can move a collider onto another body, or off one.
-        if (entry.posed.shape != ColliderShape::Plane) {
+        if (reparented && entry.posed.shape != ColliderShape::Plane) {
             if (entry.body >= 0) {
                 const RigidBody& body = *bodies[static_cast<std::size_t>(entry.body)].body;
                 if (!transform.IsChildOf(body.GetTransform())) {
@@ -95,8 +102,11 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
             }
         }
 
-        const Mat4& matrix = transform.LocalToWorldMatrix();
-        if (matrix == entry.lastMatrix) continue;
+        if (transform.MatrixStamp() == entry.lastStamp) continue;
+        if (transform.LocalToWorldMatrix() == entry.lastMatrix) {
+            entry.lastStamp = transform.MatrixStamp();
+            continue;
+        }
         if (transform.LossyScale() != entry.lastScale) {
             ReshapeCollider(*entry.collider);
             continue;
@@ -154,7 +164,7 @@ void PhysicsWorld::Impl::WriteBack() {
         Transform& transform = entry.body->GetTransform();
         const btTransform& pose = entry.rb->getWorldTransform();
         transform.SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
-        entry.lastMatrix = transform.LocalToWorldMatrix();
+        RememberMatrix(entry, transform);
         for (int c : entry.colliders) {
             UpdatePose(c);
             ColliderEntry& attached = colliders[static_cast<std::size_t>(c)];
@@ -235,29 +245,53 @@ bool PhysicsWorld::Impl::Overlap(int colliderA, int colliderB) const {
     return result.m_hasResult && result.m_distance <= 0;
 }
 
-void PhysicsWorld::Impl::Send(TriggerEvent event, Collider& a, Collider& b) {
-    const std::size_t depth = static_cast<std::size_t>(sendDepth);
-    if (receivers.size() <= depth) receivers.resize(depth + 1);
-    receivers[depth].clear();
-    auto collect = [&](const Collider& collider) {
-        const SceneObject& object = collider.GetSceneObject();
-        // IsA keeps its answer per class, so walking the components costs no casts after the first.
+const std::vector<Ref<Behaviour>>& PhysicsWorld::Impl::ReceiversOf(const Collider& collider) {
+    const auto collect = [](const Collider& from, std::vector<Ref<Behaviour>>& into) {
+        into.clear();
+        const SceneObject& object = from.GetSceneObject();
         for (const auto& component : object.Components()) {
-            if (component->IsA<Behaviour>())
-                receivers[depth].emplace_back(static_cast<Behaviour*>(component.get()));
+            if (component->IsA<Behaviour>()) into.emplace_back(static_cast<Behaviour*>(component.get()));
         }
-        const RigidBody* body = collider.AttachedRigidBody();
+        const RigidBody* body = from.AttachedRigidBody();
         if (body && &body->GetSceneObject() != &object) {
             for (const auto& component : body->GetSceneObject().Components()) {
-                if (component->IsA<Behaviour>())
-                    receivers[depth].emplace_back(static_cast<Behaviour*>(component.get()));
+                if (component->IsA<Behaviour>()) into.emplace_back(static_cast<Behaviour*>(component.get()));
             }
         }
     };
-    collect(a);
-    const std::size_t sideA = receivers[depth].size();
-    collect(b);
-    const std::size_t total = receivers[depth].size();
+    if (collider.slot_ < 0) {
+        // Not in the world any more (an exit after a disable): nothing kept to go by.
+        collect(collider, uncachedReceivers);
+        return uncachedReceivers;
+    }
+    // The list depends only on the components of the collider's object and of its body's, so it
+    // is kept until a component comes or goes anywhere or the collider moves to another body.
+    ColliderEntry& entry = colliders[static_cast<std::size_t>(collider.slot_)];
+    const ObjectId body =
+        entry.body >= 0 ? bodies[static_cast<std::size_t>(entry.body)].body->GetObjectId() : ObjectId{};
+    if (!entry.receiversKnown || entry.receiversVersion != world.ComponentsVersion() ||
+        entry.receiversBody != body) {
+        collect(collider, entry.receivers);
+        entry.receiversKnown = true;
+        entry.receiversVersion = world.ComponentsVersion();
+        entry.receiversBody = body;
+    }
+    return entry.receivers;
+}
+
+void PhysicsWorld::Impl::Send(TriggerEvent event, Collider& a, Collider& b) {
+    const std::size_t depth = static_cast<std::size_t>(sendDepth);
+    if (receivers.size() <= depth) receivers.resize(depth + 1);
+    // A copy per call: a callback may add components or nest another send, and this call
+    // delivers to the receivers as they were when it began.
+    std::vector<Ref<Behaviour>>& list = receivers[depth];
+    list.clear();
+    const std::vector<Ref<Behaviour>>& ofA = ReceiversOf(a);
+    list.insert(list.end(), ofA.begin(), ofA.end());
+    const std::size_t sideA = list.size();
+    const std::vector<Ref<Behaviour>>& ofB = ReceiversOf(b);
+    list.insert(list.end(), ofB.begin(), ofB.end());
+    const std::size_t total = list.size();
     const Ref<Collider> refA(a);
     const Ref<Collider> refB(b);
 

@@ -52,6 +52,21 @@ TEST(ComponentQuery, GetComponentAgreesWithTheCastForEveryPairOfClasses) {
     }
 }
 
+TEST(ComponentQuery, ComponentCastAgreesWithTheCastFromABasePointer) {
+    World world;
+    for (Component* component : {static_cast<Component*>(&world.CreateObject("base").AddComponent<Base>()),
+                                 static_cast<Component*>(&world.CreateObject("leaf").AddComponent<Leaf>()),
+                                 static_cast<Component*>(&world.CreateObject("plain").AddComponent<Plain>())}) {
+        SCOPED_TRACE(component->GetSceneObject().GetName());
+        const Component* readOnly = component;
+        EXPECT_EQ(ComponentCast<Middle>(component), dynamic_cast<Middle*>(component));
+        EXPECT_EQ(ComponentCast<Behaviour>(component), dynamic_cast<Behaviour*>(component));
+        EXPECT_EQ(ComponentCast<const Leaf>(readOnly), dynamic_cast<const Leaf*>(readOnly));
+        EXPECT_EQ(ComponentCast<Transform>(component), nullptr);
+    }
+    EXPECT_EQ(ComponentCast<Base>(static_cast<Component*>(nullptr)), nullptr);
+}
+
 TEST(ComponentQuery, SubclassesMatchInComponentOrder) {
     World world;
     SceneObject& object = world.CreateObject("mixed");

@@ -73,6 +73,26 @@ TEST(Transform, WorldPoseFollowsTheParentChain) {
     ExpectNear(parent.InverseTransformPoint(child.Position()), child.LocalPosition());
 }
 
+// The stamp tells a reader that kept a copy of the world matrix whether the copy is still good: it
+// stands while nothing above or on the transform moves, and moves with any change up the chain.
+TEST(Transform, TheMatrixStampMovesExactlyWhenTheWorldMatrixMayHaveChanged) {
+    World world;
+    Transform& parent = world.CreateObject("parent").GetTransform();
+    Transform& child = world.CreateObject("child", &parent).GetTransform();
+    Transform& other = world.CreateObject("other").GetTransform();
+    const std::uint64_t first = child.MatrixStamp();
+    EXPECT_EQ(child.MatrixStamp(), first) << "read again, nothing changed";
+    EXPECT_NE(other.MatrixStamp(), first) << "no two transforms share a stamp";
+    other.SetPosition({1, 0, 0});
+    EXPECT_EQ(child.MatrixStamp(), first) << "a transform elsewhere moved";
+    parent.SetPosition({0, 2, 0});
+    const std::uint64_t moved = child.MatrixStamp();
+    EXPECT_NE(moved, first) << "the parent moved";
+    ExpectNear(child.Position(), Vec3(0, 2, 0));
+    child.SetLocalScale({2, 2, 2});
+    EXPECT_NE(child.MatrixStamp(), moved) << "its own scale changed";
+}
+
 TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalValues) {
     World world;
     Transform& parent = world.CreateObject("parent").GetTransform();

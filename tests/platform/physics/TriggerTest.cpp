@@ -246,6 +246,48 @@ TEST(Trigger, StaticCollidersNeverTriggerStaticZones) {
     EXPECT_TRUE(log.events.empty());
 }
 
+// Who hears a zone follows the objects as they change: behaviours added or removed while the pair
+// stays, and a zone moved onto a body or off it by re-parenting alone.
+TEST(Trigger, ABehaviourAddedWhileInsideHearsTheNextStay) {
+    ZoneScene s([](SceneObject& o) -> Collider& { return AddBox(o, {1, 1, 1}); });
+    s.MoveInside();
+    auto& late = s.zone.AddComponent<TriggerLog>();
+    s.t.StepSeconds(0.05);
+    EXPECT_EQ(late.Story("Mover"), "S") << "no enter for it, the stays from now on";
+    s.t.world.DestroyImmediate(s.zoneLog);
+    const int stays = late.Count('S');
+    s.t.StepSeconds(0.05);
+    EXPECT_GT(late.Count('S'), stays) << "the one left still hears after the other went";
+}
+
+TEST(Trigger, AZoneReparentedOntoABodyTellsTheBodysObject) {
+    TestWorld t;
+    SceneObject& item = Place(t.world, "Item", {0, 0, 0});
+    AddBox(item, {0.5f, 0.5f, 0.5f});
+    item.AddComponent<RigidBody>().SetKinematic(true);
+    SceneObject& player = Place(t.world, "Player", {5, 0, 0});
+    AddCapsule(player, 0.5f, 2, CapsuleDirection::Y);
+    auto& body = player.AddComponent<RigidBody>();
+    body.SetKinematic(true);
+    auto& playerLog = player.AddComponent<TriggerLog>();
+    SceneObject& pickup = Place(t.world, "PickupZone", {0, 0, 0});
+    auto& zone = AddSphere(pickup, 1.5f, true);
+    t.StepSeconds(0.05);
+    EXPECT_EQ(playerLog.Count('S', "Item"), 0) << "a zone of its own: the player hears nothing";
+
+    pickup.GetTransform().SetParent(&player.GetTransform());
+    t.StepSeconds(0.05);
+    EXPECT_EQ(zone.AttachedRigidBody(), &body);
+    EXPECT_GT(playerLog.Count('S', "Item"), 0) << "now the body's zone";
+
+    pickup.GetTransform().SetParent(nullptr);
+    t.StepSeconds(0.05);
+    const int stays = playerLog.Count('S', "Item");
+    t.StepSeconds(0.05);
+    EXPECT_EQ(zone.AttachedRigidBody(), nullptr);
+    EXPECT_EQ(playerLog.Count('S', "Item"), stays) << "off the body again: the player hears no more";
+}
+
 // Box against box goes through the general convex test: just apart, just touching, deep inside (no
 // distance between the cores at all) and a turned box whose corner reaches in.
 TEST(Trigger, BoxAgainstBoxOverlapsExactlyAtTheFaces) {
