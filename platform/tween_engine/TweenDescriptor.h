@@ -31,7 +31,15 @@ namespace sw::platform {
 
 class TweenEngine;
 
-class TweenDescriptor {
+// Each descriptor starts a cache line, and what the pass reads of one with a float update
+// callback (the commonest kind of callback) lies in that first line.
+class alignas(64) TweenDescriptor {
+    TweenEngine* engine_ = nullptr;
+    int generation_ = 0;
+    std::uint16_t index_ = 0;
+    bool inert_ = false;
+    std::function<void(float)> onUpdateFloat_;
+
   public:
     TweenDescriptor() = default;
     TweenDescriptor(const TweenDescriptor&) = delete;
@@ -147,10 +155,6 @@ class TweenDescriptor {
     [[nodiscard]] TweenHot& Hot();
     [[nodiscard]] const TweenHot& Hot() const;
 
-    TweenEngine* engine_ = nullptr;
-    std::uint16_t index_ = 0;
-    int generation_ = 0;
-    bool inert_ = false;
     bool fromSet_ = false;      // `from` is given, not read from the object at the start
     bool initialised_ = false;  // start value and difference are in place
     bool completeOnStart_ = false;
@@ -166,7 +170,6 @@ class TweenDescriptor {
     std::unique_ptr<Follow> follow_;
 
     std::function<void()> onStart_;
-    std::function<void(float)> onUpdateFloat_;
     std::function<void(Color)> onUpdateColor_;
     std::function<void(Vec2)> onUpdateVector2_;
     std::function<void(Vec3)> onUpdateVector3_;

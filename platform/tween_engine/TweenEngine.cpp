@@ -351,6 +351,67 @@ void TweenEngine::SweepSequences() {
 
 // ---- The per-frame pass
 
+// Advance, Apply and StepInPass are inlined into the pass, which runs them for nearly every tween
+// of every frame.
+[[gnu::always_inline]] inline bool TweenEngine::Advance(TweenDescriptor& d, TweenHot& h, SceneObject* object, float dt, bool inPass) {
+    // Frame times summed in floats fall a hair short of a whole number of frames (48 frames of 1/60
+    // make 0.79999995), which would stretch every period by a frame; a relative tolerance keeps
+    // such a period at the frames it asks for.
+    const float tolerance = h.duration * 1e-5f;
+    bool atEnd = false;
+    if (h.Has(TweenHot::BACKWARD)) {
+        h.elapsed -= dt;
+        atEnd = h.elapsed <= tolerance;
+        if (atEnd) h.elapsed = 0;
+    } else {
+        h.elapsed += dt;
+        atEnd = h.elapsed >= h.duration - tolerance;
+        if (atEnd) h.elapsed = h.duration;
+    }
+    if (!Apply(d, h, object, dt)) return false;
+    if (atEnd) EndOfPlay(d, inPass);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool TweenEngine::Apply(TweenDescriptor& d, TweenHot& h, SceneObject* object, float dt) {
+    float t = h.Has(TweenHot::BACKWARD) ? 0.0f : 1.0f;  // what a tween of no duration shows
+    if (h.duration > 0) t = h.elapsed / h.duration;
+    const TweenKind kind = h.kind;
+    const float eased = kind == TweenKind::Callback ? t : EvaluateEase(h.ease, t, h.overshoot, h.period);
+    const Vec3 value = h.from + h.diff * eased;
+    if (object) {
+        if (const auto write = properties_[static_cast<std::size_t>(kind)].write) write(*object, d, value);
+    }
+    switch (h.updateCallbacks) {
+        case 0:
+            return true;
+        case TweenHot::ON_UPDATE_FLOAT:  // the commonest, called without a look at the others
+            return !d.onUpdateFloat_ ||
+                   Invoke(d, &TweenDescriptor::onUpdateFloat_, kind == TweenKind::Float ? value.x : eased);
+        default:
+            return RunUpdateCallbacks(d, value, eased, dt);
+    }
+}
+
+[[gnu::always_inline]] inline void TweenEngine::StepInPass(std::uint16_t slot) {
+    TweenHot& h = hot_[slot];
+    SceneObject* object = nullptr;
+    if (h.owner.IsAssigned()) {
+        object = h.owner.Get();
+        if (!object) {
+            Free(tweens_[slot]);
+            return;
+        }
+    }
+    const float dt = steps_[static_cast<std::size_t>(h.timeSource)];
+    if ((h.state & (TweenHot::STARTED | TweenHot::OUT_OF_THE_ORDINARY)) != TweenHot::STARTED ||
+        h.kind == TweenKind::Follow) {
+        StepWithCare(slot, dt);
+        return;
+    }
+    Advance(tweens_[slot], h, object, dt, true);
+}
+
 void TweenEngine::Update() {
     if (updating_) {
         LogError("tweening: the engine's update was called from inside itself");
@@ -368,8 +429,11 @@ void TweenEngine::Update() {
     for (std::size_t i = 0; i < walked; ++i) {
         const std::uint16_t slot = order_[i];
         if (slot == FREED) continue;
-        orderPlace_[slot] = static_cast<std::uint32_t>(kept);
-        order_[kept++] = slot;
+        if (kept != i) {
+            orderPlace_[slot] = static_cast<std::uint32_t>(kept);
+            order_[kept] = slot;
+        }
+        ++kept;
         StepInPass(slot);
     }
     for (std::size_t i = walked; i < order_.size(); ++i) {
@@ -384,25 +448,6 @@ void TweenEngine::Update() {
     lastUpdateFrame_ = time_->frameCount;
     updatedOnce_ = true;
     updating_ = false;
-}
-
-void TweenEngine::StepInPass(std::uint16_t slot) {
-    TweenHot& h = hot_[slot];
-    SceneObject* object = nullptr;
-    if (h.owner.IsAssigned()) {
-        object = h.owner.Get();
-        if (!object) {
-            Free(tweens_[slot]);
-            return;
-        }
-    }
-    const float dt = steps_[static_cast<std::size_t>(h.timeSource)];
-    if ((h.state & (TweenHot::STARTED | TweenHot::OUT_OF_THE_ORDINARY)) != TweenHot::STARTED ||
-        h.kind == TweenKind::Follow) {
-        StepWithCare(slot, dt);
-        return;
-    }
-    Advance(tweens_[slot], h, object, dt, true);
 }
 
 void TweenEngine::StepWithCare(std::uint16_t slot, float dt) {
@@ -459,38 +504,6 @@ bool TweenEngine::RunStart(TweenDescriptor& d) {
         if (!IsCurrent(d, generation)) return false;
     }
     return true;
-}
-
-bool TweenEngine::Advance(TweenDescriptor& d, TweenHot& h, SceneObject* object, float dt, bool inPass) {
-    // Frame times summed in floats fall a hair short of a whole number of frames (48 frames of 1/60
-    // make 0.79999995), which would stretch every period by a frame; a relative tolerance keeps
-    // such a period at the frames it asks for.
-    const float tolerance = h.duration * 1e-5f;
-    bool atEnd = false;
-    if (h.Has(TweenHot::BACKWARD)) {
-        h.elapsed -= dt;
-        atEnd = h.elapsed <= tolerance;
-        if (atEnd) h.elapsed = 0;
-    } else {
-        h.elapsed += dt;
-        atEnd = h.elapsed >= h.duration - tolerance;
-        if (atEnd) h.elapsed = h.duration;
-    }
-    if (!Apply(d, h, object, dt)) return false;
-    if (atEnd) EndOfPlay(d, inPass);
-    return true;
-}
-
-bool TweenEngine::Apply(TweenDescriptor& d, TweenHot& h, SceneObject* object, float dt) {
-    float t = h.Has(TweenHot::BACKWARD) ? 0.0f : 1.0f;  // what a tween of no duration shows
-    if (h.duration > 0) t = h.elapsed / h.duration;
-    const TweenKind kind = h.kind;
-    const float eased = kind == TweenKind::Callback ? t : EvaluateEase(h.ease, t, h.overshoot, h.period);
-    const Vec3 value = h.from + h.diff * eased;
-    if (object) {
-        if (const auto write = properties_[static_cast<std::size_t>(kind)].write) write(*object, d, value);
-    }
-    return h.updateCallbacks == 0 || RunUpdateCallbacks(d, value, eased, dt);
 }
 
 bool TweenEngine::RunUpdateCallbacks(TweenDescriptor& d, const Vec3& value, float eased, float dt) {

@@ -15,7 +15,8 @@ namespace sw::platform {
 
 class SceneObject;
 
-struct TweenHot {
+// One cache line each.
+struct alignas(64) TweenHot {
     // The update callbacks a descriptor may have set: the pass looks at the descriptor only when
     // one of these is on. A bit may outlive its callback (it is never cleared before the slot is
     // freed), which costs a look and nothing else.
