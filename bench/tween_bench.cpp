@@ -214,10 +214,11 @@ void BM_DispatchToThirtyListeners(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchToThirtyListeners);
 
-// The summary: the engine's pass and the hand loop timed in turns in this run, each the best of
-// its rounds, so that the machine's drift falls on both alike. One line a case.
+// The summary: the engine's pass and the hand loop timed in turns in this run, a round of each
+// back to back. Each figure is the best of its rounds; the ratio is the median of the rounds'
+// own ratios, so that the machine's drift falls on both sides of each pair alike. One line a case.
 double NanosPerTween(int count, const std::function<void()>& pass) {
-    const int passes = std::max(10, 2'000'000 / count);
+    const int passes = std::max(5, 1'000'000 / count);
     const auto begin = std::chrono::steady_clock::now();
     for (int i = 0; i < passes; ++i)
         pass();
@@ -226,18 +227,23 @@ double NanosPerTween(int count, const std::function<void()>& pass) {
 }
 
 void PrintSummary() {
-    constexpr int ROUNDS = 15;
+    constexpr int ROUNDS = 31;
     for (int count : {400, 4000, 30000}) {
         Scene scene(count);
         HandLoop hand(scene);
         double engine = 1e30;
         double handNs = 1e30;
+        std::vector<double> ratios;
         for (int r = 0; r < ROUNDS; ++r) {
-            engine = std::min(engine, NanosPerTween(count, [&] { scene.engine.Update(); }));
-            handNs = std::min(handNs, NanosPerTween(count, [&] { hand.Pass(); }));
+            const double e = NanosPerTween(count, [&] { scene.engine.Update(); });
+            const double h = NanosPerTween(count, [&] { hand.Pass(); });
+            engine = std::min(engine, e);
+            handNs = std::min(handNs, h);
+            ratios.push_back(e / h);
         }
+        std::nth_element(ratios.begin(), ratios.begin() + ROUNDS / 2, ratios.end());
         std::printf("tween_update tweens=%d engine_ns_per_tween=%.2f hand_ns_per_tween=%.2f ratio=%.2f\n", count,
-                    engine, handNs, engine / handNs);
+                    engine, handNs, ratios[ROUNDS / 2]);
     }
 }
 
