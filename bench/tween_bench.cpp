@@ -52,9 +52,9 @@ class Owner : public platform::Behaviour {};
 // The mix the per-frame pass is measured on: half moves of scene objects, half float value tweens
 // whose update callback stores the value, spread over the six eases the game uses most. Endless
 // ping-pong loops of 1000 s, so that no tween ends while it is measured.
-constexpr platform::TweenEase EASES[] = {platform::TweenEase::Linear,    platform::TweenEase::OutSine,
-                                         platform::TweenEase::OutExpo,   platform::TweenEase::InOutSine,
-                                         platform::TweenEase::OutBack,   platform::TweenEase::OutQuad};
+constexpr platform::TweenEase EASES[] = {platform::TweenEase::Linear,  platform::TweenEase::OutSine,
+                                         platform::TweenEase::OutExpo, platform::TweenEase::InOutSine,
+                                         platform::TweenEase::OutBack, platform::TweenEase::OutQuad};
 constexpr float LOOP_SECONDS = 1000;
 
 platform::TweenEase EaseOf(int i) {
@@ -242,8 +242,8 @@ void PrintSummary() {
             ratios.push_back(e / h);
         }
         std::nth_element(ratios.begin(), ratios.begin() + ROUNDS / 2, ratios.end());
-        std::printf("tween_update tweens=%d engine_ns_per_tween=%.2f hand_ns_per_tween=%.2f ratio=%.2f\n", count,
-                    engine, handNs, ratios[ROUNDS / 2]);
+        std::printf("tween_update tweens=%d engine_ns_per_tween=%.2f hand_ns_per_tween=%.2f ratio=%.2f\n",
+                    count, engine, handNs, ratios[ROUNDS / 2]);
     }
 }
 

@@ -319,8 +319,8 @@ void TweenEngine::ValidateSlots() const {
     }
     SW_VALIDATE(live == liveCount_, "the count of live tweens disagrees with the slots");
     // Tweens that ended during the pass leave their places behind the walk until the next one.
-    SW_VALIDATE(std::count_if(order_.begin(), order_.end(), [](std::uint16_t slot) { return slot != FREED; }) ==
-                    liveCount_,
+    SW_VALIDATE(std::count_if(order_.begin(), order_.end(),
+                              [](std::uint16_t slot) { return slot != FREED; }) == liveCount_,
                 "the creation order and the live tweens differ in number");
     int liveSequences = 0;
     for (std::size_t i = 0; i < sequences_.size(); ++i) {
@@ -353,7 +353,8 @@ void TweenEngine::SweepSequences() {
 
 // Advance, Apply and StepInPass are inlined into the pass, which runs them for nearly every tween
 // of every frame.
-[[gnu::always_inline]] inline bool TweenEngine::Advance(TweenDescriptor& d, TweenHot& h, SceneObject* object, float dt, bool inPass) {
+[[gnu::always_inline]] inline bool TweenEngine::Advance(TweenDescriptor& d, TweenHot& h, SceneObject* object,
+                                                        float dt, bool inPass) {
     // Frame times summed in floats fall a hair short of a whole number of frames (48 frames of 1/60
     // make 0.79999995), which would stretch every period by a frame; a relative tolerance keeps
     // such a period at the frames it asks for.
@@ -373,7 +374,8 @@ void TweenEngine::SweepSequences() {
     return true;
 }
 
-[[gnu::always_inline]] inline bool TweenEngine::Apply(TweenDescriptor& d, TweenHot& h, SceneObject* object, float dt) {
+[[gnu::always_inline]] inline bool TweenEngine::Apply(TweenDescriptor& d, TweenHot& h, SceneObject* object,
+                                                      float dt) {
     float t = h.Has(TweenHot::BACKWARD) ? 0.0f : 1.0f;  // what a tween of no duration shows
     if (h.duration > 0) t = h.elapsed / h.duration;
     const TweenKind kind = h.kind;

@@ -20,7 +20,8 @@ bool TweenEventTable::Add(int eventId, Ref<SceneObject> object, TweenEventCallba
         Slot& slot = At(eventId, i);
         if (IsFree(slot)) {
             slot.object = object;
-            slot.callback = callback ? std::make_shared<const TweenEventCallback>(std::move(callback)) : nullptr;
+            slot.callback =
+                callback ? std::make_shared<const TweenEventCallback>(std::move(callback)) : nullptr;
             slot.key = key;
             return true;
         }
@@ -37,8 +38,9 @@ void TweenEventTable::Dispatch(int eventId, const std::any& data) {
         return;
     }
     if (depth_ >= MAX_NESTED_DISPATCHES) {
-        LogError("tweening: event {} dispatched {} dispatches deep; a listener keeps sending the event it hears",
-                 eventId, depth_);
+        LogError(
+            "tweening: event {} dispatched {} dispatches deep; a listener keeps sending the event it hears",
+            eventId, depth_);
         return;
     }
     ++depth_;

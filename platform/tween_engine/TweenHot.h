@@ -28,12 +28,12 @@ struct alignas(64) TweenHot {
         ON_UPDATE_VECTOR3_PARAM = 1 << 4,
     };
     enum State : std::uint8_t {
-        STARTED = 1 << 0,   // the delay is over and the on-start work is done
-        BACKWARD = 1 << 1,  // the way back of a ping-pong round trip: elapsed counts down
-        FINISHED = 1 << 2,  // played its last loop outside the pass; completes at the next update
+        STARTED = 1 << 0,         // the delay is over and the on-start work is done
+        BACKWARD = 1 << 1,        // the way back of a ping-pong round trip: elapsed counts down
+        FINISHED = 1 << 2,        // played its last loop outside the pass; completes at the next update
         PERIOD_PENDING = 1 << 3,  // a repeating call ended periods outside the pass; they run next
     };
-    // Anything but a started tween on its way: the pass takes the long road.
+    // With either of these, as before the start, the pass takes the long road.
     static constexpr std::uint8_t OUT_OF_THE_ORDINARY = FINISHED | PERIOD_PENDING;
 
     float elapsed = 0;   // into the current play; on the way back it counts down from the duration
