@@ -121,9 +121,10 @@ class alignas(64) TweenDescriptor {
     TweenDescriptor& ReplaceFrom(const Vec3& value);
 
     // One update step now, outside the engine's pass, with the current frame time of the tween's
-    // time source: elapsed += step (clamped to the duration), the eased value is applied and the
-    // update callbacks run; reaching the end does the loop's bookkeeping. Completion callbacks
-    // never run here: a tween that has played its last loop completes at the next engine update
+    // time source: elapsed += step (-= on a ping-pong's way back; clamped to the play), the eased
+    // value is applied and the update callbacks run; reaching the end does the loop's
+    // bookkeeping. Completion callbacks never run here: a tween that has played its last loop
+    // completes, and a repeating call whose period ended is called, at the next engine update
     // (unless cancelled before). A tween still in its delay only shows its start value.
     TweenDescriptor& UpdateNow();
 
