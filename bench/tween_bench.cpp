@@ -1,6 +1,6 @@
-// Costs of the tweening engine: the per-frame update per live tween (against a plain loop that
-// only adds the frame time to as many structs), timer churn through one handle, and dispatch of
-// one event to a full listener table. Allocations are counted through the global operator new.
+// Costs of the tweening engine: the per-frame update per live tween (against a hand-written loop
+// doing the same easing and write-back), timer churn through one handle, and dispatch of one
+// event to a full listener table. Allocations are counted through the global operator new.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
@@ -48,67 +50,124 @@ constexpr float DT = 1.0f / 60.0f;
 
 class Owner : public platform::Behaviour {};
 
-// A world with `count` endless tweens: a third moves of scene objects, a third float value tweens
-// with an update callback, a third repeating delayed calls.
+// The mix the per-frame pass is measured on: half moves of scene objects, half float value tweens
+// whose update callback stores the value, spread over the six eases the game uses most. Endless
+// ping-pong loops of 1000 s, so that no tween ends while it is measured.
+constexpr platform::TweenEase EASES[] = {platform::TweenEase::Linear,  platform::TweenEase::OutSine,
+                                         platform::TweenEase::OutExpo, platform::TweenEase::InOutSine,
+                                         platform::TweenEase::OutBack, platform::TweenEase::OutQuad};
+constexpr float LOOP_SECONDS = 1000;
+
+platform::TweenEase EaseOf(int i) {
+    return EASES[(i / 2) % std::size(EASES)];
+}
+
 struct Scene {
     World world;
     TweenEngine& engine = TweenEngine::Of(world);
-    float sink = 0;
+    std::vector<platform::Transform*> movers;  // one a position tween, in creation order
+    std::vector<float> values;                 // where the float tweens' callbacks write
 
-    explicit Scene(int count) {
+    explicit Scene(int count) : values(static_cast<std::size_t>(count), 0.0f) {
         engine.Init(count + 16);
         platform::FrameTime time;
         time.deltaTime = DT;
         time.unscaledDeltaTime = DT;
         world.GetTime() = time;
         for (int i = 0; i < count; ++i) {
-            switch (i % 3) {
-                case 0: {
-                    platform::SceneObject& object = world.CreateObject("mover");
-                    engine.TransformTween(object, TweenKind::Position, {1, 2, 3}, 1000).SetLoopPingPong(-1);
-                    break;
-                }
-                case 1:
-                    engine.Value({}, 0.0f, 1.0f, 1000)
-                        .SetEase(platform::TweenEase::InOutQuad)
-                        .SetLoopPingPong(-1)
-                        .SetOnUpdate([this](float v) { sink += v; });
-                    break;
-                default:
-                    engine.DelayedCall({}, 1000, [this] { sink += 1; }).SetRepeat(-1);
-                    break;
+            if (i % 2 == 0) {
+                platform::SceneObject& object = world.CreateObject("mover");
+                movers.push_back(&object.GetTransform());
+                engine.TransformTween(object, TweenKind::Position, {1, 2, 3}, LOOP_SECONDS)
+                    .SetEase(EaseOf(i))
+                    .SetLoopPingPong(-1);
+            } else {
+                float* out = &values[static_cast<std::size_t>(i)];
+                engine.Value({}, 0.0f, 1.0f, LOOP_SECONDS)
+                    .SetEase(EaseOf(i))
+                    .SetLoopPingPong(-1)
+                    .SetOnUpdate([out](float v) { *out = v; });
             }
         }
+        // The first update reads the movers' start positions; what is measured is the steady state.
+        for (int i = 0; i < 3; ++i)
+            engine.Update();
     }
 };
 
-struct Plain {
+// The same work written out by hand: advance, ease, and write back to the same transforms (or to a
+// float), one record a tween in one array.
+struct HandTween {
     float elapsed = 0;
-    float duration = 1000;
+    float duration = LOOP_SECONDS;
+    platform::Vec3 from{0, 0, 0};
+    platform::Vec3 diff{0, 0, 0};
+    platform::TweenEase ease = platform::TweenEase::Linear;
+    platform::Transform* transform = nullptr;  // null for a float
+    float* out = nullptr;
 };
+
+struct HandLoop {
+    std::vector<HandTween> tweens;
+    std::vector<float> values;
+
+    explicit HandLoop(const Scene& scene) : values(scene.values.size(), 0.0f) {
+        const int count = static_cast<int>(scene.values.size());
+        tweens.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            HandTween& h = tweens[static_cast<std::size_t>(i)];
+            h.ease = EaseOf(i);
+            if (i % 2 == 0) {
+                h.transform = scene.movers[static_cast<std::size_t>(i / 2)];
+                h.from = h.transform->Position();
+                h.diff = platform::Vec3{1, 2, 3} - h.from;
+            } else {
+                h.out = &values[static_cast<std::size_t>(i)];
+                h.diff = {1, 0, 0};
+            }
+        }
+    }
+
+    void Pass() {
+        for (HandTween& h : tweens) {
+            h.elapsed += DT;
+            const float eased = platform::EvaluateEase(h.ease, h.elapsed / h.duration);
+            const platform::Vec3 value = h.from + h.diff * eased;
+            if (h.transform) {
+                h.transform->SetPosition(value);
+            } else {
+                *h.out = value.x;
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+};
+
+void SetNanosPerTween(benchmark::State& state, int count) {
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 void BM_EngineUpdate(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Scene scene(count);
     for (auto _ : state)
         scene.engine.Update();
-    state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(static_cast<double>(count),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    SetNanosPerTween(state, count);
 }
 BENCHMARK(BM_EngineUpdate)->Arg(400)->Arg(4000)->Arg(30000);
 
-void BM_PlainLoop(benchmark::State& state) {
-    std::vector<Plain> items(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
-        for (Plain& p : items)
-            p.elapsed += DT;
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+void BM_HandLoop(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Scene scene(count);
+    HandLoop hand(scene);
+    for (auto _ : state)
+        hand.Pass();
+    SetNanosPerTween(state, count);
 }
-BENCHMARK(BM_PlainLoop)->Arg(400)->Arg(4000)->Arg(30000);
+BENCHMARK(BM_HandLoop)->Arg(400)->Arg(4000)->Arg(30000);
 
 // A facility's transfer timer stored into the same handle every frame.
 void BM_TimerChurn(benchmark::State& state) {
@@ -156,36 +215,41 @@ void BM_DispatchToThirtyListeners(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchToThirtyListeners);
 
-// The summary: both loops timed back to back in this run, best of several rounds.
-double BestNanosPerItem(int count, int rounds, const std::function<void()>& pass) {
-    double best = 1e30;
-    for (int r = 0; r < rounds; ++r) {
-        const int passes = std::max(10, 400000 / count);
-        const auto begin = std::chrono::steady_clock::now();
-        for (int i = 0; i < passes; ++i)
-            pass();
-        const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - begin;
-        best = std::min(best, spent.count() / passes / count);
-    }
-    return best;
+// The summary: the engine's pass and the hand loop timed in turns in this run, a round of each
+// back to back. Each figure is the best of its rounds; the ratio is the median of the rounds'
+// own ratios, so that the machine's drift falls on both sides of each pair alike. One line a case.
+double NanosPerTween(int count, const std::function<void()>& pass) {
+    const int passes = std::max(5, 1'000'000 / count);
+    const auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < passes; ++i)
+        pass();
+    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - begin;
+    return spent.count() / passes / count;
 }
 
 const sw::bench::Summary summary([](const sw::bench::Results&) {
-    std::printf("\n%-8s %14s %14s %8s\n", "tweens", "engine ns/tw", "plain ns/item", "ratio");
+    constexpr int ROUNDS = 31;
     for (int count : {400, 4000, 30000}) {
         Scene scene(count);
-        std::vector<Plain> items(static_cast<std::size_t>(count));
-        const double engine = BestNanosPerItem(count, 5, [&] { scene.engine.Update(); });
-        const double plain = BestNanosPerItem(count, 5, [&] {
-            for (Plain& p : items)
-                p.elapsed += DT;
-            benchmark::ClobberMemory();
-        });
-        std::printf("%-8d %14.2f %14.3f %8.1f\n", count, engine, plain, engine / plain);
+        HandLoop hand(scene);
+        double engine = 1e30;
+        double handNs = 1e30;
+        std::vector<double> ratios;
+        for (int r = 0; r < ROUNDS; ++r) {
+            const double e = NanosPerTween(count, [&] { scene.engine.Update(); });
+            const double h = NanosPerTween(count, [&] { hand.Pass(); });
+            engine = std::min(engine, e);
+            handNs = std::min(handNs, h);
+            ratios.push_back(e / h);
+        }
+        std::nth_element(ratios.begin(), ratios.begin() + ROUNDS / 2, ratios.end());
+        const double ratio = ratios[ROUNDS / 2];
+        std::printf("tween_update tweens=%d engine_ns_per_tween=%.2f hand_ns_per_tween=%.2f ratio=%.2f\n",
+                    count, engine, handNs, ratio);
         const std::string n = std::to_string(count);
         sw::bench::Figure("tween.engine." + n, engine, "ns_per_tween");
-        sw::bench::Figure("tween.loop." + n, plain, "ns_per_item");
-        sw::bench::Figure("tween.engine_vs_loop." + n, engine / plain, "x");
+        sw::bench::Figure("tween.loop." + n, handNs, "ns_per_tween");
+        sw::bench::Figure("tween.engine_vs_loop." + n, ratio, "x");
     }
 });
 

@@ -7,8 +7,8 @@ namespace sw::tween {
 void SequenceTween::AppendTween(platform::TweenDescriptor& tween) {
     tweenIDs.push_back(tween.Id());
     tween.SetDelay(totalTime);
-    lastTweenTime = tween.duration;
-    totalTime += tween.duration;
+    lastTweenTime = tween.Duration();
+    totalTime += tween.Duration();
 }
 
 void SequenceTween::JoinTween(platform::TweenDescriptor& tween) {

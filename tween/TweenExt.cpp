@@ -126,23 +126,19 @@ TweenDescriptor& TweenExt::bind(TweenDescriptor& descriptor, SceneObject& object
 
 TweenDescriptor& TweenExt::GoToRatio(TweenDescriptor& descriptor, float ratio) {
     if (descriptor.IsInert()) return descriptor;
-    descriptor.elapsed = descriptor.duration * ratio;
-    return descriptor.UpdateNow();
+    return descriptor.SetElapsed(descriptor.Duration() * ratio).UpdateNow();
 }
 
 TweenDescriptor& TweenExt::AddRatio(TweenDescriptor& descriptor, float ratio) {
     if (descriptor.IsInert()) return descriptor;
-    const float elapsed = descriptor.elapsed + descriptor.duration * ratio;
-    if (elapsed > 0 && elapsed < descriptor.duration) {
-        descriptor.elapsed = elapsed;
-        descriptor.UpdateNow();
-    }
+    const float elapsed = descriptor.Elapsed() + descriptor.Duration() * ratio;
+    if (elapsed > 0 && elapsed < descriptor.Duration()) descriptor.SetElapsed(elapsed).UpdateNow();
     return descriptor;
 }
 
 TweenDescriptor& TweenExt::flip(TweenDescriptor& descriptor) {
-    const Vec3 from = descriptor.from;
-    const Vec3 to = descriptor.to;
+    const Vec3 from = descriptor.From();
+    const Vec3 to = descriptor.To();
     return descriptor.SetFrom(to).SetTo(from);
 }
 
@@ -170,8 +166,7 @@ TweenDescriptor& TweenExt::setRange(TweenDescriptor& descriptor, Vec2 range) {
 }
 
 TweenDescriptor& TweenExt::setFromAlpha(TweenDescriptor& descriptor, float alpha) {
-    if (!descriptor.IsInert()) descriptor.from = Vec3{0, alpha, 0};
-    return descriptor;
+    return descriptor.ReplaceFrom(Vec3{0, alpha, 0});
 }
 
 TweenDescriptor& TweenExt::setOnUpdateParmaSelf(TweenDescriptor& descriptor) {

@@ -27,7 +27,8 @@ TweenDescriptor& TweenExtSystem::TweenMove(RigidBody& body, const Vec3& to) {
             const TweenDescriptor* self = engine->Descriptor(id);
             if (!b || !self) return;
             const float dt = engine->GetFrameTime().deltaTime;
-            const float fraction = self->duration > 0 ? std::clamp(dt / self->duration, 0.0f, 1.0f) : 1.0f;
+            const float duration = self->Duration();
+            const float fraction = duration > 0 ? std::clamp(dt / duration, 0.0f, 1.0f) : 1.0f;
             b->MovePosition(b->Position() + direction * fraction);
         });
     return move;

@@ -9,7 +9,7 @@ namespace {
 float Span(const TweenDescriptor& tween) {
     int plays = tween.loopKind == TweenLoop::Once || tween.loopCount <= 0 ? 1 : tween.loopCount;
     if (tween.loopKind == TweenLoop::PingPong) plays *= 2;
-    return tween.delay + tween.duration * static_cast<float>(plays);
+    return tween.Delay() + tween.Duration() * static_cast<float>(plays);
 }
 
 }  // namespace
@@ -17,7 +17,7 @@ float Span(const TweenDescriptor& tween) {
 EngineSequence& EngineSequence::Append(TweenDescriptor& tween) {
     if (inert_ || tween.IsInert()) return *this;
     const float span = Span(tween);
-    tween.SetDelay(end_ + tween.delay);
+    tween.SetDelay(end_ + tween.Delay());
     ids_.push_back(tween.Id());
     lastStart_ = end_;
     end_ += span;
@@ -26,7 +26,7 @@ EngineSequence& EngineSequence::Append(TweenDescriptor& tween) {
 
 EngineSequence& EngineSequence::Join(TweenDescriptor& tween) {
     if (inert_ || tween.IsInert()) return *this;
-    tween.SetDelay(lastStart_ + tween.delay);
+    tween.SetDelay(lastStart_ + tween.Delay());
     ids_.push_back(tween.Id());
     return *this;
 }

@@ -1,5 +1,5 @@
-// The property side of the engine: reading a tween's start value from what it drives, writing
-// each eased value back (through the table of TweenProperty.h), and the follow steps.
+// The property side of the engine: reading a tween's start value from what it drives (the pass
+// writes each eased value back through the table of TweenProperty.h), and the follow steps.
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -26,35 +26,31 @@ const Material* CurrentMaterialOf(const SceneObject& object) {
 }  // namespace
 
 void TweenEngine::Initialise(TweenDescriptor& d) {
-    if (d.kind_ == TweenKind::MaterialColor && !d.fromSet_) {
-        const SceneObject* object = d.owner_.Get();
+    TweenHot& h = hot_[d.index_];
+    if (h.kind == TweenKind::MaterialColor && !d.fromSet_) {
+        const SceneObject* object = h.owner.Get();
         const Material* material = object ? CurrentMaterialOf(*object) : nullptr;
         d.fromColor_ = material ? material->GetColor() : d.toColor_;
-        d.from = Vec3{0, d.fromColor_.a, 0};
+        h.from = Vec3{0, d.fromColor_.a, 0};
     } else if (!d.fromSet_) {
-        d.from = ReadProperty(d);
+        h.from = ReadProperty(d);
     }
-    d.diff = d.to - d.from;
+    h.diff = d.to_ - h.from;
     d.initialised_ = true;
 }
 
 Vec3 TweenEngine::ReadProperty(TweenDescriptor& d) const {
-    const SceneObject* object = d.owner_.Get();
-    const auto read = TweenProperty::Of(d.kind_).read;
-    if (!object || !read) return d.from;
-    return read(*object).value_or(d.from);
-}
-
-void TweenEngine::ApplyProperty(TweenDescriptor& d, const Vec3& value) {
-    const auto write = TweenProperty::Of(d.kind_).write;
-    if (!write) return;
-    if (SceneObject* object = d.owner_.Get()) write(*object, d, value);
+    const TweenHot& h = hot_[d.index_];
+    const SceneObject* object = h.owner.Get();
+    const auto read = TweenProperty::Of(h.kind).read;
+    if (!object || !read) return h.from;
+    return read(*object).value_or(h.from);
 }
 
 void TweenEngine::StepFollow(TweenDescriptor& d, float dt) {
     TweenDescriptor::Follow& f = *d.follow_;
     const Transform* target = f.target.Get();
-    SceneObject* object = d.owner_.Get();
+    SceneObject* object = hot_[d.index_].owner.Get();
     // With nothing left to follow the follow ends, silently like any tween of a destroyed object.
     if (!target || !object) {
         Free(d);

@@ -4,36 +4,59 @@
 
 namespace sw::platform {
 
+namespace {
+// What a descriptor outside the engine's table reads: defaults, never written, since every setter
+// of the inert descriptor returns at once.
+TweenHot& DetachedHot() {
+    static TweenHot detached;
+    return detached;
+}
+}  // namespace
+
+TweenHot& TweenDescriptor::Hot() {
+    return engine_ && !inert_ ? engine_->hot_[index_] : DetachedHot();
+}
+
+const TweenHot& TweenDescriptor::Hot() const {
+    return engine_ && !inert_ ? engine_->hot_[index_] : DetachedHot();
+}
+
 #define SW_TWEEN_SETTER_GUARD \
-    if (inert_) return *this
+    if (inert_ || !engine_) return *this
 
 TweenDescriptor& TweenDescriptor::SetDuration(float seconds) {
     SW_TWEEN_SETTER_GUARD;
-    duration = seconds;
+    Hot().duration = seconds;
+    return *this;
+}
+
+TweenDescriptor& TweenDescriptor::SetElapsed(float seconds) {
+    SW_TWEEN_SETTER_GUARD;
+    Hot().elapsed = seconds;
     return *this;
 }
 
 TweenDescriptor& TweenDescriptor::SetDelay(float seconds) {
     SW_TWEEN_SETTER_GUARD;
-    delay = seconds;
+    Hot().delay = seconds;
     return *this;
 }
 
 TweenDescriptor& TweenDescriptor::SetEase(TweenEase ease) {
     SW_TWEEN_SETTER_GUARD;
-    ease_ = ease;
+    Hot().ease = ease;
     return *this;
 }
 
 TweenDescriptor& TweenDescriptor::SetOvershoot(float overshoot) {
     SW_TWEEN_SETTER_GUARD;
-    overshoot_ = overshoot;
+    Hot().overshoot = overshoot;
     return *this;
 }
 
 TweenDescriptor& TweenDescriptor::SetPeriod(float period) {
     SW_TWEEN_SETTER_GUARD;
-    period_ = period;
+    Hot().period = period;
     return *this;
 }
 
@@ -60,30 +83,33 @@ TweenDescriptor& TweenDescriptor::SetLoopPingPong(int count) {
 
 TweenDescriptor& TweenDescriptor::SetIgnoreTimeScale(bool ignore) {
     SW_TWEEN_SETTER_GUARD;
+    TweenTimeSource& source = Hot().timeSource;
     if (ignore) {
-        timeSource_ = TweenTimeSource::Unscaled;
-    } else if (timeSource_ == TweenTimeSource::Unscaled) {
-        timeSource_ = TweenTimeSource::Scaled;
+        source = TweenTimeSource::Unscaled;
+    } else if (source == TweenTimeSource::Unscaled) {
+        source = TweenTimeSource::Scaled;
     }
     return *this;
 }
 
 TweenDescriptor& TweenDescriptor::SetUseFrames(bool useFrames) {
     SW_TWEEN_SETTER_GUARD;
+    TweenTimeSource& source = Hot().timeSource;
     if (useFrames) {
-        timeSource_ = TweenTimeSource::Frames;
-    } else if (timeSource_ == TweenTimeSource::Frames) {
-        timeSource_ = TweenTimeSource::Scaled;
+        source = TweenTimeSource::Frames;
+    } else if (source == TweenTimeSource::Frames) {
+        source = TweenTimeSource::Scaled;
     }
     return *this;
 }
 
 TweenDescriptor& TweenDescriptor::SetUseManualTime(bool useManualTime) {
     SW_TWEEN_SETTER_GUARD;
+    TweenTimeSource& source = Hot().timeSource;
     if (useManualTime) {
-        timeSource_ = TweenTimeSource::Manual;
-    } else if (timeSource_ == TweenTimeSource::Manual) {
-        timeSource_ = TweenTimeSource::Scaled;
+        source = TweenTimeSource::Manual;
+    } else if (source == TweenTimeSource::Manual) {
+        source = TweenTimeSource::Scaled;
     }
     return *this;
 }
@@ -102,7 +128,7 @@ TweenDescriptor& TweenDescriptor::SetDestroyOnComplete(bool enabled) {
 
 TweenDescriptor& TweenDescriptor::Bind(Ref<SceneObject> object) {
     SW_TWEEN_SETTER_GUARD;
-    owner_ = object;
+    Hot().owner = object;
     return *this;
 }
 
@@ -114,30 +140,35 @@ TweenDescriptor& TweenDescriptor::SetOnStart(std::function<void()> callback) {
 
 TweenDescriptor& TweenDescriptor::SetOnUpdate(std::function<void(float)> callback) {
     SW_TWEEN_SETTER_GUARD;
+    if (callback) Hot().updateCallbacks |= TweenHot::ON_UPDATE_FLOAT;
     onUpdateFloat_ = std::move(callback);
     return *this;
 }
 
 TweenDescriptor& TweenDescriptor::SetOnUpdateColor(std::function<void(Color)> callback) {
     SW_TWEEN_SETTER_GUARD;
+    if (callback) Hot().updateCallbacks |= TweenHot::ON_UPDATE_COLOR;
     onUpdateColor_ = std::move(callback);
     return *this;
 }
 
 TweenDescriptor& TweenDescriptor::SetOnUpdateVector2(std::function<void(Vec2)> callback) {
     SW_TWEEN_SETTER_GUARD;
+    if (callback) Hot().updateCallbacks |= TweenHot::ON_UPDATE_VECTOR2;
     onUpdateVector2_ = std::move(callback);
     return *this;
 }
 
 TweenDescriptor& TweenDescriptor::SetOnUpdateVector3(std::function<void(Vec3)> callback) {
     SW_TWEEN_SETTER_GUARD;
+    if (callback) Hot().updateCallbacks |= TweenHot::ON_UPDATE_VECTOR3;
     onUpdateVector3_ = std::move(callback);
     return *this;
 }
 
 TweenDescriptor& TweenDescriptor::SetOnUpdateVector3(std::function<void(Vec3, const std::any&)> callback) {
     SW_TWEEN_SETTER_GUARD;
+    if (callback) Hot().updateCallbacks |= TweenHot::ON_UPDATE_VECTOR3_PARAM;
     onUpdateVector3Param_ = std::move(callback);
     return *this;
 }
@@ -172,8 +203,9 @@ TweenDescriptor& TweenDescriptor::SetFrom(float value) {
 
 TweenDescriptor& TweenDescriptor::SetFrom(const Vec3& value) {
     SW_TWEEN_SETTER_GUARD;
-    from = value;
-    diff = to - from;
+    TweenHot& hot = Hot();
+    hot.from = value;
+    hot.diff = to_ - value;
     fromSet_ = true;
     return *this;
 }
@@ -190,8 +222,9 @@ TweenDescriptor& TweenDescriptor::SetTo(float value) {
 
 TweenDescriptor& TweenDescriptor::SetTo(const Vec3& value) {
     SW_TWEEN_SETTER_GUARD;
-    to = value;
-    diff = to - from;
+    TweenHot& hot = Hot();
+    to_ = value;
+    hot.diff = value - hot.from;
     return *this;
 }
 
@@ -201,9 +234,15 @@ TweenDescriptor& TweenDescriptor::SetToColor(const Color& color) {
     return SetTo(Vec3{1, color.a, 0});
 }
 
+TweenDescriptor& TweenDescriptor::ReplaceFrom(const Vec3& value) {
+    SW_TWEEN_SETTER_GUARD;
+    Hot().from = value;
+    return *this;
+}
+
 TweenDescriptor& TweenDescriptor::UpdateNow() {
     SW_TWEEN_SETTER_GUARD;
-    if (engine_) engine_->UpdateNowOf(*this);
+    engine_->UpdateNowOf(*this);
     return *this;
 }
 

@@ -8,6 +8,10 @@
 // the bound object read their start value when they start (after the delay) unless SetFrom gave
 // one.
 //
+// What the per-frame pass reads every frame (times, values, ease, kind, the bound object) lives in
+// the engine's table of hot records (TweenHot.h) and is reached through the accessors below; the
+// descriptor itself keeps the callbacks, the loop settings and the state of the rarer kinds.
+//
 // Setters on the inert descriptor (handed out when every slot is taken) do nothing.
 
 #include <any>
@@ -19,6 +23,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween_engine/TweenEase.h"
+#include "platform/tween_engine/TweenHot.h"
 #include "platform/tween_engine/TweenPath.h"
 #include "platform/tween_engine/TweenTypes.h"
 
@@ -26,7 +31,15 @@ namespace sw::platform {
 
 class TweenEngine;
 
-class TweenDescriptor {
+// Each descriptor starts a cache line, and what the pass reads of one with a float update
+// callback (the commonest kind of callback) lies in that first line.
+class alignas(64) TweenDescriptor {
+    TweenEngine* engine_ = nullptr;
+    int generation_ = 0;
+    std::uint16_t index_ = 0;
+    bool inert_ = false;
+    std::function<void(float)> onUpdateFloat_;
+
   public:
     TweenDescriptor() = default;
     TweenDescriptor(const TweenDescriptor&) = delete;
@@ -37,17 +50,31 @@ class TweenDescriptor {
     // The unique id: slot index in bits 0-15, generation in bits 16-30. -1 for the inert one.
     [[nodiscard]] int Id() const { return inert_ ? -1 : (generation_ << 16) | index_; }
     [[nodiscard]] bool IsInert() const { return inert_; }
-    [[nodiscard]] TweenKind Kind() const { return kind_; }
-    [[nodiscard]] const Ref<SceneObject>& BoundObject() const { return owner_; }
-    [[nodiscard]] TweenEase Ease() const { return ease_; }
-    [[nodiscard]] float Overshoot() const { return overshoot_; }
-    [[nodiscard]] float Period() const { return period_; }
-    [[nodiscard]] TweenTimeSource TimeSource() const { return timeSource_; }
-    [[nodiscard]] bool HasStarted() const { return started_; }
+    [[nodiscard]] TweenKind Kind() const { return Hot().kind; }
+    [[nodiscard]] const Ref<SceneObject>& BoundObject() const { return Hot().owner; }
+    [[nodiscard]] TweenEase Ease() const { return Hot().ease; }
+    [[nodiscard]] float Overshoot() const { return Hot().overshoot; }
+    [[nodiscard]] float Period() const { return Hot().period; }
+    [[nodiscard]] TweenTimeSource TimeSource() const { return Hot().timeSource; }
+    [[nodiscard]] bool HasStarted() const { return Hot().Has(TweenHot::STARTED); }
     // True during the backward half of a ping-pong round trip.
-    [[nodiscard]] bool IsPlayingBackward() const { return backward_; }
+    [[nodiscard]] bool IsPlayingBackward() const { return Hot().Has(TweenHot::BACKWARD); }
+
+    // Seconds (frames when counting frames) of one play; of one way for ping-pong.
+    [[nodiscard]] float Duration() const { return Hot().duration; }
+    // How far the tween is into its current play: from 0 to the duration, and on the way back of
+    // a ping-pong round trip from the duration down to 0, so that elapsed / duration is always the
+    // point shown.
+    [[nodiscard]] float Elapsed() const { return Hot().elapsed; }
+    // Left of the delay before the tween starts.
+    [[nodiscard]] float Delay() const { return Hot().delay; }
+    [[nodiscard]] const Vec3& From() const { return Hot().from; }
+    [[nodiscard]] const Vec3& To() const { return to_; }
+    [[nodiscard]] const Vec3& Diff() const { return Hot().diff; }
 
     TweenDescriptor& SetDuration(float seconds);
+    // Takes effect at the next step (see Elapsed for what it means on a ping-pong's way back).
+    TweenDescriptor& SetElapsed(float seconds);
     TweenDescriptor& SetDelay(float seconds);
     TweenDescriptor& SetEase(TweenEase ease);
     TweenDescriptor& SetOvershoot(float overshoot);
@@ -89,23 +116,21 @@ class TweenDescriptor {
     TweenDescriptor& SetTo(float value);
     TweenDescriptor& SetTo(const Vec3& value);
     TweenDescriptor& SetToColor(const Color& color);
+    // Writes the start vector alone and leaves the difference as it was. A tween that has not
+    // started yet recomputes the difference when it starts.
+    TweenDescriptor& ReplaceFrom(const Vec3& value);
 
     // One update step now, outside the engine's pass, with the current frame time of the tween's
-    // time source: elapsed += step (clamped to the duration), the eased value is applied and the
-    // update callbacks run; reaching the end does the loop's bookkeeping. Completion callbacks
-    // never run here: a tween that has played its last loop completes at the next engine update
+    // time source: elapsed += step (-= on a ping-pong's way back; clamped to the play), the eased
+    // value is applied and the update callbacks run; reaching the end does the loop's
+    // bookkeeping. Completion callbacks never run here: a tween that has played its last loop
+    // completes, and a repeating call whose period ended is called, at the next engine update
     // (unless cancelled before). A tween still in its delay only shows its start value.
     TweenDescriptor& UpdateNow();
 
-    // Fields the tween layer reads and writes directly.
-    float duration = 0;  // seconds (frames when counting frames)
-    float elapsed = 0;   // into the current play (round-trip half for ping-pong)
-    float delay = 0;     // left before the tween starts
+    // Fields the tween layer reads and writes directly (none of them is read by the pass).
     TweenLoop loopKind = TweenLoop::Once;
     int loopCount = 0;  // plays (round trips) left; -1 for ever
-    Vec3 from{0, 0, 0};
-    Vec3 to{0, 0, 0};
-    Vec3 diff{0, 0, 0};
     std::any onUpdateParam;
     std::any onCompleteParam;
 
@@ -126,25 +151,18 @@ class TweenDescriptor {
         float alphaVelocity = 0;  // colour follows: the alpha's own
     };
 
-    TweenEngine* engine_ = nullptr;
-    Ref<SceneObject> owner_;
-    TweenKind kind_ = TweenKind::Callback;
-    TweenEase ease_ = TweenEase::Linear;
-    TweenTimeSource timeSource_ = TweenTimeSource::Scaled;
-    std::uint16_t index_ = 0;
-    int generation_ = 0;
-    std::uint64_t createdPass_ = 0;
-    float overshoot_ = TWEEN_DEFAULT_OVERSHOOT;
-    float period_ = TWEEN_DEFAULT_PERIOD;
-    bool inert_ = false;
+    // The slot's hot record; the inert descriptor and one that belongs to no engine have a
+    // record of defaults that nothing writes.
+    [[nodiscard]] TweenHot& Hot();
+    [[nodiscard]] const TweenHot& Hot() const;
+
     bool fromSet_ = false;      // `from` is given, not read from the object at the start
     bool initialised_ = false;  // start value and difference are in place
-    bool started_ = false;      // the delay is over and the on-start work is done
-    bool backward_ = false;
-    bool finished_ = false;  // played its last loop; completes at the next engine update
     bool completeOnStart_ = false;
     bool destroyOnComplete_ = false;
     bool localSpace_ = false;  // paths: local instead of world coordinates
+    int pendingPeriods_ = 0;   // periods a repeating call ended outside the pass, not yet called
+    Vec3 to_{0, 0, 0};
     Color fromColor_{};
     Color toColor_{};
     Vec3 axis_{0, 1, 0};   // rotate-around kinds
@@ -153,7 +171,6 @@ class TweenDescriptor {
     std::unique_ptr<Follow> follow_;
 
     std::function<void()> onStart_;
-    std::function<void(float)> onUpdateFloat_;
     std::function<void(Color)> onUpdateColor_;
     std::function<void(Vec2)> onUpdateVector2_;
     std::function<void(Vec3)> onUpdateVector3_;

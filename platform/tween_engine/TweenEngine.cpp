@@ -46,7 +46,12 @@ bool TweenEngine::Init(int tweenCapacity, int sequenceCapacity) {
     }
     const auto oldTweens = tweens_.size();
     tweens_.resize(static_cast<std::size_t>(tweens));
+    hot_.resize(static_cast<std::size_t>(tweens));
     live_.resize(static_cast<std::size_t>(tweens), 0);
+    orderPlace_.resize(static_cast<std::size_t>(tweens), 0);
+    // Twice the slots: the places of tweens ended between two passes are closed up before the
+    // order outgrows that (see Start).
+    order_.reserve(2 * static_cast<std::size_t>(tweens));
     for (std::size_t i = oldTweens; i < tweens_.size(); ++i) {
         tweens_[i].engine_ = this;
         tweens_[i].index_ = static_cast<std::uint16_t>(i);
@@ -82,16 +87,22 @@ TweenDescriptor& TweenEngine::Start(TweenKind kind, Ref<SceneObject> object, flo
         inert_.inert_ = true;
         return inert_;
     }
-    TweenDescriptor& d = tweens_[static_cast<std::size_t>(slot)];
-    live_[static_cast<std::size_t>(slot)] = 1;
+    const auto index = static_cast<std::size_t>(slot);
+    TweenDescriptor& d = tweens_[index];
+    TweenHot& h = hot_[index];
+    live_[index] = 1;
     ++liveCount_;
     highWater_ = std::max(highWater_, slot + 1);
     tweenSearch_ = (slot + 1) % capacity;
     d.generation_ = NextGeneration();
-    d.createdPass_ = pass_;
-    d.kind_ = kind;
-    d.owner_ = object;
-    d.duration = time;
+    h.kind = kind;
+    h.owner = object;
+    h.duration = time;
+    // Timers restarted through one handle many times between two passes leave a freed place
+    // each; inside the pass the walk holds places, so they wait for its end.
+    if (!updating_ && order_.size() >= 2 * tweens_.size()) CloseUpOrder();
+    orderPlace_[index] = static_cast<std::uint32_t>(order_.size());
+    order_.push_back(static_cast<std::uint16_t>(slot));
     return d;
 }
 
@@ -102,13 +113,25 @@ void TweenEngine::Free(TweenDescriptor& d) {
     live_[index] = 0;
     --liveCount_;
     tweenSearch_ = index;
+    order_[orderPlace_[index]] = FREED;
     d = TweenDescriptor{};
     d.engine_ = this;
     d.index_ = index;
+    hot_[index] = TweenHot{};
 }
 
-float TweenEngine::StepOf(const TweenDescriptor& d) const {
-    switch (d.timeSource_) {
+void TweenEngine::CloseUpOrder() {
+    std::size_t kept = 0;
+    for (const std::uint16_t slot : order_) {
+        if (slot == FREED) continue;
+        orderPlace_[slot] = static_cast<std::uint32_t>(kept);
+        order_[kept++] = slot;
+    }
+    order_.resize(kept);
+}
+
+float TweenEngine::StepOf(TweenTimeSource source) const {
+    switch (source) {
         case TweenTimeSource::Scaled:
             return time_->deltaTime;
         case TweenTimeSource::Unscaled:
@@ -222,14 +245,15 @@ void TweenEngine::Cancel(int id) {
         Cancel(tweenId);
     s.ids_.clear();
     s.live_ = false;
+    --liveSequences_;
     sequenceSearch_ = sequenceIndex;
 }
 
 void TweenEngine::CancelAll(const Ref<SceneObject>& object) {
     if (!object.IsAssigned()) return;
     for (int i = 0; i < highWater_; ++i) {
-        TweenDescriptor& d = tweens_[static_cast<std::size_t>(i)];
-        if (live_[static_cast<std::size_t>(i)] && d.owner_ == object) Free(d);
+        const auto index = static_cast<std::size_t>(i);
+        if (live_[index] && hot_[index].owner == object) Free(tweens_[index]);
     }
 }
 
@@ -259,6 +283,7 @@ EngineSequence& TweenEngine::NewSequence() {
         EngineSequence& s = sequences_[static_cast<std::size_t>(i)];
         if (s.live_) continue;
         s.live_ = true;
+        ++liveSequences_;
         s.generation_ = NextGeneration();
         s.createdPass_ = pass_;
         s.ids_.clear();
@@ -289,28 +314,105 @@ void TweenEngine::ValidateSlots() const {
         SW_VALIDATE(static_cast<int>(i) < highWater_, "a live tween slot lies beyond the high-water mark");
         SW_VALIDATE(d.generation_ >= 0 && d.generation_ < GENERATION_WRAP,
                     "a tween's generation is out of range");
+        SW_VALIDATE(orderPlace_[i] < order_.size() && order_[orderPlace_[i]] == i,
+                    "a live tween has no place in the creation order");
     }
     SW_VALIDATE(live == liveCount_, "the count of live tweens disagrees with the slots");
+    // Tweens that ended during the pass leave their places behind the walk until the next one.
+    SW_VALIDATE(std::count_if(order_.begin(), order_.end(),
+                              [](std::uint16_t slot) { return slot != FREED; }) == liveCount_,
+                "the creation order and the live tweens differ in number");
+    int liveSequences = 0;
     for (std::size_t i = 0; i < sequences_.size(); ++i) {
         const EngineSequence& s = sequences_[i];
         SW_VALIDATE(s.engine_ == this && s.index_ == TweenCapacity() + static_cast<int>(i),
                     "a sequence slot does not know its engine or index");
         SW_VALIDATE(s.live_ || s.ids_.empty(), "a free sequence slot still lists tweens");
+        if (s.live_) ++liveSequences;
     }
+    SW_VALIDATE(liveSequences == liveSequences_, "the count of live sequences disagrees with the slots");
 }
 
 void TweenEngine::SweepSequences() {
-    for (std::size_t i = 0; i < sequences_.size(); ++i) {
+    // Most frames run no sequence at all, and the walk ends at the last live one.
+    int unvisited = liveSequences_;
+    for (std::size_t i = 0; unvisited > 0 && i < sequences_.size(); ++i) {
         EngineSequence& s = sequences_[i];
-        if (!s.live_ || s.createdPass_ == pass_) continue;
+        if (!s.live_) continue;
+        --unvisited;
+        if (s.createdPass_ == pass_) continue;
         if (std::none_of(s.ids_.begin(), s.ids_.end(), [this](int id) { return IsTweening(id); })) {
             s.ids_.clear();
             s.live_ = false;
+            --liveSequences_;
         }
     }
 }
 
 // ---- The per-frame pass
+
+// Advance, Apply and StepInPass are inlined into the pass, which runs them for nearly every tween
+// of every frame.
+[[gnu::always_inline]] inline bool TweenEngine::Advance(TweenDescriptor& d, TweenHot& h, SceneObject* object,
+                                                        float dt, bool inPass) {
+    // Frame times summed in floats fall a hair short of a whole number of frames (48 frames of 1/60
+    // make 0.79999995), which would stretch every period by a frame; a relative tolerance keeps
+    // such a period at the frames it asks for.
+    const float tolerance = h.duration * 1e-5f;
+    bool atEnd = false;
+    if (h.Has(TweenHot::BACKWARD)) {
+        h.elapsed -= dt;
+        atEnd = h.elapsed <= tolerance;
+        if (atEnd) h.elapsed = 0;
+    } else {
+        h.elapsed += dt;
+        atEnd = h.elapsed >= h.duration - tolerance;
+        if (atEnd) h.elapsed = h.duration;
+    }
+    if (!Apply(d, h, object, dt)) return false;
+    if (atEnd) EndOfPlay(d, inPass);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool TweenEngine::Apply(TweenDescriptor& d, TweenHot& h, SceneObject* object,
+                                                      float dt) {
+    float t = h.Has(TweenHot::BACKWARD) ? 0.0f : 1.0f;  // what a tween of no duration shows
+    if (h.duration > 0) t = h.elapsed / h.duration;
+    const TweenKind kind = h.kind;
+    const float eased = kind == TweenKind::Callback ? t : EvaluateEase(h.ease, t, h.overshoot, h.period);
+    const Vec3 value = h.from + h.diff * eased;
+    if (object) {
+        if (const auto write = properties_[static_cast<std::size_t>(kind)].write) write(*object, d, value);
+    }
+    switch (h.updateCallbacks) {
+        case 0:
+            return true;
+        case TweenHot::ON_UPDATE_FLOAT:  // the commonest, called without a look at the others
+            return !d.onUpdateFloat_ ||
+                   Invoke(d, &TweenDescriptor::onUpdateFloat_, kind == TweenKind::Float ? value.x : eased);
+        default:
+            return RunUpdateCallbacks(d, value, eased, dt);
+    }
+}
+
+[[gnu::always_inline]] inline void TweenEngine::StepInPass(std::uint16_t slot) {
+    TweenHot& h = hot_[slot];
+    SceneObject* object = nullptr;
+    if (h.owner.IsAssigned()) {
+        object = h.owner.Get();
+        if (!object) {
+            Free(tweens_[slot]);
+            return;
+        }
+    }
+    const float dt = steps_[static_cast<std::size_t>(h.timeSource)];
+    if ((h.state & (TweenHot::STARTED | TweenHot::OUT_OF_THE_ORDINARY)) != TweenHot::STARTED ||
+        h.kind == TweenKind::Follow) {
+        StepWithCare(slot, dt);
+        return;
+    }
+    Advance(tweens_[slot], h, object, dt, true);
+}
 
 void TweenEngine::Update() {
     if (updating_) {
@@ -319,15 +421,30 @@ void TweenEngine::Update() {
     }
     updating_ = true;
     ++pass_;
-    // Tweens started during the pass land in slots below or above `high`; their pass stamp
-    // keeps them waiting for the next update either way.
-    const int high = highWater_;
-    for (int i = 0; i < high; ++i) {
-        if (!live_[static_cast<std::size_t>(i)]) continue;
-        TweenDescriptor& d = tweens_[static_cast<std::size_t>(i)];
-        if (d.createdPass_ == pass_) continue;
-        StepInPass(d);
+    steps_ = {time_->deltaTime, time_->unscaledDeltaTime, 1.0f, manualTimeStep};
+    // The walk closes up the places of ended tweens behind itself: a live tween moves down to the
+    // next kept place before it steps, so that a tween freed by a callback marks the place it
+    // holds now. Tweens started during the pass are appended after `walked` and wait for the next
+    // pass, in their order.
+    const std::size_t walked = order_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < walked; ++i) {
+        const std::uint16_t slot = order_[i];
+        if (slot == FREED) continue;
+        if (kept != i) {
+            orderPlace_[slot] = static_cast<std::uint32_t>(kept);
+            order_[kept] = slot;
+        }
+        ++kept;
+        StepInPass(slot);
     }
+    for (std::size_t i = walked; i < order_.size(); ++i) {
+        const std::uint16_t slot = order_[i];
+        if (slot == FREED) continue;
+        orderPlace_[slot] = static_cast<std::uint32_t>(kept);
+        order_[kept++] = slot;
+    }
+    order_.resize(kept);
     SweepSequences();
     if constexpr (VALIDATION) ValidateSlots();
     lastUpdateFrame_ = time_->frameCount;
@@ -335,53 +452,54 @@ void TweenEngine::Update() {
     updating_ = false;
 }
 
-void TweenEngine::StepInPass(TweenDescriptor& d) {
-    if (d.owner_.IsAssigned() && !d.owner_.IsAlive()) {
-        Free(d);
-        return;
-    }
-    if (d.finished_) {
+void TweenEngine::StepWithCare(std::uint16_t slot, float dt) {
+    TweenDescriptor& d = tweens_[slot];
+    TweenHot& h = hot_[slot];
+    if (h.Has(TweenHot::PERIOD_PENDING) && !RunPendingPeriods(d)) return;
+    if (h.Has(TweenHot::FINISHED)) {
         Complete(d, true);
         return;
     }
-    float dt = StepOf(d);
-    if (!d.started_) {
-        if (d.delay > 0) {
-            d.delay -= dt;
-            if (d.delay > 0) return;
+    if (!h.Has(TweenHot::STARTED)) {
+        if (h.delay > 0) {
+            h.delay -= dt;
+            if (h.delay > 0) return;
             // What the delay did not use of this step counts toward the tween.
-            dt = -d.delay;
-            d.delay = 0;
+            dt = -h.delay;
+            h.delay = 0;
         }
         if (!RunStart(d)) return;
     }
-    if (d.kind_ == TweenKind::Follow) {
+    if (h.kind == TweenKind::Follow) {
         StepFollow(d, dt);
         return;
     }
-    Advance(d, dt, true);
+    // Callbacks may have run since the pass looked at the bound object.
+    Advance(d, h, h.owner.Get(), dt, true);
 }
 
 void TweenEngine::UpdateNowOf(TweenDescriptor& d) {
-    if (!IsCurrent(d, d.generation_) || d.finished_) return;
-    const float dt = StepOf(d);
-    if (!d.started_ && d.delay > 0) {
+    if (!IsCurrent(d, d.generation_)) return;
+    TweenHot& h = hot_[d.index_];
+    if (h.Has(TweenHot::FINISHED)) return;
+    const float dt = StepOf(h.timeSource);
+    if (!h.Has(TweenHot::STARTED) && h.delay > 0) {
         if (!d.initialised_) Initialise(d);
-        Apply(d, dt);
+        Apply(d, h, h.owner.Get(), dt);
         return;
     }
-    if (!d.started_ && !RunStart(d)) return;
-    if (d.kind_ == TweenKind::Follow) {
+    if (!h.Has(TweenHot::STARTED) && !RunStart(d)) return;
+    if (h.kind == TweenKind::Follow) {
         StepFollow(d, dt);
         return;
     }
-    Advance(d, dt, false);
+    Advance(d, h, h.owner.Get(), dt, false);
 }
 
 bool TweenEngine::RunStart(TweenDescriptor& d) {
     const int generation = d.generation_;
     if (!d.initialised_) Initialise(d);
-    d.started_ = true;
+    hot_[d.index_].Set(TweenHot::STARTED, true);
     if (d.onStart_ && !Invoke(d, &TweenDescriptor::onStart_)) return false;
     if (d.completeOnStart_) {
         Complete(d, false);
@@ -390,42 +508,31 @@ bool TweenEngine::RunStart(TweenDescriptor& d) {
     return true;
 }
 
-bool TweenEngine::Advance(TweenDescriptor& d, float dt, bool inPass) {
-    d.elapsed += dt;
-    // Frame times summed in floats fall a hair short of a whole number of frames (48 frames of 1/60
-    // make 0.79999995), which would stretch every period by a frame; a relative tolerance keeps
-    // such a period at the frames it asks for.
-    const bool atEnd = d.elapsed >= d.duration - d.duration * 1e-5f;
-    if (atEnd) d.elapsed = d.duration;
-    if (!Apply(d, dt)) return false;
-    if (atEnd) EndOfPlay(d, inPass);
-    return true;
-}
-
-bool TweenEngine::Apply(TweenDescriptor& d, float dt) {
-    float t = d.duration > 0 ? d.elapsed / d.duration : 1.0f;
-    if (d.backward_) t = 1.0f - t;
-    const float eased =
-        d.kind_ == TweenKind::Callback ? t : EvaluateEase(d.ease_, t, d.overshoot_, d.period_);
-    const Vec3 value = d.from + d.diff * eased;
-    if (d.kind_ != TweenKind::Callback) ApplyProperty(d, value);
-
-    if (d.onUpdateFloat_ &&
-        !Invoke(d, &TweenDescriptor::onUpdateFloat_, d.kind_ == TweenKind::Float ? value.x : eased)) {
+bool TweenEngine::RunUpdateCallbacks(TweenDescriptor& d, const Vec3& value, float eased, float dt) {
+    const TweenHot& h = hot_[d.index_];
+    const std::uint8_t callbacks = h.updateCallbacks;
+    const TweenKind kind = h.kind;
+    if ((callbacks & TweenHot::ON_UPDATE_FLOAT) && d.onUpdateFloat_ &&
+        !Invoke(d, &TweenDescriptor::onUpdateFloat_, kind == TweenKind::Float ? value.x : eased)) {
         return false;
     }
     // A colour tween on a stopped clock stays silent.
-    if (d.onUpdateColor_ && dt != 0.0f &&
-        (d.kind_ == TweenKind::Color || d.kind_ == TweenKind::MaterialColor)) {
+    if ((callbacks & TweenHot::ON_UPDATE_COLOR) && d.onUpdateColor_ && dt != 0.0f &&
+        (kind == TweenKind::Color || kind == TweenKind::MaterialColor)) {
         const Color color{d.fromColor_.r + (d.toColor_.r - d.fromColor_.r) * value.x,
                           d.fromColor_.g + (d.toColor_.g - d.fromColor_.g) * value.x,
                           d.fromColor_.b + (d.toColor_.b - d.fromColor_.b) * value.x, value.y};
         if (!Invoke(d, &TweenDescriptor::onUpdateColor_, color)) return false;
     }
-    if (d.onUpdateVector2_ && !Invoke(d, &TweenDescriptor::onUpdateVector2_, Vec2{value.x, value.y}))
+    if ((callbacks & TweenHot::ON_UPDATE_VECTOR2) && d.onUpdateVector2_ &&
+        !Invoke(d, &TweenDescriptor::onUpdateVector2_, Vec2{value.x, value.y})) {
         return false;
-    if (d.onUpdateVector3_ && !Invoke(d, &TweenDescriptor::onUpdateVector3_, value)) return false;
-    if (d.onUpdateVector3Param_) {
+    }
+    if ((callbacks & TweenHot::ON_UPDATE_VECTOR3) && d.onUpdateVector3_ &&
+        !Invoke(d, &TweenDescriptor::onUpdateVector3_, value)) {
+        return false;
+    }
+    if ((callbacks & TweenHot::ON_UPDATE_VECTOR3_PARAM) && d.onUpdateVector3Param_) {
         const std::any param = d.onUpdateParam;
         if (!Invoke(d, &TweenDescriptor::onUpdateVector3Param_, value, param)) return false;
     }
@@ -433,16 +540,17 @@ bool TweenEngine::Apply(TweenDescriptor& d, float dt) {
 }
 
 void TweenEngine::EndOfPlay(TweenDescriptor& d, bool inPass) {
-    bool last = true;
-    if (d.loopKind == TweenLoop::PingPong && !d.backward_) {
-        d.backward_ = true;
-        d.elapsed = 0;
+    TweenHot& h = hot_[d.index_];
+    if (d.loopKind == TweenLoop::PingPong && !h.Has(TweenHot::BACKWARD)) {
+        // The way back starts at the far end and counts down from there.
+        h.Set(TweenHot::BACKWARD, true);
         return;
     }
+    bool last = true;
     if (d.loopKind != TweenLoop::Once) {
-        d.backward_ = false;
+        h.Set(TweenHot::BACKWARD, false);
         // The excess of the frame is dropped: the next play starts from zero.
-        d.elapsed = 0;
+        h.elapsed = 0;
         if (d.loopCount > 0) --d.loopCount;
         last = d.loopCount == 0;
     }
@@ -450,12 +558,31 @@ void TweenEngine::EndOfPlay(TweenDescriptor& d, bool inPass) {
         if (inPass) {
             Complete(d, true);
         } else {
-            d.finished_ = true;
+            h.Set(TweenHot::FINISHED, true);
         }
-    } else if (inPass && d.kind_ == TweenKind::Callback) {
-        // A repeating call runs its callback at the end of every period.
-        Complete(d, false);
+    } else if (h.kind == TweenKind::Callback) {
+        // A repeating call runs its callback at the end of every period; the end of one reached
+        // outside the pass is called at the next update, as the last one would be.
+        if (inPass) {
+            Complete(d, false);
+        } else {
+            ++d.pendingPeriods_;
+            h.Set(TweenHot::PERIOD_PENDING, true);
+        }
     }
+}
+
+bool TweenEngine::RunPendingPeriods(TweenDescriptor& d) {
+    const int generation = d.generation_;
+    // Periods a callback ends meanwhile wait for the next pass.
+    const int periods = d.pendingPeriods_;
+    d.pendingPeriods_ = 0;
+    hot_[d.index_].Set(TweenHot::PERIOD_PENDING, false);
+    for (int i = 0; i < periods; ++i) {
+        Complete(d, false);
+        if (!IsCurrent(d, generation)) return false;
+    }
+    return true;
 }
 
 void TweenEngine::Complete(TweenDescriptor& d, bool finish) {
@@ -472,7 +599,7 @@ void TweenEngine::Complete(TweenDescriptor& d, bool finish) {
     std::function<void()> onComplete = std::move(d.onComplete_);
     std::function<void(const std::any&)> onCompleteParam = std::move(d.onCompleteParam_);
     std::any param = std::move(d.onCompleteParam);
-    const Ref<SceneObject> destroyTarget = d.destroyOnComplete_ ? d.owner_ : Ref<SceneObject>();
+    const Ref<SceneObject> destroyTarget = d.destroyOnComplete_ ? hot_[d.index_].owner : Ref<SceneObject>();
     Free(d);
     if (onComplete) onComplete();
     if (onCompleteParam) onCompleteParam(param);

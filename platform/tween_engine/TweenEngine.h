@@ -7,10 +7,15 @@
 // bumped for every new tween and sequence and wrapped to 0 at 32768, so ids are never negative and
 // a reused slot never answers to an old id. Sequence indices follow the tween slots.
 //
+// The per-frame pass steps the live tweens in the order they were started, so that of two tweens
+// due in the same update the older one runs first whatever slots they sit in. It walks the hot
+// records (TweenHot.h) and opens a descriptor only for callbacks and the rarer cases.
+//
 // Callbacks run inside Update (or UpdateNow) and may start, cancel or complete any tween,
 // including the one running, and destroy scene objects. A tween started inside the pass waits for
 // the next one.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -21,6 +26,8 @@
 #include "platform/tween_engine/EngineSequence.h"
 #include "platform/tween_engine/TweenDescriptor.h"
 #include "platform/tween_engine/TweenEventTable.h"
+#include "platform/tween_engine/TweenHot.h"
+#include "platform/tween_engine/TweenProperty.h"
 
 namespace sw::platform {
 
@@ -102,33 +109,45 @@ class TweenEngine final : public Service {
   private:
     friend class TweenDescriptor;
 
+    // The place of a freed tween in the creation order, closed up at the next pass.
+    static constexpr std::uint16_t FREED = 0xFFFF;
+
     TweenDescriptor& Start(TweenKind kind, Ref<SceneObject> object, float time);
     int NextGeneration();
     void Free(TweenDescriptor& d);
     [[nodiscard]] bool IsCurrent(const TweenDescriptor& d, int generation) const {
         return d.generation_ == generation && live_[d.index_] != 0;
     }
-    [[nodiscard]] float StepOf(const TweenDescriptor& d) const;
+    [[nodiscard]] float StepOf(TweenTimeSource source) const;
+    // Drops the places of freed tweens from the creation order (outside the pass).
+    void CloseUpOrder();
 
-    // One step in the pass: drops tweens of destroyed objects, counts the delay down, starts,
-    // advances, applies and completes.
-    void StepInPass(TweenDescriptor& d);
+    // One step in the pass: drops tweens of destroyed objects, then advances and applies a tween
+    // on its way, or hands it to StepWithCare.
+    void StepInPass(std::uint16_t slot);
+    // The rest: pending completions and periods, the delay, the start, follows.
+    void StepWithCare(std::uint16_t slot, float dt);
     // Captures the start value and difference.
     void Initialise(TweenDescriptor& d);
     // Runs on-start (and the completion callbacks for complete-on-start). False when the tween
     // ended meanwhile.
     bool RunStart(TweenDescriptor& d);
-    // Advances by dt and applies. Returns false when the tween ended meanwhile.
-    bool Advance(TweenDescriptor& d, float dt, bool inPass);
-    // Applies the eased value for the current elapsed time; false when the tween ended meanwhile.
-    bool Apply(TweenDescriptor& d, float dt);
-    // Writes the value to what the tween drives (TweenProperty.h).
-    void ApplyProperty(TweenDescriptor& d, const Vec3& value);
+    // Advances by dt (back by dt on a ping-pong's way back) and applies. `object` is the bound
+    // object, resolved by the caller since the last callback ran (null when unbound or gone).
+    // Returns false when the tween ended meanwhile.
+    bool Advance(TweenDescriptor& d, TweenHot& h, SceneObject* object, float dt, bool inPass);
+    // Applies the eased value for the current elapsed time and writes it to what the tween drives
+    // (TweenProperty.h); false when the tween ended meanwhile.
+    bool Apply(TweenDescriptor& d, TweenHot& h, SceneObject* object, float dt);
+    bool RunUpdateCallbacks(TweenDescriptor& d, const Vec3& value, float eased, float dt);
     void StepFollow(TweenDescriptor& d, float dt);
     // The end of one play: loop bookkeeping, and in the pass the completion.
     void EndOfPlay(TweenDescriptor& d, bool inPass);
     // Completion callbacks; with `finish` the tween is freed first.
     void Complete(TweenDescriptor& d, bool finish);
+    // The callbacks of periods a repeating call ended outside the pass. False when the tween
+    // ended meanwhile.
+    bool RunPendingPeriods(TweenDescriptor& d);
     [[nodiscard]] Vec3 ReadProperty(TweenDescriptor& d) const;
     void UpdateNowOf(TweenDescriptor& d);
     void SweepSequences();
@@ -155,12 +174,21 @@ class TweenEngine final : public Service {
     const FrameTime* time_ = &ownTime_;
 
     std::vector<TweenDescriptor> tweens_;
+    std::vector<TweenHot> hot_;       // per tween slot
     std::vector<std::uint8_t> live_;  // per tween slot: in use
+    // Slots of the live tweens in the order they were started, with FREED at the places of
+    // tweens that ended since the last pass; and each live slot's place in it.
+    std::vector<std::uint16_t> order_;
+    std::vector<std::uint32_t> orderPlace_;
     std::vector<EngineSequence> sequences_;
+    const TweenProperty* properties_ = TweenProperty::Table();
+    // The step of each time source in this pass, read once at its start.
+    std::array<float, 4> steps_{};
     int tweenSearch_ = 0;
     int sequenceSearch_ = 0;
     int highWater_ = 0;  // slots at and beyond this were never used
     int liveCount_ = 0;
+    int liveSequences_ = 0;
     int generation_ = 0;
     std::uint64_t pass_ = 1;
     bool updating_ = false;

@@ -7,7 +7,7 @@ namespace sw::platform {
 TweenEventTable::TweenEventTable() : slots_(static_cast<std::size_t>(MAX_EVENTS * MAX_LISTENERS)) {}
 
 bool TweenEventTable::IsFree(const Slot& slot) {
-    return !slot.running && (!slot.callback || !slot.object.IsAlive());
+    return !slot.callback || !slot.object.IsAlive();
 }
 
 bool TweenEventTable::Add(int eventId, Ref<SceneObject> object, TweenEventCallback callback,
@@ -20,7 +20,8 @@ bool TweenEventTable::Add(int eventId, Ref<SceneObject> object, TweenEventCallba
         Slot& slot = At(eventId, i);
         if (IsFree(slot)) {
             slot.object = object;
-            slot.callback = std::move(callback);
+            slot.callback =
+                callback ? std::make_shared<const TweenEventCallback>(std::move(callback)) : nullptr;
             slot.key = key;
             return true;
         }
@@ -36,6 +37,13 @@ void TweenEventTable::Dispatch(int eventId, const std::any& data) {
         LogError("tweening: event id {} is outside the listener table (0..{})", eventId, MAX_EVENTS - 1);
         return;
     }
+    if (depth_ >= MAX_NESTED_DISPATCHES) {
+        LogError(
+            "tweening: event {} dispatched {} dispatches deep; a listener keeps sending the event it hears",
+            eventId, depth_);
+        return;
+    }
+    ++depth_;
     for (int i = 0; i < MAX_LISTENERS; ++i) {
         Slot& slot = At(eventId, i);
         if (!slot.callback) continue;
@@ -45,17 +53,12 @@ void TweenEventTable::Dispatch(int eventId, const std::any& data) {
             slot.key = {};
             continue;
         }
-        // The callback runs from a local so that the slot can be read and written meanwhile; the
-        // running flag keeps adds from reusing it (a listener dispatching its own event is not
-        // called again from inside itself).
-        TweenEventCallback callback = std::move(slot.callback);
-        slot.callback = nullptr;
-        slot.running = true;
-        callback(TweenEvent{eventId, data});
-        Slot& after = At(eventId, i);
-        after.running = false;
-        after.callback = std::move(callback);
+        // A copy of the handle keeps the callback alive if the slot is emptied or reused while it
+        // runs; the slot itself stays as it is, so a nested dispatch calls this listener too.
+        const std::shared_ptr<const TweenEventCallback> callback = slot.callback;
+        (*callback)(TweenEvent{eventId, data});
     }
+    --depth_;
 }
 
 int TweenEventTable::CountListeners(int eventId) const {
@@ -63,7 +66,7 @@ int TweenEventTable::CountListeners(int eventId) const {
     int count = 0;
     for (int i = 0; i < MAX_LISTENERS; ++i) {
         const Slot& slot = slots_[static_cast<std::size_t>(eventId * MAX_LISTENERS + i)];
-        if (slot.callback || slot.running) ++count;
+        if (slot.callback) ++count;
     }
     return count;
 }

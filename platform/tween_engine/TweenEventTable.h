@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -43,6 +44,9 @@ class TweenEventTable {
   public:
     static constexpr int MAX_EVENTS = 20;
     static constexpr int MAX_LISTENERS = 30;
+    // Dispatches nested deeper than this (a listener that sends its own event every time it
+    // hears it) are refused with an error instead of running the stack out.
+    static constexpr int MAX_NESTED_DISPATCHES = 64;
 
     TweenEventTable();
 
@@ -53,6 +57,7 @@ class TweenEventTable {
     bool Add(int eventId, Ref<SceneObject> object, TweenEventCallback callback, ListenerKey key = {});
     // Calls every listener of the event whose object still lives, in slot order, each with a new
     // event record; slots of destroyed objects are emptied. Listeners may add listeners, dispatch
+    // (their own event too: the nested dispatch calls every listener, the one running included)
     // and start or cancel tweens.
     void Dispatch(int eventId, const std::any& data = {});
 
@@ -62,9 +67,10 @@ class TweenEventTable {
   private:
     struct Slot {
         Ref<SceneObject> object;
-        TweenEventCallback callback;
+        // Shared with a dispatch that is calling it, so that the slot can be emptied or taken by
+        // a new listener while its callback runs.
+        std::shared_ptr<const TweenEventCallback> callback;
         ListenerKey key;
-        bool running = false;  // its callback is running (and held outside the slot)
     };
     [[nodiscard]] static bool IsFree(const Slot& slot);
     [[nodiscard]] Slot& At(int eventId, int slot) {
@@ -72,6 +78,7 @@ class TweenEventTable {
     }
 
     std::vector<Slot> slots_;
+    int depth_ = 0;  // dispatches running, one inside the other
 };
 
 }  // namespace sw::platform

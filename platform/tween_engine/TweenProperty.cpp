@@ -44,10 +44,14 @@ TweenProperty Whole() {
 
 }  // namespace
 
-const TweenProperty& TweenProperty::Of(TweenKind kind) {
+const TweenProperty* TweenProperty::Table() {
     static const TweenProperty* const table = MakeTable();
+    return table;
+}
+
+const TweenProperty& TweenProperty::Of(TweenKind kind) {
     SW_ASSERT(static_cast<int>(kind) < TWEEN_KIND_COUNT, "a tween kind past the property table's end");
-    return table[static_cast<int>(kind)];
+    return Table()[static_cast<int>(kind)];
 }
 
 const TweenProperty* TweenProperty::MakeTable() {

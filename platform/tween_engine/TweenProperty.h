@@ -24,6 +24,9 @@ struct TweenProperty {
     void (*write)(SceneObject& object, TweenDescriptor& d, const Vec3& value) = nullptr;
 
     [[nodiscard]] static const TweenProperty& Of(TweenKind kind);
+    // The whole table, TWEEN_KIND_COUNT entries in the order of the kinds, for callers that look
+    // up an entry per tween per frame.
+    [[nodiscard]] static const TweenProperty* Table();
 
   private:
     static const TweenProperty* MakeTable();

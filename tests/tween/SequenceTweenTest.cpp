@@ -14,8 +14,8 @@ TEST_F(Sequences, AppendedTweensFollowEachOtherAndCallbacksGoAtTheEnd) {
     TweenDescriptor& b = TweenExt::Tween(owner, 0.0f, 1.0f).SetDuration(0.5f);
     TweenExt::AppendTo(a, sequence);
     TweenExt::AppendTo(b, sequence);
-    EXPECT_FLOAT_EQ(a.delay, 0);
-    EXPECT_FLOAT_EQ(b.delay, 0.8f);
+    EXPECT_FLOAT_EQ(a.Delay(), 0);
+    EXPECT_FLOAT_EQ(b.Delay(), 0.8f);
     EXPECT_FLOAT_EQ(sequence.totalTime, 1.3f);
     int frameOfCall = 0;
     int frame = 0;
@@ -26,12 +26,38 @@ TEST_F(Sequences, AppendedTweensFollowEachOtherAndCallbacksGoAtTheEnd) {
     EXPECT_EQ(frameOfCall, 84);
 }
 
+// The closing callback sees the last tween done, even when that tween took the table's last slot and
+// the callback, started after it, wrapped round to a lower one.
+TEST_F(Sequences, TheClosingCallbackFindsTheLastTweenFinishedAfterTheSlotTableWraps) {
+    const int capacity = engine.TweenCapacity();
+    std::vector<TweenID> fillers(static_cast<std::size_t>(capacity - 1));
+    for (TweenID& filler : fillers)
+        TweenExt::setTweenId(TweenExt::After(owner, 100, [] {}), filler);
+    platform::Transform& t = owner.GetTransform();
+    SequenceTween sequence;
+    TweenID move;
+    TweenExt::setTweenId(TweenExt::TweenPos(t, {3, 0, 0}, 0.5f), move);
+    ASSERT_EQ(move.unwrapValue() & 0xFFFF, capacity - 1);
+    TweenExt::AppendTo(*move.tween(), sequence);
+    fillers.front().Cancel();  // slot 0 is free again: the callback wraps round to it
+    bool moveRunning = true;
+    platform::Vec3 seen{0, 0, 0};
+    sequence.AddCallback([&] {
+        moveRunning = move.isTweening();
+        seen = t.Position();
+    });
+    ASSERT_EQ(sequence.tweenIDs.back() & 0xFFFF, 0);
+    Step(31);
+    EXPECT_FALSE(moveRunning);
+    EXPECT_EQ(seen, (platform::Vec3{3, 0, 0}));
+}
+
 TEST_F(Sequences, AJoinedTweenStartsWithTheLastAppendedOneAndLeavesTheTimes) {
     SequenceTween sequence;
     sequence.AddTime(1.2f);
     TweenExt::AppendTo(TweenExt::Tween(owner, 0.0f, 1.0f).SetDuration(1.4f), sequence);
     TweenDescriptor& joined = TweenExt::JoinTo(TweenExt::Tween(owner, 0.0f, 1.0f).SetDuration(1), sequence);
-    EXPECT_FLOAT_EQ(joined.delay, 1.2f);
+    EXPECT_FLOAT_EQ(joined.Delay(), 1.2f);
     EXPECT_FLOAT_EQ(sequence.totalTime, 2.6f);
     EXPECT_FLOAT_EQ(sequence.joinTime(), 1.2f);
     EXPECT_EQ(sequence.tweenIDs.size(), 2u);
@@ -42,7 +68,7 @@ TEST_F(Sequences, JoinOnAnEmptySequenceDoesNothing) {
     TweenID handle;
     TweenExt::setTweenId(TweenExt::Tween(owner, 0.0f, 1.0f).SetDuration(1).SetDelay(0.3f), handle);
     sequence.JoinTween(*handle.tween());
-    EXPECT_FLOAT_EQ(handle.tween()->delay, 0.3f);
+    EXPECT_FLOAT_EQ(handle.tween()->Delay(), 0.3f);
     EXPECT_TRUE(sequence.tweenIDs.empty());
     sequence.Cancel();
     EXPECT_TRUE(handle.isTweening());

@@ -76,30 +76,57 @@ TEST_F(TimersAndEvents, DestroyingTheOwnerStopsItsTimersSilently) {
     EXPECT_FALSE(timer.isTweening());
 }
 
+// Ending a period by hand ends it like the frame time would: its callback runs, at the next update
+// (as the completion of a one-shot ended by hand does), never from inside the call.
+TEST_F(TimersAndEvents, GoToRatioOneOnARepeatingCallRunsThePeriodsCallbackAtTheNextUpdate) {
+    struct Case {
+        int repeat;  // plays in all, -1 for ever
+        int skips;   // GoToRatio(d, 1) calls in one frame
+        int expectedRuns;
+        bool runsOn;
+    };
+    const Case cases[] = {{-1, 1, 1, true}, {-1, 2, 2, true}, {3, 1, 1, true}, {2, 2, 2, false}};
+    for (const Case& c : cases) {
+        int runs = 0;
+        TweenID timer;
+        TweenExt::setTweenId(TweenExt::After(owner, 1.0f, [&] { ++runs; }).SetRepeat(c.repeat), timer);
+        Step();
+        for (int i = 0; i < c.skips; ++i)
+            TweenExt::GoToRatio(*timer.tween(), 1);
+        EXPECT_EQ(runs, 0) << c.repeat << "/" << c.skips << ": not from inside update-now";
+        Step();
+        EXPECT_EQ(runs, c.expectedRuns) << c.repeat << "/" << c.skips;
+        EXPECT_EQ(timer.isTweening(), c.runsOn) << c.repeat << "/" << c.skips;
+        Step(3);
+        EXPECT_EQ(runs, c.expectedRuns) << c.repeat << "/" << c.skips << ": a new period has begun";
+        timer.Cancel();
+    }
+}
+
 TEST_F(TimersAndEvents, AddRatioOnlyMovesInsideTheTween) {
     TweenDescriptor& d = TweenExt::Tween(owner, 0.0f, 1.0f).SetDuration(1);
-    d.elapsed = 0.6f;
+    d.SetElapsed(0.6f);
     TweenExt::AddRatio(d, 0.5f);
-    EXPECT_FLOAT_EQ(d.elapsed, 0.6f);
+    EXPECT_FLOAT_EQ(d.Elapsed(), 0.6f);
     TweenExt::AddRatio(d, -0.7f);
-    EXPECT_FLOAT_EQ(d.elapsed, 0.6f);
+    EXPECT_FLOAT_EQ(d.Elapsed(), 0.6f);
     TweenExt::AddRatio(d, 0.2f);
-    EXPECT_NEAR(d.elapsed, 0.8f, 1e-5f);  // plus this frame's step, zero before the first frame
+    EXPECT_NEAR(d.Elapsed(), 0.8f, 1e-5f);  // plus this frame's step, zero before the first frame
 }
 
 TEST_F(TimersAndEvents, DescriptorHelpers) {
     TweenDescriptor& d = TweenExt::Tween(owner, 0.0f, 1.0f);
     TweenExt::setRange(d, {2, 5});
-    EXPECT_EQ(d.from, (Vec3{2, 0, 0}));
-    EXPECT_EQ(d.to, (Vec3{5, 0, 0}));
+    EXPECT_EQ(d.From(), (Vec3{2, 0, 0}));
+    EXPECT_EQ(d.To(), (Vec3{5, 0, 0}));
     TweenExt::flip(d);
-    EXPECT_EQ(d.from, (Vec3{5, 0, 0}));
-    EXPECT_EQ(d.diff, (Vec3{-3, 0, 0}));
+    EXPECT_EQ(d.From(), (Vec3{5, 0, 0}));
+    EXPECT_EQ(d.Diff(), (Vec3{-3, 0, 0}));
     TweenExt::setOnUpdateParmaSelf(d);
     EXPECT_EQ(std::any_cast<TweenDescriptor*>(d.onUpdateParam), &d);
     TweenExt::setFromAlpha(d, 0.25f);
-    EXPECT_EQ(d.from, (Vec3{0, 0.25f, 0}));
-    EXPECT_EQ(d.diff, (Vec3{-3, 0, 0}));  // not recomputed
+    EXPECT_EQ(d.From(), (Vec3{0, 0.25f, 0}));
+    EXPECT_EQ(d.Diff(), (Vec3{-3, 0, 0}));  // not recomputed
     std::vector<float> values;
     TweenDescriptor& started =
         TweenExt::Tween(owner, 0.0f, 1.0f).SetDelay(1).SetOnUpdate([&](float v) { values.push_back(v); });

@@ -63,6 +63,24 @@ TEST_F(TweenIDs, SkipToEndOfAPingPongPulseLeavesTheStartValue) {
     EXPECT_FALSE(pulse.isTweening());
 }
 
+// The way back of a round trip ends at the start as well: skipping there shows the start, not the
+// far end it is coming from.
+TEST_F(TweenIDs, SkipToEndOfAPingPongPulseOnItsWayBackLeavesTheStartValue) {
+    platform::Transform& t = owner.GetTransform();
+    // 30 frames there, 30 back: at the turn itself, a third of the way back, two frames before home.
+    for (const int frames : {30, 40, 58}) {
+        t.SetLocalScale({1, 1, 1});
+        TweenID pulse;
+        TweenExt::setTweenId(TweenExt::TweenScale(t, {2, 2, 2}, 0.5f).SetLoopPingPong(1), pulse);
+        Step(frames);
+        ASSERT_TRUE(pulse.isTweening()) << frames;
+        ASSERT_GT(t.LocalScale().x, 1.0f + 1.0f / 30) << frames << ": still away from the start";
+        pulse.SkipToEnd();
+        EXPECT_NEAR(t.LocalScale().x, 1.0f, 1.0f / 30 + 1e-4f) << frames;
+        EXPECT_FALSE(pulse.isTweening()) << frames;
+    }
+}
+
 TEST_F(TweenIDs, UpdateRatioMovesARunningTween) {
     std::vector<float> values;
     TweenID handle;

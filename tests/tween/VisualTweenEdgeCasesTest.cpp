@@ -26,8 +26,8 @@ TEST_F(VisualTweens, AnAngleTweenToTheCurrentAngleLeavesItWhereItIs) {
     Disc& disc = owner.GetSceneObject().AddComponent<Disc>();
     disc.angleStart = HALF_PI;
     TweenDescriptor& d = TweenExtShape::TweenAngleStart(disc, 90);
-    EXPECT_NEAR(d.from.x, 90, 1e-4f) << "radians read as degrees";
-    EXPECT_FLOAT_EQ(d.to.x, 90);
+    EXPECT_NEAR(d.From().x, 90, 1e-4f) << "radians read as degrees";
+    EXPECT_FLOAT_EQ(d.To().x, 90);
     for (int frame = 0; frame < 31; ++frame) {
         Step();
         ASSERT_NEAR(disc.angleStart, HALF_PI, 1e-6f) << "frame " << frame;

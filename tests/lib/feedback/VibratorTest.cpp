@@ -56,8 +56,8 @@ TEST(Vibrator, AOneAxisShakeStartsAtOnceAndSwingsOutAndBack) {
     EXPECT_FALSE(cane.shakeTweenZ.isTweening());
     const platform::TweenDescriptor* y = cane.shakeTweenY.tween();
     ASSERT_NE(y, nullptr);
-    EXPECT_EQ(y->delay, 0.0f);
-    EXPECT_FLOAT_EQ(y->duration, 0.06f);
+    EXPECT_EQ(y->Delay(), 0.0f);
+    EXPECT_FLOAT_EQ(y->Duration(), 0.06f);
     EXPECT_EQ(y->Ease(), platform::TweenEase::Shake);
     EXPECT_EQ(y->TimeSource(), platform::TweenTimeSource::Unscaled);
 
@@ -100,7 +100,7 @@ TEST_F(VibratorTest, AxesStartAShareOfTheIntervalApart) {
                 continue;
             }
             ASSERT_NE(running, nullptr);
-            EXPECT_FLOAT_EQ(running->delay, delay);
+            EXPECT_FLOAT_EQ(running->Delay(), delay);
         }
         vibrator.Cancel();
     }

@@ -130,7 +130,7 @@ TEST_F(GameUtilTransformTest, AutoSpinsRepeatForEverLinearly) {
         TweenDescriptor& d = spin(t, 1);
         EXPECT_EQ(d.Ease(), platform::TweenEase::Linear);
         EXPECT_EQ(d.loopCount, -1);
-        EXPECT_EQ(d.duration, 0.8f);
+        EXPECT_EQ(d.Duration(), 0.8f);
     }
 }
 

@@ -44,10 +44,10 @@ TEST_F(TweenCallbacks, EngineSequencePlacesAppendedAndJoinedTweens) {
     TweenDescriptor& c = engine.Value({}, 0.0f, 1.0f, 0.25f).SetLoopPingPong(1);
     TweenDescriptor& d = engine.Value({}, 0.0f, 1.0f, 2.0f);
     sequence.Append(a).Append(b).Join(c).Append(d);
-    EXPECT_FLOAT_EQ(a.delay, 0);
-    EXPECT_FLOAT_EQ(b.delay, 1);
-    EXPECT_FLOAT_EQ(c.delay, 1);  // with the last appended one
-    EXPECT_FLOAT_EQ(d.delay, 1.5f);
+    EXPECT_FLOAT_EQ(a.Delay(), 0);
+    EXPECT_FLOAT_EQ(b.Delay(), 1);
+    EXPECT_FLOAT_EQ(c.Delay(), 1);  // with the last appended one
+    EXPECT_FLOAT_EQ(d.Delay(), 1.5f);
     EXPECT_FLOAT_EQ(sequence.EndTime(), 3.5f);
     // The sequence ends by itself once its tweens have.
     const int id = sequence.Id();
@@ -139,8 +139,7 @@ TEST_F(TweenCallbacks, ACallbackMayCancelOrCompleteOtherTweensAndDestroyObjects)
     engine.DelayedCall({}, 0, [&] {
         order.push_back(3);
         if (TweenDescriptor* d = engine.Descriptor(targetId)) {
-            d->elapsed = 1;
-            d->UpdateNow();
+            d->SetElapsed(1).UpdateNow();
         }
     });
     Step();

@@ -110,7 +110,7 @@ TEST_F(TweenIds, AFullTableLogsOnceAndHandsOutAnInertDescriptor) {
     EXPECT_EQ(extra.Id(), -1);
     bool extraRan = false;
     extra.SetDuration(5).SetOnComplete([&] { extraRan = true; }).SetTo(9.0f).UpdateNow();
-    EXPECT_EQ(extra.duration, 0.0f);
+    EXPECT_EQ(extra.Duration(), 0.0f);
     // The running tweens are untouched.
     FrameTime time;
     time.deltaTime = 0.2f;

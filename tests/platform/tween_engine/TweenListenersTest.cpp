@@ -113,5 +113,60 @@ TEST_F(TweenListeners, ListenersMayAddListenersDispatchAndDestroyObjects) {
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "nested", "added"}));
 }
 
+// A dispatch from inside a listener walks the slots like any other: the listener that sent it is
+// called again, and everyone hears the nested event before the outer one goes on.
+TEST_F(TweenListeners, AListenerThatDispatchesItsOwnEventHearsTheNestedDispatch) {
+    TweenEventTable& events = engine.Events();
+    SceneObject& a = Make("a");
+    SceneObject& b = Make("b");
+    std::vector<std::string> seen;
+    int heard = 0;
+    events.Add(3, a, [&](const TweenEvent&) {
+        seen.push_back("a" + std::to_string(++heard));
+        if (heard == 1) events.Dispatch(3);
+    });
+    events.Add(3, b, [&](const TweenEvent&) { seen.push_back("b"); });
+    events.Dispatch(3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a1", "a2", "b", "b"}));
+}
+
+TEST_F(TweenListeners, AListenerThatAlwaysResendsItsEventIsStoppedWithAnError) {
+    TweenEventTable& events = engine.Events();
+    SceneObject& echo = Make("echo");
+    int calls = 0;
+    events.Add(7, echo, [&](const TweenEvent&) {
+        ++calls;
+        events.Dispatch(7);
+    });
+    LogCapture log;
+    events.Dispatch(7);
+    EXPECT_EQ(calls, TweenEventTable::MAX_NESTED_DISPATCHES);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    // The table works on afterwards.
+    SceneObject& quiet = Make("quiet");
+    int quietCalls = 0;
+    events.Add(8, quiet, [&](const TweenEvent&) { ++quietCalls; });
+    events.Dispatch(8);
+    EXPECT_EQ(quietCalls, 1);
+}
+
+// A listener whose own object goes while it runs frees its slot, and a new listener may take the slot
+// at once; the running one carries on with what it holds.
+TEST_F(TweenListeners, AListenerMayLoseItsSlotWhileItRuns) {
+    TweenEventTable& events = engine.Events();
+    SceneObject& doomed = Make("doomed");
+    SceneObject& heir = Make("heir");
+    std::vector<std::string> seen;
+    const std::string name = "a listener with a name too long for any small-string buffer";
+    events.Add(9, doomed, [&, name](const TweenEvent&) {
+        world.DestroyImmediate(doomed);
+        events.Add(9, heir, [&](const TweenEvent&) { seen.push_back("heir"); });
+        seen.push_back(name);
+    });
+    events.Dispatch(9);
+    events.Dispatch(9);
+    EXPECT_EQ(seen, (std::vector<std::string>{name, "heir"}));
+}
+
 }  // namespace
 }  // namespace sw::platform::test

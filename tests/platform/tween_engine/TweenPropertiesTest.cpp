@@ -206,7 +206,7 @@ TEST_F(TweenProperties, ColourTweenRecomputesItsDifferenceWhenItStarts) {
             colour = c;
         });
     // The start alpha written straight into the start vector, as the alpha ranges do.
-    d.from = Vec3{0, 0, 0};
+    d.ReplaceFrom(Vec3{0, 0, 0});
     Step(3);
     EXPECT_NEAR(colour.a, 0.5f, 1e-4f);
 }

@@ -1,5 +1,6 @@
 // Delayed calls, repeats, time sources, complete-on-start, update-now and loops.
 
+#include <string>
 #include <vector>
 
 #include "tests/platform/tween_engine/TweenTestWorld.h"
@@ -90,6 +91,29 @@ TEST_F(TweenTiming, PingPongGoesThereAndBackForEachRoundTrip) {
     EXPECT_TRUE(done);
 }
 
+// Of two tweens due in one update the older runs first, whichever slot each took: a timeline's
+// closing call, started after its last tween, must find that tween finished even when the tween sat
+// in the table's last slot and the call wrapped round to its first.
+TEST_F(TweenTiming, TweensDueInOneUpdateRunInTheOrderTheyWereStarted) {
+    TweenEngine small(4, 1);
+    FrameTime time;
+    time.deltaTime = 0.05f;
+    small.SetFrameTime(time);
+    std::vector<std::string> log;
+    const int filler = small.DelayedCall({}, 10, [] {}).Id();  // slot 0
+    small.DelayedCall({}, 10, [] {});                          // slot 1
+    small.DelayedCall({}, 10, [] {});                          // slot 2
+    const int tween = small.Value({}, 0.0f, 1.0f, 0.1f).SetOnComplete([&] { log.push_back("tween"); }).Id();
+    small.Cancel(filler);  // the slot freed last is the next one taken
+    const int call = small.DelayedCall({}, 0.1f, [&] { log.push_back("call"); }).Id();
+    ASSERT_EQ(tween & 0xFFFF, 3);
+    ASSERT_EQ(call & 0xFFFF, 0);
+    small.Update();
+    EXPECT_TRUE(log.empty());
+    small.Update();
+    EXPECT_EQ(log, (std::vector<std::string>{"tween", "call"}));
+}
+
 TEST_F(TweenTiming, TimeSources) {
     world.GetTime().timeScale = 0.5f;
     std::vector<float> scaled, unscaled, frames, manual;
@@ -147,11 +171,11 @@ TEST_F(TweenTiming, UpdateNowStepsOnceWithTheCurrentFrameTimeAndDefersCompletion
     TweenDescriptor& d = engine.Value({}, 0.0f, 60.0f, 1)
                              .SetOnUpdate([&](float v) { values.push_back(v); })
                              .SetOnComplete([&] { completed = true; });
-    d.elapsed = 0.5f;
+    d.SetElapsed(0.5f);
     d.UpdateNow();
     ASSERT_EQ(values.size(), 1u);
     EXPECT_NEAR(values[0], 31.0f, 1e-3f);
-    d.elapsed = 1.0f;
+    d.SetElapsed(1.0f);
     const int id = d.UpdateNow().Id();
     EXPECT_FLOAT_EQ(values.back(), 60.0f);  // clamped to the duration
     EXPECT_FALSE(completed);
@@ -166,7 +190,7 @@ TEST_F(TweenTiming, CancelAfterUpdateNowAtTheEndSkipsTheCompletion) {
     Step();
     bool completed = false;
     TweenDescriptor& d = engine.Value({}, 0.0f, 1.0f, 1).SetOnComplete([&] { completed = true; });
-    d.elapsed = 1;
+    d.SetElapsed(1);
     const int id = d.UpdateNow().Id();
     engine.Cancel(id);
     Step(2);
@@ -180,7 +204,7 @@ TEST_F(TweenTiming, UpdateNowDuringTheDelayOnlyShowsTheStartValue) {
         engine.Value({}, 3.0f, 5.0f, 0.1f).SetDelay(1).SetOnUpdate([&](float v) { values.push_back(v); });
     d.UpdateNow();
     EXPECT_EQ(values, std::vector<float>{3.0f});
-    EXPECT_FLOAT_EQ(d.delay, 1.0f);
+    EXPECT_FLOAT_EQ(d.Delay(), 1.0f);
     EXPECT_FALSE(d.HasStarted());
 }
 
