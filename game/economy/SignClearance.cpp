@@ -92,8 +92,14 @@ bool SignClearance::UnderTheHud() const {
 }
 
 void SignClearance::LateUpdate() {
-    const float target = UnderTheHud() ? 0.0f : 1.0f;
-    const float step = platform::Time::UnscaledDeltaTime() / FADE_SECONDS;
+    const float dt = platform::Time::UnscaledDeltaTime();
+    recheckIn_ -= dt;
+    if (recheckIn_ <= 0) {
+        underTheHud_ = UnderTheHud();
+        recheckIn_ = RECHECK_SECONDS;
+    }
+    const float target = underTheHud_ ? 0.0f : 1.0f;
+    const float step = dt / FADE_SECONDS;
     shown_ = target > shown_ ? std::min(target, shown_ + step) : std::max(target, shown_ - step);
     for (const Sign& sign : signs_) {
         if (platform::WorldText* text = sign.text.Get()) text->color.a = sign.alpha * shown_;

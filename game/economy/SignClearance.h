@@ -7,7 +7,9 @@
 //
 // A text's rectangle is reckoned from its characters (a capital or digit about DIGIT_WIDTH line
 // heights wide, an inline icon ICON_WIDTH), its plate and its size on the screen, with `margin`
-// pixels to spare: no font is needed.
+// pixels to spare: no font is needed. Where the signs lie is looked at RECHECK_SECONDS apart, not
+// every frame: a fade takes longer than that, and a headless run plays thousands of frames a
+// second that nobody sees.
 
 #include <optional>
 #include <vector>
@@ -23,6 +25,7 @@ namespace sw::game {
 class SignClearance : public platform::Behaviour {
   public:
     static constexpr float FADE_SECONDS = 0.15f;
+    static constexpr float RECHECK_SECONDS = 0.1f;
     static constexpr float DIGIT_WIDTH = 0.66f;
     static constexpr float ICON_WIDTH = 1.1f;
 
@@ -51,6 +54,8 @@ class SignClearance : public platform::Behaviour {
     };
     std::vector<Sign> signs_;
     float shown_ = 1;
+    bool underTheHud_ = false;
+    float recheckIn_ = 0;  // unscaled seconds to the next look; the first frame looks
 };
 
 }  // namespace sw::game

@@ -53,7 +53,8 @@ TEST(SignClearance, FadesOutUnderTheHudAndBackOnceClear) {
     ASSERT_NE(s.clearance, nullptr);
     // The bar reaches down past the sign's top: the sign fades out, its authored alpha aside.
     s.bar->sizeDelta.y = 1000 - s.Top() + 20;
-    s.t.StepSeconds(0.05);
+    // The signs are looked at RECHECK_SECONDS apart: by then the fade has begun.
+    s.t.StepSeconds(SignClearance::RECHECK_SECONDS + 0.05);
     EXPECT_GT(s.clearance->Shown(), 0.0f);
     EXPECT_LT(s.clearance->Shown(), 1.0f) << "a fade, not a jump";
     s.t.StepSeconds(SignClearance::FADE_SECONDS);
@@ -62,7 +63,7 @@ TEST(SignClearance, FadesOutUnderTheHudAndBackOnceClear) {
 
     // A bar that ends above the sign (and its margin) lets it show again, at its own alpha.
     s.bar->sizeDelta.y = 1000 - s.Top() - s.clearance->margin - 10;
-    s.t.StepSeconds(SignClearance::FADE_SECONDS + 0.05);
+    s.t.StepSeconds(SignClearance::RECHECK_SECONDS + SignClearance::FADE_SECONDS + 0.05);
     EXPECT_FLOAT_EQ(s.clearance->Shown(), 1);
     EXPECT_FLOAT_EQ(s.label->color.a, 0.8f);
 }
