@@ -15,6 +15,7 @@
 #include "game/economy/SugarCaneField.h"
 #include "game/economy/TreasureFC.h"
 #include "game/player/PlayerAbilities.h"
+#include "game/player/PlayerResourceStack.h"
 #include "game/player/ResourceObject.h"
 #include "game/player/ResourceObjectRigidBody.h"
 #include "platform/core/SceneObject.h"
@@ -297,7 +298,8 @@ bool AutopilotPlanner::StillWorthIt(const AutopilotTask& task, const LevelView& 
         }
         case Activity::Gather: {
             const game::ResourceObject* item = task.item.Get();
-            return room && item && IsLoose(*item);
+            const game::PlayerResourceStack* stack = game::PlayerResourceStack::instance.Get();
+            return room && item && IsLoose(*item) && (!stack || stack->Accepts(item->type));
         }
         case Activity::Wait:
             return false;
@@ -437,8 +439,11 @@ std::optional<AutopilotTask> AutopilotPlanner::Gather(const LevelView& view, dou
     const Vec3 here = view.CharacterPosition();
     game::ResourceObject* nearest = nullptr;
     float nearestDistance = std::numeric_limits<float>::max();
+    const game::PlayerResourceStack* stack = game::PlayerResourceStack::instance.Get();
     for (game::ResourceObject* item : view.LooseItems()) {
         if (IsAvoided(item, Activity::Gather, now)) continue;
+        // An item the level holds back stays on the ground however close one stands.
+        if (stack && !stack->Accepts(item->type)) continue;
         const float distance = FlatDistance(item->GetTransform().Position(), here);
         if (distance < nearestDistance) {
             nearest = item;
