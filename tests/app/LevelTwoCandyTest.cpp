@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <optional>
 
 #include "game/economy/FactoryFC.h"
@@ -15,9 +16,11 @@
 #include "game/flow/SaveKeys.h"
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResourceStack.h"
+#include "game/player/ResourceObject.h"
 #include "platform/core/Log.h"
 #include "tests/app/ScriptedPlayer.h"
 #include "tests/support/TestWorld.h"
+#include "tween/TweenExt.h"
 
 namespace sw::app {
 namespace {
@@ -75,11 +78,17 @@ TEST(LevelTwoCandy, CandyWaitsInItsFactoryUntilTheCandyMarketOpensAndThePlayerSt
     EXPECT_EQ(candyFactory.mainData.productAmount,
               candyFactory.productPile->count() + candyFactory.productsOnLine());
 
-    // From here a player can go on: lollipops pay the step that opens the candy market, and the
-    // level ends at its door.
+    // From here a player can go on: lollipops pay the step that opens the candy market, from
+    // which on the factory hands out its candy, and the level ends at its door.
+    int candyTaken = 0;
+    auto& listener = t.world.CreateObject("CandyWatch").AddComponent<platform::Behaviour>();
+    tween::TweenExt::Add(listener, tween::GameEvent::PlayerCollectRes, [&candyTaken](const platform::TweenEvent& e) {
+        const auto* item = std::any_cast<game::ResourceObject*>(&e.data);
+        if (item && *item && (*item)->type == ResourceType::Candy) ++candyTaken;
+    });
     const std::optional<double> seconds = player.PlayToTheDoor(15 * 60);
     EXPECT_TRUE(seconds) << "the level could not be finished";
-    EXPECT_EQ(research.mainData.level, 3) << "once the candy market opened, candy paid the last step";
+    EXPECT_GT(candyTaken, 0) << "candy comes off the factory once the candy market is open";
     for (const auto& line : log.Lines())
         EXPECT_NE(line.level, platform::LogLevel::Error) << line.text;
 }
