@@ -15,6 +15,7 @@
 #include "game/economy/SugarCaneField.h"
 #include "game/economy/TreasureFC.h"
 #include "game/player/PlayerAbilities.h"
+#include "game/player/PlayerResourceStack.h"
 #include "game/player/ResourceObject.h"
 #include "game/player/ResourceObjectRigidBody.h"
 #include "platform/core/SceneObject.h"
@@ -104,8 +105,15 @@ bool LevelMakes(const LevelView& view, ResourceType kind) {
     return false;
 }
 
+// What is worth a trip to pay toward a price: all of it when the stack can hold it, else half a
+// stack (payments are kept, so a price above the stack's capacity is paid in parts; waiting for
+// all of it would wait for ever).
+std::int32_t PaymentLoad(std::int32_t owed, std::int32_t capacity) {
+    return owed > capacity ? std::max(1, (capacity + 1) / 2) : owed;
+}
+
 // Goods the research station's open step asks for: kept rather than sold or fed while fewer are
-// carried than it needs. Only for goods the level makes and the stack can hold at once.
+// carried than a payment trip takes. Only for goods the level makes.
 struct Reservation {
     ResourceType kind = ResourceType::None;
 };
@@ -115,8 +123,8 @@ std::optional<Reservation> ResearchReservation(const LevelView& view) {
         if (!research || research->isResearchDone()) continue;
         const ResourceType kind = research->currentResearch()->resType;
         const std::int32_t owed = research->mainData.upgradeReqAmount;
-        if (kind == ResourceType::Coin || owed <= 0 || owed > view.StackCapacity()) continue;
-        if (LevelView::Held(kind) >= owed || !LevelMakes(view, kind)) continue;
+        if (kind == ResourceType::Coin || owed <= 0) continue;
+        if (LevelView::Held(kind) >= PaymentLoad(owed, view.StackCapacity()) || !LevelMakes(view, kind)) continue;
         return Reservation{kind};
     }
     return std::nullopt;
@@ -297,7 +305,8 @@ bool AutopilotPlanner::StillWorthIt(const AutopilotTask& task, const LevelView& 
         }
         case Activity::Gather: {
             const game::ResourceObject* item = task.item.Get();
-            return room && item && IsLoose(*item);
+            const game::PlayerResourceStack* stack = game::PlayerResourceStack::instance.Get();
+            return room && item && IsLoose(*item) && (!stack || stack->Accepts(item->type));
         }
         case Activity::Wait:
             return false;
@@ -437,8 +446,11 @@ std::optional<AutopilotTask> AutopilotPlanner::Gather(const LevelView& view, dou
     const Vec3 here = view.CharacterPosition();
     game::ResourceObject* nearest = nullptr;
     float nearestDistance = std::numeric_limits<float>::max();
+    const game::PlayerResourceStack* stack = game::PlayerResourceStack::instance.Get();
     for (game::ResourceObject* item : view.LooseItems()) {
         if (IsAvoided(item, Activity::Gather, now)) continue;
+        // An item the level holds back stays on the ground however close one stands.
+        if (stack && !stack->Accepts(item->type)) continue;
         const float distance = FlatDistance(item->GetTransform().Position(), here);
         if (distance < nearestDistance) {
             nearest = item;
@@ -535,14 +547,18 @@ std::optional<AutopilotTask> AutopilotPlanner::Greedy(const LevelView& view, dou
                                 [](game::Facility& f) { return dynamic_cast<game::TreasureFC*>(&f); }))
             return task;
     }
-    // 3. The cheapest helpful upgrade the stack covers in full.
+    // 3. The cheapest helpful upgrade the stack covers in full, or a payment load toward one whose
+    // price is more than the stack holds.
     {
+        const std::int32_t capacity = view.StackCapacity();
         game::Facility* cheapest = nullptr;
         for (game::Facility* facility : facilities) {
             if (facility == door) continue;
             const std::optional<ResourceType> kind = PaymentKind(*facility);
             const std::int32_t owed = facility->mainData.upgradeReqAmount;
-            if (!kind || owed <= 0 || LevelView::Held(*kind) < owed || !Helps(view, *facility)) continue;
+            const std::int32_t held = kind ? LevelView::Held(*kind) : 0;
+            if (!kind || owed <= 0 || held <= 0 || held < PaymentLoad(owed, capacity) || !Helps(view, *facility))
+                continue;
             if (IsAvoided(facility, Activity::Upgrade, now)) continue;
             // On a tie research wins: it raises the abilities.
             const bool research = dynamic_cast<game::ResearchFC*>(facility) != nullptr;

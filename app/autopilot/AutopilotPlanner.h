@@ -5,7 +5,9 @@
 // first. Otherwise the plan is greedy, first match wins:
 //   1. pay the level door when the coins carried cover its price;
 //   2. empty a treasure chest into a stack with room;
-//   3. buy the cheapest upgrade or research that helps and that the stack covers in full;
+//   3. buy the cheapest upgrade or research that helps and that the stack covers in full, or, when
+//      its price is more than the stack holds, pay a half stack toward it (payments are kept: a
+//      player whose stack is small for the level, as on a save that starts there, still buys);
 //   4. pay the door what is carried when its price is more than the stack could ever hold;
 //   5. collect the market's coins; feed a market the goods it buys; collect a factory's products;
 //      feed a factory its raw material; with a full stack and none of these worth a trip, pay the
@@ -15,7 +17,8 @@
 // Within a rule the nearest building wins. The chain's trips in rule 5 first wait for a
 // worthwhile load (a fifth of the stack, or whatever fills the pile they go to); after the field
 // any load will do. Goods that the research station's open step asks for are kept instead of
-// being sold or fed (when the stack can hold the whole step and the level can make them). Nothing
+// being sold or fed (the whole step, or a half stack of a step the stack cannot hold, when the
+// level can make them). Nothing
 // is harvested or collected that the level has no use for (no visible market, factory or research
 // step takes it), so the stack never fills with goods nobody takes: a full stack can take nothing
 // else, and there is no way to put goods down.

@@ -78,6 +78,20 @@ void FacilitiesManager::OnFacilityUpgraded() {
     }
 }
 
+bool FacilitiesManager::HoldsBack(ResourceType kind) const {
+    bool takenLater = false;
+    for (const platform::Ref<Facility>& entry : facilities) {
+        const Facility* facility = entry.Get();
+        if (!facility) continue;
+        if (facility->Takes(kind)) {
+            if (facility->GetSceneObject().IsActiveInHierarchy()) return false;
+            takenLater = true;
+        }
+        takenLater = takenLater || facility->TakesLater(kind);
+    }
+    return takenLater;
+}
+
 void FacilitiesManager::LookAtSpot(platform::Transform& spot) {
     if (lookTween.isTweening()) return;
     CameraManager::LookAtSpot(&spot);

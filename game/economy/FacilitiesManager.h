@@ -52,6 +52,13 @@ class FacilitiesManager : public platform::Behaviour, public IdleParticipant {
     // Shows `spot` for LOOK_SECONDS with the joystick off, unless a look is already running.
     void LookAtSpot(platform::Transform& spot);
 
+    // Goods the level takes only later: no visible facility takes the kind now, but a hidden one
+    // or a later research step will. The player's stack leaves them where they are (in a pile, on
+    // the ground): carried now, they could fill it with nothing to take them, and a full stack
+    // takes nothing else, not even what would open their taker. A kind no facility of the level
+    // ever takes is not held back, as there is nothing to wait for.
+    [[nodiscard]] bool HoldsBack(ResourceType kind) const;
+
     static void Reflect(platform::TypeBuilder<FacilitiesManager>& t) {
         t.Field("facilities", &FacilitiesManager::facilities);
     }

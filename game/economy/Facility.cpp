@@ -79,6 +79,10 @@ void Facility::CheckUnlockBuilding() {
     GetSceneObject().SetActive(FacilityUnlockCondition::IsUnlocked(*this));
 }
 
+bool Facility::Takes(ResourceType kind) const {
+    return kind == ResourceType::Coin && !isMaxLevel();
+}
+
 void Facility::LoadData() {
     const std::string id = Identifier();
     const platform::SaveStore& store = platform::SaveService::Store(GetWorld());

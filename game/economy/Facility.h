@@ -70,6 +70,13 @@ class Facility : public platform::Behaviour {
     // Shows the facility exactly when its FacilityUnlockCondition holds (always without one).
     virtual void CheckUnlockBuilding();
 
+    // Whether the facility takes the kind from the player at its present step (its raw material,
+    // the goods it sells, the price of its next level), as it would once visible. Here: coins,
+    // while there is a next level to pay for.
+    [[nodiscard]] virtual bool Takes(ResourceType kind) const;
+    // Whether a later step of the facility will ask for the kind, beyond the present one.
+    [[nodiscard]] virtual bool TakesLater(ResourceType /*kind*/) const { return false; }
+
     // The stored record when there is one, else OnNoSaveData().
     void LoadData();
     // Stores `mainData` (and nothing else) under SAVE_KEY.

@@ -17,9 +17,9 @@ using tween::TweenExt;
 
 namespace {
 
-bool StackIsFull() {
+bool StackTakes(ResourceType kind) {
     const PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
-    return !stack || stack->IsFull();
+    return stack && stack->Accepts(kind);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void FactoryFC::NewProducts(std::int32_t count) {
 void FactoryFC::OnProductArrived(ResourceObject& product) {
     std::erase_if(lineProducts_,
                   [&product](const Ref<ResourceObject>& p) { return !p.Get() || p.Get() == &product; });
-    if (StackIsFull() || playerCollectTween.isNotTweening()) {
+    if (!StackTakes(productType) || playerCollectTween.isNotTweening()) {
         if (ResourcePile* pile = productPile.Get()) pile->ReceiveRes(product);
         return;
     }
@@ -112,7 +112,7 @@ void FactoryFC::OnPlayerCollectExit(platform::Collider& /*other*/) {
 
 void FactoryFC::CollectTick() {
     ResourcePile* pile = productPile.Get();
-    if (!pile || StackIsFull() || mainData.productAmount <= 0 || pile->count() <= 0) return;
+    if (!pile || !StackTakes(productType) || mainData.productAmount <= 0 || pile->count() <= 0) return;
     // Counted only when a product really left, so that the record never runs ahead of the pile.
     const std::int32_t before = pile->count();
     pile->SendToPlayer();

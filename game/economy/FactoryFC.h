@@ -6,7 +6,7 @@
 // coins one at a time in the upgrade zone. Each production tick runs one cycle of the record:
 // raw items fly into the machine at `productionStartPos` and new products ride the line to
 // `productionEndPos`, where they drop into the product pile, or go straight onto the stack when
-// the player waits at the collect zone with room to carry them.
+// the player waits at the collect zone and the stack accepts them (PlayerResourceStack::Accepts).
 //
 // The record is the authority and the piles its picture, at every frame:
 // - `rawMatAmount` is the number of items in the raw pile;
@@ -59,6 +59,10 @@ class FactoryFC : public ProducingFC {
     void OnPlayerUpgradeEnter(platform::Collider& other) override;
     void OnPlayerUpgradeExit(platform::Collider& other) override;
     void UnlockAtFirstTime() override;
+    // Its raw material, and coins toward its next level.
+    [[nodiscard]] bool Takes(ResourceType kind) const override {
+        return kind == consumeType || Facility::Takes(kind);
+    }
 
     // Gains one level (nothing at the last): the next row's figures, new pile maxima and cycle
     // time, the new skin with its pulse, the effect and the success haptic, then FacilityUpgraded.

@@ -31,6 +31,10 @@ class LevelDoor : public Facility {
     void OnPlayerUpgradeExit(platform::Collider& other) override;
     void OnPlayerInfoEnter(platform::Collider& other) override;
     void OnPlayerInfoExit(platform::Collider& other) override;
+    // Coins, until its price is paid (it has a single level, so the base's test would say none).
+    [[nodiscard]] bool Takes(ResourceType kind) const override {
+        return kind == ResourceType::Coin && !levelCompleted_ && mainData.upgradeReqAmount > 0;
+    }
 
     void Start() override;
 

@@ -40,6 +40,10 @@ class MarketFC : public ProducingFC {
     void OnPlayerUpgradeEnter(platform::Collider& other) override;
     void OnPlayerUpgradeExit(platform::Collider& other) override;
     void UnlockAtFirstTime() override;
+    // The goods it sells, and coins toward its next level.
+    [[nodiscard]] bool Takes(ResourceType kind) const override {
+        return kind == resTypes || Facility::Takes(kind);
+    }
 
     // One level up with the next row's figures, unless at the last level.
     void UpgradeFacility();

@@ -22,6 +22,21 @@ bool ResearchFC::isResearchDone() const {
     return isMaxLevel() || !currentResearch();
 }
 
+bool ResearchFC::Takes(ResourceType kind) const {
+    const ResearchEntry* step = currentResearch();
+    return !isResearchDone() && step->resType == kind && mainData.upgradeReqAmount > 0;
+}
+
+bool ResearchFC::TakesLater(ResourceType kind) const {
+    const IdleDataSheet* sheet = dataSheet.Get();
+    if (!sheet) return false;
+    // Entry i is paid at level i, and the sheet's last level has none.
+    for (std::int32_t i = mainData.level + 1; !sheet->IsMaxLevel(i) && i < std::ssize(researchEntries); ++i) {
+        if (researchEntries[static_cast<std::size_t>(i)].resType == kind) return true;
+    }
+    return false;
+}
+
 void ResearchFC::OnNoSaveData() {
     CheckResearchTable();
     ReadMainDataFromDataSheet();

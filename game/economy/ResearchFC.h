@@ -44,6 +44,10 @@ class ResearchFC : public Facility, public AbilitySource {
     void OnPlayerInfoExit(platform::Collider& other) override;
     // The sheet's row of the scene's level, with the cost of the level's step.
     void OnNoSaveData() override;
+    // The kind the open step is paid in, while it is owed.
+    [[nodiscard]] bool Takes(ResourceType kind) const override;
+    // The kinds of the steps after the open one.
+    [[nodiscard]] bool TakesLater(ResourceType kind) const override;
 
     // One level up (nothing when research is done): the next row, the next step's cost, both
     // stored at once, the new bubble, the success haptic, then FacilityUpgraded.

@@ -125,7 +125,7 @@ void ResourcePile::SendProduct(Transform& target) {
 
 void ResourcePile::SendToPlayer() {
     const PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
-    if (count() <= 0 || !stack || stack->IsFull()) return;
+    if (count() <= 0 || !stack || !stack->Accepts(resType)) return;
     ResourceObject* item = TakeTop();
     if (!item) return;
     CheckFullLabel();

@@ -71,8 +71,8 @@ class ResourcePile : public platform::Behaviour {
     // The top item flies to `target`, shows its product model there and is destroyed (goods to a
     // customer).
     void SendProduct(platform::Transform& target);
-    // The top item goes to the player's stack through PlayerCollectRes; not while the stack is
-    // full (or there is none).
+    // The top item goes to the player's stack through PlayerCollectRes; not while the stack does
+    // not accept the pile's kind (full, or the level holds the kind back), or there is none.
     void SendToPlayer();
     // Destroys every item; the anchors stay.
     void ClearPile();

@@ -14,7 +14,7 @@ void PlayerPickUpTrigger::OnTriggerStay(platform::Collider& other) {
     const PlayerResourceStack* stack = PlayerResourceStack::instance.Get();
     if (!stack || stack->IsFull()) return;
     ResourceObject* item = other.GetSceneObject().GetComponent<ResourceObject>();
-    if (!item || !item->isPickable) return;
+    if (!item || !item->isPickable || !stack->Accepts(item->type)) return;
     item->isPickable = false;
     ResourceObjectRigidBody::RemovePhysicsComponents(*item);
     tween::TweenExt::Dispatch(*this, tween::GameEvent::PlayerCollectRes, std::any(item));

@@ -7,6 +7,7 @@
 #include <cassert>
 #include <limits>
 
+#include "game/economy/FacilitiesManager.h"
 #include "game/flow/BecomeInstance.h"
 #include "game/flow/IdleConst.h"
 #include "game/player/PlayerAbilities.h"
@@ -78,6 +79,12 @@ Transform& PlayerResourceStack::AnchorAt(std::size_t k) {
 
 Transform& PlayerResourceStack::GetAnchor() {
     return AnchorAt(resources.size());
+}
+
+bool PlayerResourceStack::Accepts(ResourceType kind) const {
+    if (IsFull()) return false;
+    const FacilitiesManager* registry = FacilitiesManager::instance.Get();
+    return !registry || !registry->HoldsBack(kind);
 }
 
 std::int32_t PlayerResourceStack::Count() const {

@@ -14,7 +14,7 @@
 // adds one to the wallet; DonateRes takes one off (wallet - 1) for a caller that flies it away.
 // The gaps donations leave close one second after the first of them.
 //
-// The capacity `maxCount` is the stack-count ability. Senders test IsFull() before sending: a
+// The capacity `maxCount` is the stack-count ability. Senders test Accepts(kind) before sending: a
 // collect while full is ignored. A wallet loaded above capacity is still shown whole.
 
 #include <cstdint>
@@ -54,6 +54,9 @@ class PlayerResourceStack : public platform::Behaviour {
 
     [[nodiscard]] bool IsFull() const { return Count() >= maxCount; }
     [[nodiscard]] bool IsEmpty() const { return Count() <= 0; }
+    // Whether an item of the kind may join the stack now: there is room, and the level does not
+    // hold the kind back for a taker that is still to open (FacilitiesManager::HoldsBack).
+    [[nodiscard]] bool Accepts(ResourceType kind) const;
     // Every carried unit, shown or not.
     [[nodiscard]] std::int32_t Count() const;
     // The topmost carried item of the kind; null when none is carried. When only hidden units of

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,27 @@ class ScriptedPlayer {
         return Now() - start;
     }
 
+    // Walks to the spot in a straight line with a finger on the screen and lets go there, as a
+    // player does; tests that set up a situation walk into it this way.
+    void WalkTo(Vec3 where) {
+        WaitForControls();
+        Trace(where);
+        t_.input.PointerDown({500, 500});
+        for (;;) {
+            WaitForControls();
+            const float step = game::PlayerAbilities::MovementSpeed() * t_.dt;
+            const Vec3 from = Character().Position();
+            const Vec3 to{where.x - from.x, 0, where.z - from.z};
+            const float distance = std::sqrt(to.x * to.x + to.z * to.z);
+            if (distance <= step || Now() >= end_) break;
+            Character().SetPosition(from + to * (step / distance));
+            t_.Step();
+        }
+        Character().SetPosition({where.x, Character().Position().y, where.z});
+        t_.Step();
+        t_.input.PointerUp();
+        t_.Step();
+    }
   private:
     // ---- the level as the player sees it
 
@@ -144,25 +166,6 @@ class ScriptedPlayer {
     void WaitForControls() {
         while (ControlsHeld() && Now() < end_)
             t_.Step();
-    }
-    void WalkTo(Vec3 where) {
-        WaitForControls();
-        Trace(where);
-        t_.input.PointerDown({500, 500});
-        for (;;) {
-            WaitForControls();
-            const float step = game::PlayerAbilities::MovementSpeed() * t_.dt;
-            const Vec3 from = Character().Position();
-            const Vec3 to{where.x - from.x, 0, where.z - from.z};
-            const float distance = std::sqrt(to.x * to.x + to.z * to.z);
-            if (distance <= step || Now() >= end_) break;
-            Character().SetPosition(from + to * (step / distance));
-            t_.Step();
-        }
-        Character().SetPosition({where.x, Character().Position().y, where.z});
-        t_.Step();
-        t_.input.PointerUp();
-        t_.Step();
     }
     // Stands still until `done` holds, nothing has changed for `idle` seconds, or `most` seconds
     // have passed.
@@ -390,7 +393,8 @@ class ScriptedPlayer {
     }
 
     test::TestWorld& t_;
-    double end_ = 0;
+    // Walks and waits end here; PlayToTheDoor and FollowTheArrow set it.
+    double end_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace sw::app::test_play

@@ -64,7 +64,7 @@ LEVEL2 = Level(
     facilities=[
         Treasure("Treasure", angle=0, radius=5, sheet="level2/treasure"),
         Research("Research", angle=90, radius=18.5, sheet="level2/research",
-                 entries=[(40, "Coin"), (30, "Lolipop01"), (20, "Candy")]),
+                 entries=[(15, "Coin"), (10, "Lolipop01"), (10, "Candy")]),
         Field("SugarCaneField", angle=180, sheet="level2/field", radius=7.5, grid=(4, 4), spacing=1.5,
               regenerate=15, upgrade_behind=8.5),
         Factory("LolipopFactory", angles=(40, 49, 58), consume="RawSugar", product="Lolipop01",
@@ -90,7 +90,7 @@ LEVEL3 = Level(
     facilities=[
         Treasure("Treasure", angle=0, radius=5, sheet="level3/treasure"),
         Research("Research", angle=-74, sheet="level3/research",
-                 entries=[(80, "Coin"), (40, "Candy"), (40, "Donut01")]),
+                 entries=[(20, "Coin"), (15, "Candy"), (15, "Donut01")]),
         Field("SugarCaneField", angle=166, sheet="level3/field", radius=9.3, grid=(4, 5), spacing=1.5,
               regenerate=15, upgrade_behind=9.7),
         Factory("LolipopFactory", angles=(28, 37, 46), consume="RawSugar", product="Lolipop01",

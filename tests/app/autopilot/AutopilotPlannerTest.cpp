@@ -98,6 +98,26 @@ TEST_F(Planning, TheCheapestHelpfulUpgradeTheStackCovers) {
     EXPECT_NE(Next(), "pay at Field");
 }
 
+TEST_F(Planning, AnUpgradeDearerThanTheStackIsPaidAHalfStackAtATime) {
+    // As on a save that starts at a later level with the first abilities: the stack holds 20 and
+    // every price asks more.
+    EmptyChest();
+    const int capacity = view.StackCapacity();
+    auto& research = Get<game::ResearchFC>("Research");
+    research.mainData.upgradeReqAmount = capacity * 2;
+    for (const char* name : {"Field", "Factory", "Market"})
+        t.world.FindRoot(name)->GetComponent<game::Facility>()->mainData.upgradeReqAmount = capacity * 3;
+    Give(ResourceType::Coin, capacity / 2 - 1);
+    EXPECT_NE(Next(), "pay at Research") << "not a trip for a few coins";
+
+    Give(ResourceType::Coin, 1);
+    EXPECT_EQ(Next(), "pay at Research") << "half a stack toward the cheapest";
+
+    // Paid down to what the stack holds, the rest is paid in one go.
+    research.mainData.upgradeReqAmount = capacity;
+    EXPECT_NE(Next(), "pay at Research");
+}
+
 TEST_F(Planning, GoodsTheResearchAsksForAreKeptNotSold) {
     EmptyChest();
     SetLevel(Get<game::ResearchFC>("Research"), 2);  // the open step asks 5 lollipops; the market is open
