@@ -7,20 +7,15 @@
 // share the playing costs.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
 
-#include "app/Runner.h"
 #include "bench/common/BenchMain.h"
-#include "platform/core/Log.h"
+#include "bench/common/HeadlessRun.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Speed {
     double sim = 0;
@@ -30,26 +25,11 @@ std::map<std::string, std::map<int, Speed>> speeds;
 
 // Plays one run on a save file of its own and returns its summary's simulated and wall seconds.
 Speed RunOnce(bool autopilot, double seconds) {
-    const fs::path dir = fs::temp_directory_path() / ("sw-autopilot-bench-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    sw::app::RunOptions options;
-    options.assets = sw::app::FindAssets(std::nullopt);
-    options.saveFile = dir / "save.db";
-    options.autopilot = autopilot;
-    options.seconds = seconds;
-    options.seed = 1;
-    options.startTime = 1'800'000'000;
     Speed speed;
-    {
-        const sw::platform::LogCapture quiet;  // the levels' start-up notes are not the point here
-        const sw::platform::Result<nlohmann::json> result = sw::app::RunHeadless(options);
-        if (result) {
-            speed.sim = result.Value()["simSeconds"].get<double>();
-            speed.wall = result.Value()["wallSeconds"].get<double>();
-        }
+    if (const auto summary = sw::bench::RunFirstLevel("autopilot", autopilot, seconds)) {
+        speed.sim = (*summary)["simSeconds"].get<double>();
+        speed.wall = (*summary)["wallSeconds"].get<double>();
     }
-    fs::remove_all(dir);
     return speed;
 }
 

@@ -10,21 +10,16 @@
 // as the objects made in each simulated minute, before and after the warm-up.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
 
-#include "app/Runner.h"
 #include "bench/common/BenchMain.h"
-#include "platform/core/Log.h"
+#include "bench/common/HeadlessRun.h"
 #include "platform/core/World.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Count {
     double objects = 0;
@@ -33,27 +28,12 @@ struct Count {
 std::map<int, Count> counts;  // by minutes played
 
 Count RunMinutes(int minutes) {
-    const fs::path dir = fs::temp_directory_path() / ("sw-objects-bench-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    sw::app::RunOptions options;
-    options.assets = sw::app::FindAssets(std::nullopt);
-    options.saveFile = dir / "save.db";
-    options.autopilot = true;
-    options.seconds = 60.0 * minutes;
-    options.seed = 1;
-    options.startTime = 1'800'000'000;
     Count count;
-    {
-        const sw::platform::LogCapture quiet;
-        const std::uint64_t before = sw::platform::World::ObjectsCreated();
-        const sw::platform::Result<nlohmann::json> result = sw::app::RunHeadless(options);
-        if (result) {
-            count.objects = static_cast<double>(sw::platform::World::ObjectsCreated() - before);
-            count.simSeconds = result.Value()["simSeconds"].get<double>();
-        }
+    const std::uint64_t before = sw::platform::World::ObjectsCreated();
+    if (const auto summary = sw::bench::RunFirstLevel("objects", true, 60.0 * minutes)) {
+        count.objects = static_cast<double>(sw::platform::World::ObjectsCreated() - before);
+        count.simSeconds = (*summary)["simSeconds"].get<double>();
     }
-    fs::remove_all(dir);
     return count;
 }
 
