@@ -3,7 +3,7 @@
 // process made during the run (the level's load included). Goods, customers and their products
 // come from object pools and a flight keeps its points for the next one, so once the piles, the
 // stack and the pools have their fill the count grows mostly by level loads (the first level ends
-// at about four minutes) and the warm-up of the next level.
+// at about two minutes) and the warm-up of the next level.
 //
 // A run is repeatable (seed 1, a fixed start time), so the first k minutes of a longer run are a
 // run of k minutes: the closing summary takes the differences between runs of 1, 2, ... minutes
