@@ -1,11 +1,6 @@
 // One physics step: transforms into Bullet, the simulation, poses back into transforms, and the
 // trigger pass with its callbacks.
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
-#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
@@ -14,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/ConvexOverlap.h"
 #include "platform/physics/detail/PhysicsImpl.h"
 
 namespace sw::platform {
@@ -223,26 +219,9 @@ bool PhysicsWorld::Impl::Overlap(int colliderA, int colliderB) const {
     if (b.shape == ColliderShape::Sphere) return physics_detail::SphereOverlaps(a, b.center, b.radius);
     if (a.shape == ColliderShape::Capsule && b.shape == ColliderShape::Capsule)
         return physics_detail::CapsuleOverlaps(b, a.SegmentA(), a.SegmentB(), a.radius);
-    // Box against box or capsule: a distance between the shapes' cores, compared with the margins
-    // Bullet keeps around them. Only yes or no is wanted, so no penetration depth is sought.
-    const auto* shapeA = static_cast<const btConvexShape*>(ea.shape.get());
-    const auto* shapeB = static_cast<const btConvexShape*>(eb.shape.get());
-    const btTransform poseA = ToBt(a.center, a.rotation);
-    const btTransform poseB = ToBt(b.center, b.rotation);
-    btGjkEpaSolver2::sResults distance;
-    if (btGjkEpaSolver2::Distance(shapeA, poseA, shapeB, poseB, poseB.getOrigin() - poseA.getOrigin(), distance))
-        return distance.distance <= shapeA->getMargin() + shapeB->getMargin();
-    if (distance.status == btGjkEpaSolver2::sResults::Penetrating) return true;
-    // The distance search gave up (a degenerate pose): the full test decides.
-    btVoronoiSimplexSolver simplex;
-    btGjkEpaPenetrationDepthSolver penetration;
-    btGjkPairDetector detector(shapeA, shapeB, &simplex, &penetration);
-    btGjkPairDetector::ClosestPointInput input;
-    input.m_transformA = poseA;
-    input.m_transformB = poseB;
-    btPointCollector result;
-    detector.getClosestPoints(input, result, nullptr);
-    return result.m_hasResult && result.m_distance <= 0;
+    // Box against box or capsule.
+    return physics_detail::ConvexOverlaps({&a, static_cast<const btConvexShape*>(ea.shape.get())},
+                                          {&b, static_cast<const btConvexShape*>(eb.shape.get())});
 }
 
 const std::vector<Ref<Behaviour>>& PhysicsWorld::Impl::ReceiversOf(const Collider& collider) {
