@@ -3,11 +3,17 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/GroundPlane.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/detail/BulletConvert.h"
 #include "platform/physics/detail/ConvexOverlap.h"
 #include "platform/physics/detail/PhysicsImpl.h"
@@ -29,6 +35,21 @@ bool NearlyEqual(const Vec3& a, const Vec3& b) {
 
 bool NearlyEqual(const Quat& a, const Quat& b) {
     return std::abs(glm::dot(a, b)) >= 1 - LOCAL_POSE_TOLERANCE;
+}
+
+// The service's own colliders keep Behaviour's empty trigger callbacks (the classes are final), so
+// calling them would only cost time: a trigger pass hands each pair to every behaviour around it.
+template <typename T>
+constexpr bool KEEPS_EMPTY_CALLBACKS = std::is_same_v<decltype(&T::OnTriggerEnter), void (Behaviour::*)(Collider&)> &&
+                                       std::is_same_v<decltype(&T::OnTriggerStay), void (Behaviour::*)(Collider&)> &&
+                                       std::is_same_v<decltype(&T::OnTriggerExit), void (Behaviour::*)(Collider&)> &&
+                                       std::is_final_v<T>;
+static_assert(KEEPS_EMPTY_CALLBACKS<BoxCollider> && KEEPS_EMPTY_CALLBACKS<SphereCollider> &&
+              KEEPS_EMPTY_CALLBACKS<CapsuleCollider> && KEEPS_EMPTY_CALLBACKS<GroundPlane>);
+
+bool IgnoresTriggers(const Component& component) {
+    return component.IsA<BoxCollider>() || component.IsA<SphereCollider>() || component.IsA<CapsuleCollider>() ||
+           component.IsA<GroundPlane>();
 }
 
 }  // namespace
@@ -228,15 +249,15 @@ const std::vector<Ref<Behaviour>>& PhysicsWorld::Impl::ReceiversOf(const Collide
     const auto collect = [](const Collider& from, std::vector<Ref<Behaviour>>& into) {
         into.clear();
         const SceneObject& object = from.GetSceneObject();
-        for (const auto& component : object.Components()) {
-            if (component->IsA<Behaviour>()) into.emplace_back(static_cast<Behaviour*>(component.get()));
-        }
-        const RigidBody* body = from.AttachedRigidBody();
-        if (body && &body->GetSceneObject() != &object) {
-            for (const auto& component : body->GetSceneObject().Components()) {
-                if (component->IsA<Behaviour>()) into.emplace_back(static_cast<Behaviour*>(component.get()));
+        const auto take = [&into](const SceneObject& on) {
+            for (const auto& component : on.Components()) {
+                if (component->IsA<Behaviour>() && !IgnoresTriggers(*component))
+                    into.emplace_back(static_cast<Behaviour*>(component.get()));
             }
-        }
+        };
+        take(object);
+        const RigidBody* body = from.AttachedRigidBody();
+        if (body && &body->GetSceneObject() != &object) take(body->GetSceneObject());
     };
     if (collider.slot_ < 0) {
         // Not in the world any more (an exit after a disable): nothing kept to go by.
@@ -264,21 +285,24 @@ void PhysicsWorld::Impl::Send(TriggerEvent event, Collider& a, Collider& b) {
     // A copy per call: a callback may add components or nest another send, and this call
     // delivers to the receivers as they were when it began.
     std::vector<Ref<Behaviour>>& list = receivers[depth];
-    list.clear();
     const std::vector<Ref<Behaviour>>& ofA = ReceiversOf(a);
-    list.insert(list.end(), ofA.begin(), ofA.end());
-    const std::size_t sideA = list.size();
+    const std::size_t sideA = ofA.size();
+    list.resize(sideA);
+    std::copy(ofA.begin(), ofA.end(), list.begin());
     const std::vector<Ref<Behaviour>>& ofB = ReceiversOf(b);
-    list.insert(list.end(), ofB.begin(), ofB.end());
-    const std::size_t total = list.size();
+    const std::size_t total = sideA + ofB.size();
+    if (total == 0) return;
+    list.resize(total);
+    std::copy(ofB.begin(), ofB.end(), list.begin() + static_cast<std::ptrdiff_t>(sideA));
     const Ref<Collider> refA(a);
     const Ref<Collider> refB(b);
 
     ++sendDepth;
     for (std::size_t i = 0; i < total; ++i) {
         Behaviour* receiver = receivers[depth][i].Get();
-        Collider* other = i < sideA ? refB.Get() : refA.Get();
-        if (!receiver || !other || !receiver->IsActiveAndEnabled()) continue;
+        if (!receiver || !receiver->IsActiveAndEnabled()) continue;
+        Collider* other = (i < sideA ? refB : refA).Get();
+        if (!other) continue;
         switch (event) {
             case TriggerEvent::Enter:
                 receiver->OnTriggerEnter(*other);
