@@ -45,6 +45,7 @@ struct BodyEntry {
 
 struct ColliderEntry {
     Collider* collider = nullptr;  // null: a free slot
+    const Transform* transform = nullptr;  // the collider's, read on every step
     std::uint32_t serial = 0;
     int body = -1;  // attached body slot, or -1 when static
     bool trigger = false;
@@ -63,6 +64,10 @@ struct ColliderEntry {
     std::uint64_t receiversVersion = 0;
     ObjectId receiversBody;  // the attached body's, none when static
     bool receiversKnown = false;
+    // The transforms above this collider when it was last placed on a body or left static: while
+    // they stay, a re-parenting elsewhere cannot have put another body above it.
+    std::vector<ObjectId> ancestors;
+    bool ancestorsKnown = false;
 };
 
 // Keeps a transform's world matrix with its stamp, as the synced state of a body or collider.
@@ -93,6 +98,8 @@ struct PhysicsWorld::Impl final : physics_detail::TriggerSink {
     void AddColliderObject(int colliderSlot);
     void RemoveColliderObject(int colliderSlot);
     void RefreshDamping(int slot);
+    // After a re-parenting: moves the collider to the nearest body above it, or makes it static.
+    void Rehome(int colliderSlot);
 
     // ---- Stepping (Stepping.cpp)
     void Step(float dt);
@@ -125,6 +132,7 @@ struct PhysicsWorld::Impl final : physics_detail::TriggerSink {
     float dampingDt = 0.02f;  // the step that the drag factors were worked out for
     std::vector<BodyEntry> bodies;
     std::vector<int> freeBodies;
+    std::vector<int> liveBodies;  // the slots in use, ascending: each step walks these, not the table
     std::vector<ColliderEntry> colliders;
     std::vector<int> freeColliders;
     std::unordered_map<const Transform*, int> bodyByTransform;

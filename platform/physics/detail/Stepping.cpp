@@ -47,6 +47,16 @@ constexpr bool KEEPS_EMPTY_CALLBACKS = std::is_same_v<decltype(&T::OnTriggerEnte
 static_assert(KEEPS_EMPTY_CALLBACKS<BoxCollider> && KEEPS_EMPTY_CALLBACKS<SphereCollider> &&
               KEEPS_EMPTY_CALLBACKS<CapsuleCollider> && KEEPS_EMPTY_CALLBACKS<GroundPlane>);
 
+// Whether the transforms above a collider are the ones it was last placed by.
+bool SameAncestors(const ColliderEntry& entry) {
+    if (!entry.ancestorsKnown) return false;
+    std::size_t i = 0;
+    for (const Transform* t = entry.transform->Parent(); t; t = t->Parent(), ++i) {
+        if (i == entry.ancestors.size() || entry.ancestors[i] != t->GetObjectId()) return false;
+    }
+    return i == entry.ancestors.size();
+}
+
 bool IgnoresTriggers(const Component& component) {
     return component.IsA<BoxCollider>() || component.IsA<SphereCollider>() || component.IsA<CapsuleCollider>() ||
            component.IsA<GroundPlane>();
@@ -58,14 +68,14 @@ void PhysicsWorld::Impl::Step(float dt) {
     if (!(dt > 0)) return;
     if (dt != dampingDt) {
         dampingDt = dt;
-        for (std::size_t b = 0; b < bodies.size(); ++b) {
-            if (bodies[b].body) RefreshDamping(static_cast<int>(b));
-        }
+        for (int b : liveBodies)
+            RefreshDamping(b);
     }
     SyncFromTransforms();
     ApplyMoves();
-    for (BodyEntry& entry : bodies) {
-        if (entry.body) entry.activeBeforeStep = entry.rb->isActive();
+    for (int b : liveBodies) {
+        BodyEntry& entry = bodies[static_cast<std::size_t>(b)];
+        entry.activeBeforeStep = entry.rb->isActive();
     }
     // No sub-steps and no interpolation: exactly one step of dt, so runs repeat bit for bit.
     dynamics->stepSimulation(dt, 0, dt);
@@ -76,8 +86,8 @@ void PhysicsWorld::Impl::Step(float dt) {
 }
 
 void PhysicsWorld::Impl::SyncFromTransforms() {
-    for (BodyEntry& entry : bodies) {
-        if (!entry.body) continue;
+    for (int b : liveBodies) {
+        BodyEntry& entry = bodies[static_cast<std::size_t>(b)];
         const Transform& transform = entry.body->GetTransform();
         if (transform.MatrixStamp() == entry.lastStamp) continue;  // not worked out anew since
         const Mat4& matrix = transform.LocalToWorldMatrix();
@@ -100,24 +110,8 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
         ColliderEntry& entry = colliders[c];
         if (!entry.collider) continue;
         const int slot = static_cast<int>(c);
-        const Transform& transform = entry.collider->GetTransform();
-
-        if (reparented && entry.posed.shape != ColliderShape::Plane) {
-            if (entry.body >= 0) {
-                const RigidBody& body = *bodies[static_cast<std::size_t>(entry.body)].body;
-                if (!transform.IsChildOf(body.GetTransform())) {
-                    const int next = NearestBody(transform);
-                    if (next >= 0) {
-                        Attach(slot, next);
-                    } else {
-                        MakeStatic(slot);
-                    }
-                }
-            } else if (transform.Parent()) {
-                const int next = NearestBody(transform);
-                if (next >= 0) Attach(slot, next);
-            }
-        }
+        const Transform& transform = *entry.transform;
+        if (reparented && entry.posed.shape != ColliderShape::Plane && !SameAncestors(entry)) Rehome(slot);
 
         if (transform.MatrixStamp() == entry.lastStamp) continue;
         if (transform.LocalToWorldMatrix() == entry.lastMatrix) {
@@ -144,14 +138,30 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
             if (entry.object->getBroadphaseHandle()) dynamics->updateSingleAabb(entry.object.get());
         }
     }
-    for (std::size_t b = 0; b < bodies.size(); ++b) {
-        if (bodies[b].body && bodies[b].needsRebuild) RebuildBody(static_cast<int>(b));
+    for (int b : liveBodies) {
+        if (bodies[static_cast<std::size_t>(b)].needsRebuild) RebuildBody(b);
+    }
+}
+
+void PhysicsWorld::Impl::Rehome(int colliderSlot) {
+    ColliderEntry& entry = colliders[static_cast<std::size_t>(colliderSlot)];
+    entry.ancestors.clear();
+    for (const Transform* t = entry.transform->Parent(); t; t = t->Parent())
+        entry.ancestors.push_back(t->GetObjectId());
+    entry.ancestorsKnown = true;
+    const int next = NearestBody(*entry.transform);
+    if (next == entry.body) return;
+    if (next >= 0) {
+        Attach(colliderSlot, next);
+    } else {
+        MakeStatic(colliderSlot);
     }
 }
 
 void PhysicsWorld::Impl::ApplyMoves() {
-    for (BodyEntry& entry : bodies) {
-        if (!entry.body || !(entry.hasMovePosition || entry.hasMoveRotation)) continue;
+    for (int b : liveBodies) {
+        BodyEntry& entry = bodies[static_cast<std::size_t>(b)];
+        if (!(entry.hasMovePosition || entry.hasMoveRotation)) continue;
         btTransform pose = entry.rb->getWorldTransform();
         if (entry.hasMovePosition) pose.setOrigin(ToBt(entry.movePosition));
         if (entry.hasMoveRotation) pose.setRotation(ToBt(entry.moveRotation));
@@ -170,8 +180,8 @@ void PhysicsWorld::Impl::ApplyMoves() {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-    for (BodyEntry& entry : bodies) {
-        if (!entry.body) continue;
+    for (int b : liveBodies) {
+        BodyEntry& entry = bodies[static_cast<std::size_t>(b)];
         if (entry.rb->isKinematicObject()) {
             if (!entry.moved) continue;
             entry.moved = false;
