@@ -90,10 +90,10 @@ void PhysicsWorld::Impl::AddBody(RigidBody& body) {
     ++bodyCount;
 
     // Colliders already in the world below this body now move with it.
-    for (std::size_t c = 0; c < colliders.size(); ++c) {
-        const ColliderEntry& candidate = colliders[c];
-        if (!candidate.collider || candidate.posed.shape == ColliderShape::Plane) continue;
-        if (NearestBody(candidate.collider->GetTransform()) == slot) Attach(static_cast<int>(c), slot);
+    for (int c : liveColliders) {
+        const ColliderEntry& candidate = colliders[static_cast<std::size_t>(c)];
+        if (candidate.posed.shape == ColliderShape::Plane) continue;
+        if (NearestBody(*candidate.transform) == slot) Attach(c, slot);
     }
     for (int b : liveBodies) {
         if (bodies[static_cast<std::size_t>(b)].needsRebuild && b != slot) RebuildBody(b);
@@ -229,6 +229,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
     entry = ColliderEntry{};
     entry.collider = &collider;
     entry.transform = &collider.GetTransform();
+    liveColliders.insert(std::lower_bound(liveColliders.begin(), liveColliders.end(), slot), slot);
     entry.serial = nextSerial++;
     entry.trigger = collider.IsTrigger();
     collider.physics_ = &owner;
@@ -260,6 +261,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& collider) {
     }
     colliders[static_cast<std::size_t>(slot)] = ColliderEntry{};
     freeColliders.push_back(slot);
+    liveColliders.erase(std::lower_bound(liveColliders.begin(), liveColliders.end(), slot));
     collider.physics_ = nullptr;
     collider.slot_ = -1;
     --colliderCount;
@@ -291,6 +293,7 @@ void PhysicsWorld::Impl::ReshapeCollider(Collider& collider) {
 void PhysicsWorld::Impl::Attach(int colliderSlot, int bodySlot) {
     ColliderEntry& entry = colliders[static_cast<std::size_t>(colliderSlot)];
     if (entry.body == bodySlot) return;
+    entry.receiversKnown = false;  // the body's behaviours hear it now
     if (entry.body >= 0) {
         BodyEntry& old = bodies[static_cast<std::size_t>(entry.body)];
         std::erase(old.colliders, colliderSlot);
@@ -309,6 +312,7 @@ void PhysicsWorld::Impl::Attach(int colliderSlot, int bodySlot) {
 
 void PhysicsWorld::Impl::MakeStatic(int colliderSlot) {
     ColliderEntry& entry = colliders[static_cast<std::size_t>(colliderSlot)];
+    entry.receiversKnown = false;
     if (entry.body >= 0) {
         BodyEntry& old = bodies[static_cast<std::size_t>(entry.body)];
         std::erase(old.colliders, colliderSlot);

@@ -106,10 +106,8 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
     // lies above a collider, so the walk up is only needed after a re-parenting.
     const bool reparented = world.HierarchyVersion() != syncedHierarchy;
     syncedHierarchy = world.HierarchyVersion();
-    for (std::size_t c = 0; c < colliders.size(); ++c) {
-        ColliderEntry& entry = colliders[c];
-        if (!entry.collider) continue;
-        const int slot = static_cast<int>(c);
+    for (int slot : liveColliders) {
+        ColliderEntry& entry = colliders[static_cast<std::size_t>(slot)];
         const Transform& transform = *entry.transform;
         if (reparented && entry.posed.shape != ColliderShape::Plane && !SameAncestors(entry)) Rehome(slot);
 
@@ -277,14 +275,10 @@ const std::vector<Ref<Behaviour>>& PhysicsWorld::Impl::ReceiversOf(const Collide
     // The list depends only on the components of the collider's object and of its body's, so it
     // is kept until a component comes or goes anywhere or the collider moves to another body.
     ColliderEntry& entry = colliders[static_cast<std::size_t>(collider.slot_)];
-    const ObjectId body =
-        entry.body >= 0 ? bodies[static_cast<std::size_t>(entry.body)].body->GetObjectId() : ObjectId{};
-    if (!entry.receiversKnown || entry.receiversVersion != world.ComponentsVersion() ||
-        entry.receiversBody != body) {
+    if (!entry.receiversKnown || entry.receiversVersion != world.ComponentsVersion()) {
         collect(collider, entry.receivers);
         entry.receiversKnown = true;
         entry.receiversVersion = world.ComponentsVersion();
-        entry.receiversBody = body;
     }
     return entry.receivers;
 }
