@@ -319,7 +319,10 @@ void BM_LevelStep(benchmark::State& state) {
             state.ResumeTiming();
             physics.Simulate(DT);
         }
+        // What the step worked on last: mostly one body and the level's zones (docs/performance.md).
         state.counters["triggerPairs"] = physics.TriggerPairCount();
+        state.counters["bodies"] = physics.BodyCount();
+        state.counters["colliders"] = physics.ColliderCount();
         host.Quit();
     }
     fs::remove_all(dir);

@@ -44,25 +44,30 @@ struct BodyEntry {
 };
 
 struct ColliderEntry {
+    // What every step and every query reads comes first.
     Collider* collider = nullptr;  // null: a free slot
+    const Transform* transform = nullptr;  // the collider's
+    std::uint64_t lastStamp = 0;
+    physics_detail::Aabb bounds;
     std::uint32_t serial = 0;
     int body = -1;  // attached body slot, or -1 when static
     bool trigger = false;
     physics_detail::PosedShape posed;
-    physics_detail::Aabb bounds;
     Mat4 lastMatrix{0};
-    std::uint64_t lastStamp = 0;
     Vec3 lastScale{1, 1, 1};
     Vec3 localPosition{0, 0, 0};  // pose relative to the attached body
     Quat localRotation{1, 0, 0, 0};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static solids and triggers
-    // Who hears this collider's trigger callbacks, kept while the world's components and the
-    // attached body stay as they were (see ReceiversOf).
+    // Who hears this collider's trigger callbacks, kept while the world's components stay as
+    // they were and the collider on its body (see ReceiversOf; Attach and MakeStatic forget it).
     std::vector<Ref<Behaviour>> receivers;
     std::uint64_t receiversVersion = 0;
-    ObjectId receiversBody;  // the attached body's, none when static
     bool receiversKnown = false;
+    // The transforms above this collider when it was last placed on a body or left static: while
+    // they stay, a re-parenting elsewhere cannot have put another body above it.
+    std::vector<ObjectId> ancestors;
+    bool ancestorsKnown = false;
 };
 
 // Keeps a transform's world matrix with its stamp, as the synced state of a body or collider.
@@ -93,6 +98,8 @@ struct PhysicsWorld::Impl final : physics_detail::TriggerSink {
     void AddColliderObject(int colliderSlot);
     void RemoveColliderObject(int colliderSlot);
     void RefreshDamping(int slot);
+    // After a re-parenting: moves the collider to the nearest body above it, or makes it static.
+    void Rehome(int colliderSlot);
 
     // ---- Stepping (Stepping.cpp)
     void Step(float dt);
@@ -125,8 +132,10 @@ struct PhysicsWorld::Impl final : physics_detail::TriggerSink {
     float dampingDt = 0.02f;  // the step that the drag factors were worked out for
     std::vector<BodyEntry> bodies;
     std::vector<int> freeBodies;
+    std::vector<int> liveBodies;  // the slots in use, ascending: each step walks these, not the table
     std::vector<ColliderEntry> colliders;
     std::vector<int> freeColliders;
+    std::vector<int> liveColliders;  // the slots in use, ascending
     std::unordered_map<const Transform*, int> bodyByTransform;
     std::uint32_t nextSerial = 1;
     physics_detail::TriggerTracker triggers;

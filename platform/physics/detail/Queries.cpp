@@ -46,8 +46,9 @@ int PhysicsWorld::Impl::OverlapSphere(const Vec3& center, float radius, std::spa
     if (results.empty() || !(radius >= 0)) return 0;
     const physics_detail::Aabb query{center - Vec3(radius), center + Vec3(radius)};
     int count = 0;
-    for (const ColliderEntry& entry : colliders) {
-        if (!entry.collider || !entry.bounds.Overlaps(query) || !Admits(entry, mask, triggers)) continue;
+    for (int slot : liveColliders) {
+        const ColliderEntry& entry = colliders[static_cast<std::size_t>(slot)];
+        if (!entry.bounds.Overlaps(query) || !Admits(entry, mask, triggers)) continue;
         if (!physics_detail::SphereOverlaps(entry.posed, center, radius)) continue;
         results[static_cast<std::size_t>(count++)] = Ref<Collider>(entry.collider);
         if (static_cast<std::size_t>(count) == results.size()) break;
@@ -63,8 +64,8 @@ int PhysicsWorld::Impl::RaycastAll(const Ray& ray, std::span<RaycastHit> results
     const float reach = std::isfinite(maxDistance) ? maxDistance : std::numeric_limits<float>::max();
     const std::size_t capacity = results.size();
     std::size_t count = 0;
-    for (const ColliderEntry& entry : colliders) {
-        if (!entry.collider) continue;
+    for (int slot : liveColliders) {
+        const ColliderEntry& entry = colliders[static_cast<std::size_t>(slot)];
         if (entry.posed.shape != ColliderShape::Plane &&
             !RayMeetsBounds(entry.bounds, ray.origin, direction, reach))
             continue;

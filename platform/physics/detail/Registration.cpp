@@ -74,6 +74,7 @@ void PhysicsWorld::Impl::AddBody(RigidBody& body) {
     BodyEntry& entry = bodies[static_cast<std::size_t>(slot)];
     entry = BodyEntry{};
     entry.body = &body;
+    liveBodies.insert(std::lower_bound(liveBodies.begin(), liveBodies.end(), slot), slot);
     entry.compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, placeholder.get(), btVector3(0, 0, 0));
     entry.rb = std::make_unique<btRigidBody>(info);
@@ -89,14 +90,13 @@ void PhysicsWorld::Impl::AddBody(RigidBody& body) {
     ++bodyCount;
 
     // Colliders already in the world below this body now move with it.
-    for (std::size_t c = 0; c < colliders.size(); ++c) {
-        const ColliderEntry& candidate = colliders[c];
-        if (!candidate.collider || candidate.posed.shape == ColliderShape::Plane) continue;
-        if (NearestBody(candidate.collider->GetTransform()) == slot) Attach(static_cast<int>(c), slot);
+    for (int c : liveColliders) {
+        const ColliderEntry& candidate = colliders[static_cast<std::size_t>(c)];
+        if (candidate.posed.shape == ColliderShape::Plane) continue;
+        if (NearestBody(*candidate.transform) == slot) Attach(c, slot);
     }
-    for (std::size_t b = 0; b < bodies.size(); ++b) {
-        if (bodies[b].body && bodies[b].needsRebuild && static_cast<int>(b) != slot)
-            RebuildBody(static_cast<int>(b));
+    for (int b : liveBodies) {
+        if (bodies[static_cast<std::size_t>(b)].needsRebuild && b != slot) RebuildBody(b);
     }
     RebuildBody(slot);
     BodyEntry& added = bodies[static_cast<std::size_t>(slot)];
@@ -129,9 +129,8 @@ void PhysicsWorld::Impl::RemoveBody(RigidBody& body) {
             MakeStatic(c);
         }
     }
-    for (std::size_t b = 0; b < bodies.size(); ++b) {
-        if (bodies[b].body && bodies[b].needsRebuild && static_cast<int>(b) != slot)
-            RebuildBody(static_cast<int>(b));
+    for (int b : liveBodies) {
+        if (bodies[static_cast<std::size_t>(b)].needsRebuild && b != slot) RebuildBody(b);
     }
 
     BodyEntry& gone = bodies[static_cast<std::size_t>(slot)];
@@ -139,6 +138,7 @@ void PhysicsWorld::Impl::RemoveBody(RigidBody& body) {
         gone.compound->removeChildShapeByIndex(gone.compound->getNumChildShapes() - 1);
     gone = BodyEntry{};
     freeBodies.push_back(slot);
+    liveBodies.erase(std::lower_bound(liveBodies.begin(), liveBodies.end(), slot));
     body.physics_ = nullptr;
     body.slot_ = -1;
     --bodyCount;
@@ -228,6 +228,8 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
     ColliderEntry& entry = colliders[static_cast<std::size_t>(slot)];
     entry = ColliderEntry{};
     entry.collider = &collider;
+    entry.transform = &collider.GetTransform();
+    liveColliders.insert(std::lower_bound(liveColliders.begin(), liveColliders.end(), slot), slot);
     entry.serial = nextSerial++;
     entry.trigger = collider.IsTrigger();
     collider.physics_ = &owner;
@@ -259,6 +261,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& collider) {
     }
     colliders[static_cast<std::size_t>(slot)] = ColliderEntry{};
     freeColliders.push_back(slot);
+    liveColliders.erase(std::lower_bound(liveColliders.begin(), liveColliders.end(), slot));
     collider.physics_ = nullptr;
     collider.slot_ = -1;
     --colliderCount;
@@ -290,6 +293,7 @@ void PhysicsWorld::Impl::ReshapeCollider(Collider& collider) {
 void PhysicsWorld::Impl::Attach(int colliderSlot, int bodySlot) {
     ColliderEntry& entry = colliders[static_cast<std::size_t>(colliderSlot)];
     if (entry.body == bodySlot) return;
+    entry.receiversKnown = false;  // the body's behaviours hear it now
     if (entry.body >= 0) {
         BodyEntry& old = bodies[static_cast<std::size_t>(entry.body)];
         std::erase(old.colliders, colliderSlot);
@@ -308,6 +312,7 @@ void PhysicsWorld::Impl::Attach(int colliderSlot, int bodySlot) {
 
 void PhysicsWorld::Impl::MakeStatic(int colliderSlot) {
     ColliderEntry& entry = colliders[static_cast<std::size_t>(colliderSlot)];
+    entry.receiversKnown = false;
     if (entry.body >= 0) {
         BodyEntry& old = bodies[static_cast<std::size_t>(entry.body)];
         std::erase(old.colliders, colliderSlot);

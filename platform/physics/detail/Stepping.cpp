@@ -1,19 +1,21 @@
 // One physics step: transforms into Bullet, the simulation, poses back into transforms, and the
 // trigger pass with its callbacks.
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
-#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/GroundPlane.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/ConvexOverlap.h"
 #include "platform/physics/detail/PhysicsImpl.h"
 
 namespace sw::platform {
@@ -35,20 +37,45 @@ bool NearlyEqual(const Quat& a, const Quat& b) {
     return std::abs(glm::dot(a, b)) >= 1 - LOCAL_POSE_TOLERANCE;
 }
 
+// The service's own colliders keep Behaviour's empty trigger callbacks (the classes are final), so
+// calling them would only cost time: a trigger pass hands each pair to every behaviour around it.
+template <typename T>
+constexpr bool KEEPS_EMPTY_CALLBACKS = std::is_same_v<decltype(&T::OnTriggerEnter), void (Behaviour::*)(Collider&)> &&
+                                       std::is_same_v<decltype(&T::OnTriggerStay), void (Behaviour::*)(Collider&)> &&
+                                       std::is_same_v<decltype(&T::OnTriggerExit), void (Behaviour::*)(Collider&)> &&
+                                       std::is_final_v<T>;
+static_assert(KEEPS_EMPTY_CALLBACKS<BoxCollider> && KEEPS_EMPTY_CALLBACKS<SphereCollider> &&
+              KEEPS_EMPTY_CALLBACKS<CapsuleCollider> && KEEPS_EMPTY_CALLBACKS<GroundPlane>);
+
+// Whether the transforms above a collider are the ones it was last placed by.
+bool SameAncestors(const ColliderEntry& entry) {
+    if (!entry.ancestorsKnown) return false;
+    std::size_t i = 0;
+    for (const Transform* t = entry.transform->Parent(); t; t = t->Parent(), ++i) {
+        if (i == entry.ancestors.size() || entry.ancestors[i] != t->GetObjectId()) return false;
+    }
+    return i == entry.ancestors.size();
+}
+
+bool IgnoresTriggers(const Component& component) {
+    return component.IsA<BoxCollider>() || component.IsA<SphereCollider>() || component.IsA<CapsuleCollider>() ||
+           component.IsA<GroundPlane>();
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::Step(float dt) {
     if (!(dt > 0)) return;
     if (dt != dampingDt) {
         dampingDt = dt;
-        for (std::size_t b = 0; b < bodies.size(); ++b) {
-            if (bodies[b].body) RefreshDamping(static_cast<int>(b));
-        }
+        for (int b : liveBodies)
+            RefreshDamping(b);
     }
     SyncFromTransforms();
     ApplyMoves();
-    for (BodyEntry& entry : bodies) {
-        if (entry.body) entry.activeBeforeStep = entry.rb->isActive();
+    for (int b : liveBodies) {
+        BodyEntry& entry = bodies[static_cast<std::size_t>(b)];
+        entry.activeBeforeStep = entry.rb->isActive();
     }
     // No sub-steps and no interpolation: exactly one step of dt, so runs repeat bit for bit.
     dynamics->stepSimulation(dt, 0, dt);
@@ -59,8 +86,8 @@ void PhysicsWorld::Impl::Step(float dt) {
 }
 
 void PhysicsWorld::Impl::SyncFromTransforms() {
-    for (BodyEntry& entry : bodies) {
-        if (!entry.body) continue;
+    for (int b : liveBodies) {
+        BodyEntry& entry = bodies[static_cast<std::size_t>(b)];
         const Transform& transform = entry.body->GetTransform();
         if (transform.MatrixStamp() == entry.lastStamp) continue;  // not worked out anew since
         const Mat4& matrix = transform.LocalToWorldMatrix();
@@ -79,28 +106,10 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
     // lies above a collider, so the walk up is only needed after a re-parenting.
     const bool reparented = world.HierarchyVersion() != syncedHierarchy;
     syncedHierarchy = world.HierarchyVersion();
-    for (std::size_t c = 0; c < colliders.size(); ++c) {
-        ColliderEntry& entry = colliders[c];
-        if (!entry.collider) continue;
-        const int slot = static_cast<int>(c);
-        const Transform& transform = entry.collider->GetTransform();
-
-        if (reparented && entry.posed.shape != ColliderShape::Plane) {
-            if (entry.body >= 0) {
-                const RigidBody& body = *bodies[static_cast<std::size_t>(entry.body)].body;
-                if (!transform.IsChildOf(body.GetTransform())) {
-                    const int next = NearestBody(transform);
-                    if (next >= 0) {
-                        Attach(slot, next);
-                    } else {
-                        MakeStatic(slot);
-                    }
-                }
-            } else if (transform.Parent()) {
-                const int next = NearestBody(transform);
-                if (next >= 0) Attach(slot, next);
-            }
-        }
+    for (int slot : liveColliders) {
+        ColliderEntry& entry = colliders[static_cast<std::size_t>(slot)];
+        const Transform& transform = *entry.transform;
+        if (reparented && entry.posed.shape != ColliderShape::Plane && !SameAncestors(entry)) Rehome(slot);
 
         if (transform.MatrixStamp() == entry.lastStamp) continue;
         if (transform.LocalToWorldMatrix() == entry.lastMatrix) {
@@ -127,14 +136,30 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
             if (entry.object->getBroadphaseHandle()) dynamics->updateSingleAabb(entry.object.get());
         }
     }
-    for (std::size_t b = 0; b < bodies.size(); ++b) {
-        if (bodies[b].body && bodies[b].needsRebuild) RebuildBody(static_cast<int>(b));
+    for (int b : liveBodies) {
+        if (bodies[static_cast<std::size_t>(b)].needsRebuild) RebuildBody(b);
+    }
+}
+
+void PhysicsWorld::Impl::Rehome(int colliderSlot) {
+    ColliderEntry& entry = colliders[static_cast<std::size_t>(colliderSlot)];
+    entry.ancestors.clear();
+    for (const Transform* t = entry.transform->Parent(); t; t = t->Parent())
+        entry.ancestors.push_back(t->GetObjectId());
+    entry.ancestorsKnown = true;
+    const int next = NearestBody(*entry.transform);
+    if (next == entry.body) return;
+    if (next >= 0) {
+        Attach(colliderSlot, next);
+    } else {
+        MakeStatic(colliderSlot);
     }
 }
 
 void PhysicsWorld::Impl::ApplyMoves() {
-    for (BodyEntry& entry : bodies) {
-        if (!entry.body || !(entry.hasMovePosition || entry.hasMoveRotation)) continue;
+    for (int b : liveBodies) {
+        BodyEntry& entry = bodies[static_cast<std::size_t>(b)];
+        if (!(entry.hasMovePosition || entry.hasMoveRotation)) continue;
         btTransform pose = entry.rb->getWorldTransform();
         if (entry.hasMovePosition) pose.setOrigin(ToBt(entry.movePosition));
         if (entry.hasMoveRotation) pose.setRotation(ToBt(entry.moveRotation));
@@ -153,8 +178,8 @@ void PhysicsWorld::Impl::ApplyMoves() {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-    for (BodyEntry& entry : bodies) {
-        if (!entry.body) continue;
+    for (int b : liveBodies) {
+        BodyEntry& entry = bodies[static_cast<std::size_t>(b)];
         if (entry.rb->isKinematicObject()) {
             if (!entry.moved) continue;
             entry.moved = false;
@@ -223,41 +248,24 @@ bool PhysicsWorld::Impl::Overlap(int colliderA, int colliderB) const {
     if (b.shape == ColliderShape::Sphere) return physics_detail::SphereOverlaps(a, b.center, b.radius);
     if (a.shape == ColliderShape::Capsule && b.shape == ColliderShape::Capsule)
         return physics_detail::CapsuleOverlaps(b, a.SegmentA(), a.SegmentB(), a.radius);
-    // Box against box or capsule: a distance between the shapes' cores, compared with the margins
-    // Bullet keeps around them. Only yes or no is wanted, so no penetration depth is sought.
-    const auto* shapeA = static_cast<const btConvexShape*>(ea.shape.get());
-    const auto* shapeB = static_cast<const btConvexShape*>(eb.shape.get());
-    const btTransform poseA = ToBt(a.center, a.rotation);
-    const btTransform poseB = ToBt(b.center, b.rotation);
-    btGjkEpaSolver2::sResults distance;
-    if (btGjkEpaSolver2::Distance(shapeA, poseA, shapeB, poseB, poseB.getOrigin() - poseA.getOrigin(), distance))
-        return distance.distance <= shapeA->getMargin() + shapeB->getMargin();
-    if (distance.status == btGjkEpaSolver2::sResults::Penetrating) return true;
-    // The distance search gave up (a degenerate pose): the full test decides.
-    btVoronoiSimplexSolver simplex;
-    btGjkEpaPenetrationDepthSolver penetration;
-    btGjkPairDetector detector(shapeA, shapeB, &simplex, &penetration);
-    btGjkPairDetector::ClosestPointInput input;
-    input.m_transformA = poseA;
-    input.m_transformB = poseB;
-    btPointCollector result;
-    detector.getClosestPoints(input, result, nullptr);
-    return result.m_hasResult && result.m_distance <= 0;
+    // Box against box or capsule.
+    return physics_detail::ConvexOverlaps({&a, static_cast<const btConvexShape*>(ea.shape.get())},
+                                          {&b, static_cast<const btConvexShape*>(eb.shape.get())});
 }
 
 const std::vector<Ref<Behaviour>>& PhysicsWorld::Impl::ReceiversOf(const Collider& collider) {
     const auto collect = [](const Collider& from, std::vector<Ref<Behaviour>>& into) {
         into.clear();
         const SceneObject& object = from.GetSceneObject();
-        for (const auto& component : object.Components()) {
-            if (component->IsA<Behaviour>()) into.emplace_back(static_cast<Behaviour*>(component.get()));
-        }
-        const RigidBody* body = from.AttachedRigidBody();
-        if (body && &body->GetSceneObject() != &object) {
-            for (const auto& component : body->GetSceneObject().Components()) {
-                if (component->IsA<Behaviour>()) into.emplace_back(static_cast<Behaviour*>(component.get()));
+        const auto take = [&into](const SceneObject& on) {
+            for (const auto& component : on.Components()) {
+                if (component->IsA<Behaviour>() && !IgnoresTriggers(*component))
+                    into.emplace_back(static_cast<Behaviour*>(component.get()));
             }
-        }
+        };
+        take(object);
+        const RigidBody* body = from.AttachedRigidBody();
+        if (body && &body->GetSceneObject() != &object) take(body->GetSceneObject());
     };
     if (collider.slot_ < 0) {
         // Not in the world any more (an exit after a disable): nothing kept to go by.
@@ -267,14 +275,10 @@ const std::vector<Ref<Behaviour>>& PhysicsWorld::Impl::ReceiversOf(const Collide
     // The list depends only on the components of the collider's object and of its body's, so it
     // is kept until a component comes or goes anywhere or the collider moves to another body.
     ColliderEntry& entry = colliders[static_cast<std::size_t>(collider.slot_)];
-    const ObjectId body =
-        entry.body >= 0 ? bodies[static_cast<std::size_t>(entry.body)].body->GetObjectId() : ObjectId{};
-    if (!entry.receiversKnown || entry.receiversVersion != world.ComponentsVersion() ||
-        entry.receiversBody != body) {
+    if (!entry.receiversKnown || entry.receiversVersion != world.ComponentsVersion()) {
         collect(collider, entry.receivers);
         entry.receiversKnown = true;
         entry.receiversVersion = world.ComponentsVersion();
-        entry.receiversBody = body;
     }
     return entry.receivers;
 }
@@ -285,21 +289,24 @@ void PhysicsWorld::Impl::Send(TriggerEvent event, Collider& a, Collider& b) {
     // A copy per call: a callback may add components or nest another send, and this call
     // delivers to the receivers as they were when it began.
     std::vector<Ref<Behaviour>>& list = receivers[depth];
-    list.clear();
     const std::vector<Ref<Behaviour>>& ofA = ReceiversOf(a);
-    list.insert(list.end(), ofA.begin(), ofA.end());
-    const std::size_t sideA = list.size();
+    const std::size_t sideA = ofA.size();
+    list.resize(sideA);
+    std::copy(ofA.begin(), ofA.end(), list.begin());
     const std::vector<Ref<Behaviour>>& ofB = ReceiversOf(b);
-    list.insert(list.end(), ofB.begin(), ofB.end());
-    const std::size_t total = list.size();
+    const std::size_t total = sideA + ofB.size();
+    if (total == 0) return;
+    list.resize(total);
+    std::copy(ofB.begin(), ofB.end(), list.begin() + static_cast<std::ptrdiff_t>(sideA));
     const Ref<Collider> refA(a);
     const Ref<Collider> refB(b);
 
     ++sendDepth;
     for (std::size_t i = 0; i < total; ++i) {
         Behaviour* receiver = receivers[depth][i].Get();
-        Collider* other = i < sideA ? refB.Get() : refA.Get();
-        if (!receiver || !other || !receiver->IsActiveAndEnabled()) continue;
+        if (!receiver || !receiver->IsActiveAndEnabled()) continue;
+        Collider* other = (i < sideA ? refB : refA).Get();
+        if (!other) continue;
         switch (event) {
             case TriggerEvent::Enter:
                 receiver->OnTriggerEnter(*other);
