@@ -89,8 +89,8 @@ class Facility : public platform::Behaviour {
     // The offline span starts now.
     void SaveTimeStamp();
     // A facility whose record advances with time while the level runs (its production timer has
-    // started). Its timestamp is refreshed at every save, so that the next start counts only the
-    // time the game was not running.
+    // started). Its timestamp is refreshed whenever its record is saved (SaveRecordNow), so that
+    // the next start counts only the time the stored state has not been running.
     [[nodiscard]] virtual bool IsProducing() const { return false; }
     // Saves a unit that changed hands with the wallet: the wallet and this record (with the
     // abilities, for a completed upgrade) as one transaction, through the game manager when the
