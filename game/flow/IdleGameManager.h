@@ -5,9 +5,9 @@
 //
 // When it saves:
 // - at every change of ownership (SaveOwnershipChange): the wallet and the facility on the other
-//   side, written together, so a kill at any moment finds no unit on both sides or on neither.
-//   Only those two records: every other record holds a state it really was in, and what it
-//   produced since is the most a kill can take, as with the periodic save;
+//   side, written together, so that after a kill every unit that changed hands is in the file on
+//   exactly one side. Only those two records: every other record keeps the state of its last
+//   save, and what it produced since is the most a kill can take, as with the periodic save;
 // - every AUTO_SAVE_SECONDS of play, so that a kill loses at most those seconds;
 // - at pause, resume and quit, and at the first automatic save of the level, each followed by a
 //   backup copy of the save file;
@@ -67,7 +67,9 @@ class IdleGameManager : public platform::Behaviour {
 
   private:
     [[nodiscard]] platform::Behaviour* Find(const ParticipantSlot& slot) const;
-    [[nodiscard]] IdleParticipant* Participant(const ParticipantSlot& slot) const { return Participant(slot.kind); }
+    [[nodiscard]] IdleParticipant* Participant(const ParticipantSlot& slot) const {
+        return Participant(slot.kind);
+    }
     [[nodiscard]] IdleParticipant* Participant(IdleParticipantKind kind) const;
     // A line for each missing participant, once per manager however often it is skipped.
     void ReportMissing();

@@ -227,7 +227,8 @@ TEST(FacilityWithoutAManager, AChangeOfHandsWritesTheWalletAndTheRecord) {
         PlayerRes::Minus(ResourceType::Coin, 1);
 
         factory->SaveOwnershipChange(reason);
-        EXPECT_EQ(t.saves.LoadJson(walletKey), (nlohmann::json{{"Coin", PlayerRes::GetRes(ResourceType::Coin)}}));
+        EXPECT_EQ(t.saves.LoadJson(walletKey),
+                  (nlohmann::json{{"Coin", PlayerRes::GetRes(ResourceType::Coin)}}));
         const auto record = t.saves.LoadJson(factory->SAVE_KEY());
         ASSERT_TRUE(record.has_value());
         EXPECT_EQ(record->value("mainData", nlohmann::json::object()).value("upgradeReqAmount", -1), 3);

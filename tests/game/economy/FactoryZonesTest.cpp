@@ -68,7 +68,9 @@ TEST(FactoryZones, CollectingFillsTheStackAndRefreshesTheTimestamp) {
 // the stack holds the product back, and a collect tick must leave it where it is.
 class LaterProductTaker : public Facility {
   public:
-    [[nodiscard]] bool TakesLater(ResourceType kind) const override { return kind == ResourceType::Lolipop01; }
+    [[nodiscard]] bool TakesLater(ResourceType kind) const override {
+        return kind == ResourceType::Lolipop01;
+    }
 };
 
 TEST(FactoryZones, AProductTheStackHoldsBackStaysInThePileAndOnTheRecord) {

@@ -160,7 +160,9 @@ TEST_P(IdleGameManagerHandover, WritesTheWalletAndTheFacilityInOneTransaction) {
         recordVisibleDuringSave = reader->HasKey(facility.SAVE_KEY());
     };
     std::vector<std::pair<SaveReason, const Facility*>> saves;
-    IdleGameManager::onSaved = [&saves](SaveReason reason, const Facility* with) { saves.emplace_back(reason, with); };
+    IdleGameManager::onSaved = [&saves](SaveReason reason, const Facility* with) {
+        saves.emplace_back(reason, with);
+    };
     EXPECT_TRUE(IdleGameManager::SaveOwnershipChange(GetParam().reason, facility));
     IdleGameManager::onSaved = nullptr;
 
