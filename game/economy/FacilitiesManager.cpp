@@ -50,12 +50,7 @@ void FacilitiesManager::GameInit() {
 
 void FacilitiesManager::Save() {
     for (const platform::Ref<Facility>& facility : facilities) {
-        Facility* f = facility.Get();
-        if (!f) continue;
-        // The record stored is the state of this moment, so the offline span of the next start
-        // begins here: seconds already played must not be produced again.
-        if (f->IsProducing()) f->SaveTimeStamp();
-        f->SaveData();
+        if (Facility* f = facility.Get()) f->SaveRecordNow();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/flow/IdleGameManager.h"
 #include "game/flow/LoadedValue.h"
 #include "game/flow/SaveKeys.h"
+#include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResourceStack.h"
 #include "game/player/ResourceObject.h"
@@ -102,6 +103,11 @@ void Facility::SaveData() {
     platform::SaveService::Store(GetWorld()).SaveMembers(SaveKeys::Facility(id), *this, {"mainData"});
 }
 
+void Facility::SaveRecordNow() {
+    if (IsProducing()) SaveTimeStamp();
+    SaveData();
+}
+
 void Facility::ClearData() {
     const std::string id = Identifier();
     if (id.empty()) return;
@@ -113,10 +119,13 @@ void Facility::SaveTimeStamp() {
 }
 
 void Facility::SaveOwnershipChange(SaveReason reason) {
-    if (IdleGameManager::SaveOwnershipChange(reason)) return;
+    if (IdleGameManager::SaveOwnershipChange(reason, *this)) return;
     platform::SaveStore::Batch batch(platform::SaveService::Store(GetWorld()));
     if (PlayerRes* wallet = PlayerRes::instance.Get()) wallet->Save();
-    SaveData();
+    SaveRecordNow();
+    if (reason == SaveReason::Upgrade) {
+        if (PlayerAbilities* abilities = PlayerAbilities::instance.Get()) abilities->Save();
+    }
     batch.Commit();
 }
 

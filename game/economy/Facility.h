@@ -13,7 +13,8 @@
 // - Taking a product from the facility and gaining a level call SaveTimeStamp().
 // - Every unit that changes hands between the wallet and the facility (a payment, a donation, a
 //   product or coin taken, a chest item) is followed by SaveOwnershipChange(), once the whole
-//   step (an upgrade it completed included) is done: one transaction holds both sides.
+//   step (an upgrade it completed included) is done: one transaction holds both sides (the
+//   wallet and this record), and nothing else.
 // - Gaining a level: `mainData.level` + 1, ReadMainDataFromDataSheet(), then broadcast
 //   GameEvent::FacilityUpgraded with the facility as a `platform::Object*`.
 // - UnlockAtFirstTime() plays the appearance effect; the registry calls it once, when the
@@ -81,15 +82,19 @@ class Facility : public platform::Behaviour {
     void LoadData();
     // Stores `mainData` (and nothing else) under SAVE_KEY.
     void SaveData();
+    // Stores the record as the state of this moment: a producing facility's timestamp is
+    // refreshed first, so that the next start does not produce the seconds already played again.
+    void SaveRecordNow();
     void ClearData();
     // The offline span starts now.
     void SaveTimeStamp();
     // A facility whose record advances with time while the level runs (its production timer has
-    // started). Its timestamp is refreshed at every save, so that the next start counts only the
-    // time the game was not running.
+    // started). Its timestamp is refreshed whenever its record is saved (SaveRecordNow), so that
+    // the next start counts only the time the stored state has not been running.
     [[nodiscard]] virtual bool IsProducing() const { return false; }
-    // Saves a unit that changed hands with the wallet: the game manager's whole save, or, in a
-    // level without one, this facility and the wallet in one transaction.
+    // Saves a unit that changed hands with the wallet: the wallet and this record (with the
+    // abilities, for a completed upgrade) as one transaction, through the game manager when the
+    // level has one.
     void SaveOwnershipChange(SaveReason reason);
     // Copies the level fields of row `mainData.level` into `mainData`. A level the sheet has no
     // row for is a scene error: it is logged and the nearest row (the last, or the first for a

@@ -1,5 +1,6 @@
 #include "game/flow/IdleGameManager.h"
 
+#include "game/economy/Facility.h"
 #include "game/flow/BecomeInstance.h"
 #include "game/flow/GameLauncher.h"
 #include "platform/core/SceneObject.h"
@@ -42,13 +43,26 @@ void IdleGameManager::Init() {
     savesDismissed_ = false;
 }
 
-bool IdleGameManager::SaveOwnershipChange(SaveReason reason) {
+bool IdleGameManager::SaveOwnershipChange(SaveReason reason, Facility& facility) {
     // A dismissed manager's level saves nothing more, also once the behaviour is gone.
     if (savesDismissed_) return true;
     IdleGameManager* manager = instance.Get();
     if (!manager) return false;
-    manager->Save(reason);
+    manager->SaveHandover(reason, facility);
     return true;
+}
+
+void IdleGameManager::SaveHandover(SaveReason reason, Facility& facility) {
+    if (dismissed_ || levelEnded_) return;
+    platform::SaveStore::Batch batch(platform::SaveService::Store(GetWorld()));
+    if (IdleParticipant* wallet = Participant(IdleParticipantKind::PlayerRes)) wallet->Save();
+    facility.SaveRecordNow();
+    // The abilities change only when an upgrade completes, and then in the same step.
+    if (reason == SaveReason::Upgrade) {
+        if (IdleParticipant* abilities = Participant(IdleParticipantKind::PlayerAbilities)) abilities->Save();
+    }
+    batch.Commit();
+    if (onSaved) onSaved(reason, &facility);
 }
 
 void IdleGameManager::CompleteLevel(platform::Behaviour& sender) {
@@ -57,7 +71,7 @@ void IdleGameManager::CompleteLevel(platform::Behaviour& sender) {
     // A level played without the launcher (started directly) is only replayed: no index moves.
     if (GameLauncher::isLoaded()) GameLauncher::StoreNextLevelIndex();
     batch.Commit();
-    if (onSaved) onSaved(SaveReason::LevelComplete);
+    if (onSaved) onSaved(SaveReason::LevelComplete, nullptr);
 }
 
 void IdleGameManager::Save(SaveReason reason) {
@@ -69,7 +83,7 @@ void IdleGameManager::Save(SaveReason reason) {
         if (IdleParticipant* participant = Participant(slot)) participant->Save();
     }
     batch.Commit();
-    if (onSaved) onSaved(reason);
+    if (onSaved) onSaved(reason, nullptr);
 }
 
 void IdleGameManager::SaveAndBackup(SaveReason reason) {
@@ -132,8 +146,8 @@ platform::Behaviour* IdleGameManager::Find(const ParticipantSlot& slot) const {
     return nullptr;
 }
 
-IdleParticipant* IdleGameManager::Participant(const ParticipantSlot& slot) const {
-    return AsParticipantOfKind(participants_[static_cast<std::size_t>(slot.kind)].Get(), slot.kind);
+IdleParticipant* IdleGameManager::Participant(IdleParticipantKind kind) const {
+    return AsParticipantOfKind(participants_[static_cast<std::size_t>(kind)].Get(), kind);
 }
 
 void IdleGameManager::ReportMissing() {

@@ -4,8 +4,10 @@
 // save-store transaction). See IdleParticipantTable.h for the order and where each is found.
 //
 // When it saves:
-// - at every change of ownership (SaveOwnershipChange): the giver and the taker are both
-//   participants, so the whole save holds both sides and a kill at any moment leaves a real state;
+// - at every change of ownership (SaveOwnershipChange): the wallet and the facility on the other
+//   side, written together, so that after a kill every unit that changed hands is in the file on
+//   exactly one side. Only those two records: every other record keeps the state of its last
+//   save, and what it produced since is the most a kill can take, as with the periodic save;
 // - every AUTO_SAVE_SECONDS of play, so that a kill loses at most those seconds;
 // - at pause, resume and quit, and at the first automatic save of the level, each followed by a
 //   backup copy of the save file;
@@ -24,6 +26,8 @@
 
 namespace sw::game {
 
+class Facility;
+
 class IdleGameManager : public platform::Behaviour {
   public:
     static inline platform::Ref<IdleGameManager> instance;
@@ -32,12 +36,16 @@ class IdleGameManager : public platform::Behaviour {
     // a millisecond, so this only bounds what a kill can lose.
     static constexpr float AUTO_SAVE_SECONDS = 3.0f;
 
-    // Called after each save the manager wrote, with its reason (development tools watch it).
-    static inline std::function<void(SaveReason)> onSaved;
+    // Called after each save the manager wrote, with its reason and, for a change of ownership,
+    // the facility whose record was written beside the wallet (null for a whole save).
+    // Development tools watch it.
+    static inline std::function<void(SaveReason, const Facility*)> onSaved;
 
-    // The registered manager's Save for a change of ownership. False when no manager is
-    // registered (or it no longer saves): the caller then saves both sides itself.
-    static bool SaveOwnershipChange(SaveReason reason);
+    // The registered manager's save of one change of hands between the wallet and `facility`: as
+    // one transaction, the wallet, the facility's record and, when the change completed an
+    // upgrade, the abilities the new level raised. False when no manager is registered: the
+    // caller then saves both sides itself.
+    static bool SaveOwnershipChange(SaveReason reason, Facility& facility);
     // Broadcasts LevelComplete from `sender` inside one transaction that also stores the next
     // level's index, so that the level's deleted keys and the index reach the file together.
     static void CompleteLevel(platform::Behaviour& sender);
@@ -59,9 +67,13 @@ class IdleGameManager : public platform::Behaviour {
 
   private:
     [[nodiscard]] platform::Behaviour* Find(const ParticipantSlot& slot) const;
-    [[nodiscard]] IdleParticipant* Participant(const ParticipantSlot& slot) const;
+    [[nodiscard]] IdleParticipant* Participant(const ParticipantSlot& slot) const {
+        return Participant(slot.kind);
+    }
+    [[nodiscard]] IdleParticipant* Participant(IdleParticipantKind kind) const;
     // A line for each missing participant, once per manager however often it is skipped.
     void ReportMissing();
+    void SaveHandover(SaveReason reason, Facility& facility);
     void StartAutoSave();
     void AutoSave();
 

@@ -36,17 +36,25 @@ Armed& State() {
     return armed;
 }
 
+Json WalletState() {
+    const PlayerRes* wallet = PlayerRes::instance.Get();
+    return wallet ? platform::FieldCodec<SaveResDict>::Write(wallet->saveResources) : Json();
+}
+
+Json AbilitiesState() {
+    const PlayerAbilities* abilities = PlayerAbilities::instance.Get();
+    if (!abilities) return Json();
+    return {{"farmToolLevel", abilities->farmToolLevel},
+            {"movementLevel", abilities->movementLevel},
+            {"stackCountLevel", abilities->stackCountLevel}};
+}
+
 Json Snapshot() {
     Json state = {{"frame", platform::Time::FrameCount()},
                   {"levelIndex", GameLauncher::levelIndex},
                   {"levelComplete", Cheat::instance.Get() && Cheat::instance.Get()->IsLevelComplete()}};
-    if (const PlayerRes* wallet = PlayerRes::instance.Get())
-        state["wallet"] = platform::FieldCodec<SaveResDict>::Write(wallet->saveResources);
-    if (const PlayerAbilities* abilities = PlayerAbilities::instance.Get()) {
-        state["abilities"] = {{"farmToolLevel", abilities->farmToolLevel},
-                              {"movementLevel", abilities->movementLevel},
-                              {"stackCountLevel", abilities->stackCountLevel}};
-    }
+    if (Json wallet = WalletState(); !wallet.is_null()) state["wallet"] = std::move(wallet);
+    if (Json abilities = AbilitiesState(); !abilities.is_null()) state["abilities"] = std::move(abilities);
     Json facilities = Json::object();
     if (const FacilitiesManager* registry = FacilitiesManager::instance.Get()) {
         for (const platform::Ref<Facility>& ref : registry->facilities) {
@@ -75,10 +83,30 @@ void KillIn(int frames) {
     tween::TweenExt::After(*cheat, static_cast<float>(frames), [] { KillNow(); }).SetUseFrames(true);
 }
 
+// What the file holds after a save: everything of this moment after a whole save; after a change
+// of hands, the wallet and the one facility of this moment beside what earlier saves left. The
+// abilities are taken as they are now either way: they change only with an upgrade, which its
+// own save must hold, so a handover save that left them behind shows as a difference.
+// Before the first whole save the other facilities' stored records are not known, and are left
+// out (the crash test compares only the facilities listed).
+void NoteSave(Json& stored, const Facility* handedWith) {
+    if (!handedWith) {
+        stored = Snapshot();
+        return;
+    }
+    if (!stored.is_object()) stored = {{"facilities", Json::object()}};
+    stored["levelIndex"] = GameLauncher::levelIndex;
+    stored["frame"] = platform::Time::FrameCount();
+    if (Json wallet = WalletState(); !wallet.is_null()) stored["wallet"] = std::move(wallet);
+    if (Json abilities = AbilitiesState(); !abilities.is_null()) stored["abilities"] = std::move(abilities);
+    stored["facilities"][lib::GameUtil::GetGUID(*handedWith)] =
+        platform::FieldCodec<FacilityData>::Write(handedWith->mainData);
+}
+
 void WatchSaves() {
-    IdleGameManager::onSaved = [](SaveReason reason) {
+    IdleGameManager::onSaved = [](SaveReason reason, const Facility* handedWith) {
         Armed& armed = State();
-        armed.lastSave = Snapshot();
+        NoteSave(armed.lastSave, handedWith);
         if (!armed.after || *armed.after != reason) return;
         armed.after.reset();
         KillIn(armed.delayFrames);

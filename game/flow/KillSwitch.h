@@ -14,8 +14,10 @@
 //   kill-switch: {"atKill": STATE, "lastSave": STATE or null}
 //
 // STATE is what the game held in memory (frame, levelIndex, levelComplete, wallet, abilities,
-// facilities by identifier with their mainData), at the kill and at the last save the game
-// manager wrote since the tool was armed.
+// facilities by identifier with their mainData) at the kill; "lastSave" is what the game
+// manager's saves since the tool was armed have put in the file: the state of the last whole
+// save, with the wallet, the abilities and the facility of each later change of hands as they
+// were at that change.
 //
 // A delay runs on the level's cheat, so one that outlasts the level's scene ends with it.
 

@@ -1,8 +1,9 @@
 // Kills through the real executable: the debug console's kill switch ends the game with SIGKILL
 // right after a payment, a chest item, an upgrade, during the exit flight and at random frames,
-// and the restarted game must hold a state the game really was in: the state of its last save
-// or the state in memory at the kill (wallet, every facility's record, abilities), with a level
-// index no lower than the levels completed. A restart with no time away changes no record.
+// and the restarted game must hold what its saves wrote (the last whole save, with the wallet, the
+// abilities and the facility of every later change of hands as they were then) or the state in
+// memory at the kill, with a level index no lower than the levels completed. A restart with no
+// time away changes no record.
 
 #include <random>
 #include <string>
@@ -63,7 +64,7 @@ class Crash : public Sugarworks {
         return diff;
     }
 
-    // The restart holds the last save's state or the state at the kill.
+    // The restart holds what the saves wrote or the state at the kill.
     void ExpectARealState(const Json& killed, const Json& restarted) const {
         ASSERT_TRUE(killed.is_object());
         ASSERT_TRUE(restarted.is_object());
@@ -77,10 +78,31 @@ class Crash : public Sugarworks {
         EXPECT_GE(restarted.value("levelIndex", -1), completed) << "levels completed: " << completed;
     }
 
+    // Killed in the frame of a change of hands, after its save: every change of hands is saved
+    // as it happens, so nothing that moves only that way may differ from memory, whatever the
+    // other records lost: the wallet, the abilities, and each facility's level and the amount its
+    // upgrade still asks for.
+    static void ExpectEveryHandoverKept(const Json& killed, const Json& restarted) {
+        const Json& atKill = killed["atKill"];
+        EXPECT_EQ(restarted["wallet"], atKill["wallet"]);
+        for (const char* field : {"farmToolLevel", "movementLevel", "stackCountLevel"})
+            EXPECT_EQ(restarted["abilities"].value(field, -1), atKill["abilities"].value(field, -2)) << field;
+        for (const Json& facility : restarted["facilities"]) {
+            const std::string guid = facility.value("guid", "");
+            ASSERT_TRUE(atKill["facilities"].contains(guid)) << guid;
+            for (const char* field : {"level", "upgradeReqAmount"}) {
+                EXPECT_EQ(facility["mainData"][field], atKill["facilities"][guid][field])
+                    << facility.value("type", "?") << "." << field;
+            }
+        }
+    }
+
     void KillAndRestart(int seed, const std::string& consoleLine) {
         const Json killed = RunUntilKilled(seed, consoleLine);
         if (HasFailure()) return;
-        ExpectARealState(killed, Restart());
+        const Json restarted = Restart();
+        ExpectARealState(killed, restarted);
+        ExpectEveryHandoverKept(killed, restarted);
     }
 };
 

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "game/economy/Facility.h"
+#include "game/flow/SaveKeys.h"
+#include "game/player/PlayerAbilities.h"
+#include "game/player/PlayerRes.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "tests/game/ManualClockScope.h"
@@ -193,6 +196,44 @@ TEST_F(FacilityBase, SaveTimeStampStartsTheOfflineSpanNow) {
     EXPECT_EQ(factory->mainData.deltaSec(), 0);
     clock.Clock().SetSeconds(1'700'000'133.0);
     EXPECT_EQ(factory->mainData.deltaSec(), 10);
+}
+
+// A level without a game manager (a test level, a tool's): the facility itself writes both sides
+// of a change of hands, and the abilities too when the change completed an upgrade.
+TEST(FacilityWithoutAManager, AChangeOfHandsWritesTheWalletAndTheRecord) {
+    RecordingFacility::Register();
+    sw::test::TestWorld t;
+    ASSERT_TRUE(t.LoadScene(R"({"objects": [
+      {"name": "Factory", "guid": "0f0e0d0c-0b0a-0908-0706-050403020100",
+       "components": [{"type": "RecordingFacility", "dataSheet": "asset:facility/sheet.json"}]},
+      {"name": "Wallet", "guid": "0f0e0d0c-0b0a-0908-0706-0504030201ff",
+       "components": [{"type": "PlayerRes", "saveResources": {"Coin": 4}}]},
+      {"name": "Abilities", "components": [{"type": "PlayerAbilities"}]}
+    ]})"));
+    auto* factory = t.world.FindRoot("Factory")->GetComponent<RecordingFacility>();
+    auto* wallet = t.world.FindRoot("Wallet")->GetComponent<PlayerRes>();
+    auto* abilities = t.world.FindRoot("Abilities")->GetComponent<PlayerAbilities>();
+    ASSERT_TRUE(factory && wallet && abilities);
+    wallet->Init();
+    abilities->Init();
+    const std::string walletKey = wallet->SAVE_KEY();
+
+    const std::pair<SaveReason, bool> cases[] = {{SaveReason::Donate, false}, {SaveReason::Upgrade, true}};
+    for (const auto& [reason, abilitiesWritten] : cases) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        for (const std::string& key : t.saves.Keys())
+            t.saves.Delete(key);
+        factory->mainData.upgradeReqAmount = 3;
+        PlayerRes::Minus(ResourceType::Coin, 1);
+
+        factory->SaveOwnershipChange(reason);
+        EXPECT_EQ(t.saves.LoadJson(walletKey),
+                  (nlohmann::json{{"Coin", PlayerRes::GetRes(ResourceType::Coin)}}));
+        const auto record = t.saves.LoadJson(factory->SAVE_KEY());
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->value("mainData", nlohmann::json::object()).value("upgradeReqAmount", -1), 3);
+        EXPECT_EQ(t.saves.HasKey(SaveKeys::FARM_TOOL_LEVEL), abilitiesWritten);
+    }
 }
 
 TEST_F(FacilityBase, WithoutAnUnlockConditionAFacilityIsShown) {

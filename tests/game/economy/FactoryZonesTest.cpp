@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/economy/FacilitiesManager.h"
 #include "tests/game/economy/FactoryLevel.h"
 
 namespace sw::game {
@@ -61,6 +62,31 @@ TEST(FactoryZones, CollectingFillsTheStackAndRefreshesTheTimestamp) {
 
     w.MoveTo(AWAY);
     EXPECT_TRUE(w.factory->playerCollectTween.isNotTweening());
+}
+
+// A building of the level that will take the factory's product only at a later step: until then
+// the stack holds the product back, and a collect tick must leave it where it is.
+class LaterProductTaker : public Facility {
+  public:
+    [[nodiscard]] bool TakesLater(ResourceType kind) const override {
+        return kind == ResourceType::Lolipop01;
+    }
+};
+
+TEST(FactoryZones, AProductTheStackHoldsBackStaysInThePileAndOnTheRecord) {
+    FactoryScene w;
+    ASSERT_NO_FATAL_FAILURE(w.SaveRecord(StockedRecord(5)));
+    ASSERT_NO_FATAL_FAILURE(w.Load());
+    platform::SceneObject& later = w.t.world.CreateObject("LaterTaker");
+    FacilitiesManager::instance->facilities.emplace_back(later.AddComponent<LaterProductTaker>());
+    ASSERT_FALSE(w.Stack().IsFull());
+    ASSERT_FALSE(w.Stack().Accepts(ResourceType::Lolipop01));
+
+    w.MoveTo(COLLECT);
+    w.t.StepSeconds(1);
+    EXPECT_EQ(w.Wallet(ResourceType::Lolipop01), 0);
+    EXPECT_EQ(w.ProductPile().count(), 5);
+    EXPECT_EQ(w.Record().productAmount, 5) << "no product left, so none is counted out";
 }
 
 TEST(FactoryZones, TheInfoZoneGrowsTheBubbleAndLeavingShrinksIt) {

@@ -7,6 +7,7 @@
 
 #include "game/flow/IdleGameManager.h"
 #include "platform/core/Log.h"
+#include "tests/game/economy/RecordingFacility.h"
 #include "tests/game/flow/FakeParticipant.h"
 #include "tests/support/TestWorld.h"
 #include "tween/TweenExt.h"
@@ -39,7 +40,7 @@ struct Level {
     CallLog log;                 // outlives the world
     platform::LogCapture quiet;  // levels with empty slots are expected here; tests that check the
                                  // lines capture their own
-    test::TestWorld t;
+    sw::test::TestWorld t;
     std::vector<platform::SceneObject*> roots;
     platform::SceneObject& managerObject = Root("GameManager");
     IdleGameManager& manager = managerObject.AddComponent<IdleGameManager>();
@@ -125,20 +126,79 @@ TEST(IdleGameManager, EveryFewSecondsOfPlayEveryParticipantIsSavedAndTheFirstTim
     EXPECT_EQ(level.log, saveOrder);
 }
 
-TEST(IdleGameManager, AnOwnershipChangeIsTheWholeSaveOfTheRegisteredManager) {
+// A facility with a guid of its own, so that its record has a key; the manager's level holds it
+// but the manager does not find it (the registry is a fake).
+test::RecordingFacility& AddFacility(Level& level) {
+    test::RecordingFacility::Register();  // its record is written through its reflection
+    platform::SceneObject& object = level.Root("Facility");
+    object.SetGuid(platform::Guid::Parse("3f9d2a61-0c4b-4e7a-9b15-00000000fa01"));
+    return object.AddComponent<test::RecordingFacility>();
+}
+
+// A change of hands writes the wallet and the facility on the other side, and nothing else of the
+// level: the abilities only when an upgrade completed, since only then did they change.
+struct HandoverCase {
+    SaveReason reason;
+    bool abilitiesWritten;
+};
+
+class IdleGameManagerHandover : public testing::TestWithParam<HandoverCase> {};
+
+TEST_P(IdleGameManagerHandover, WritesTheWalletAndTheFacilityInOneTransaction) {
+    Level level;
+    const std::vector<FakeParticipant*> fakes = level.AddAll();
+    test::RecordingFacility& facility = AddFacility(level);
+    level.Wake();
+    level.log.clear();
+    facility.mainData.upgradeReqAmount = 7;
+
+    // The wallet's save looks from another connection: the facility's record must not be there
+    // before the transaction ends.
+    bool recordVisibleDuringSave = true;
+    fakes[1]->onSave = [&] {
+        const auto reader = platform::SaveStore::Open(level.t.saveFile);
+        recordVisibleDuringSave = reader->HasKey(facility.SAVE_KEY());
+    };
+    std::vector<std::pair<SaveReason, const Facility*>> saves;
+    IdleGameManager::onSaved = [&saves](SaveReason reason, const Facility* with) {
+        saves.emplace_back(reason, with);
+    };
+    EXPECT_TRUE(IdleGameManager::SaveOwnershipChange(GetParam().reason, facility));
+    IdleGameManager::onSaved = nullptr;
+
+    CallLog expected = {"PlayerRes.Save"};
+    if (GetParam().abilitiesWritten) expected.emplace_back("PlayerAbilities.Save");
+    EXPECT_EQ(level.log, expected);
+    EXPECT_FALSE(recordVisibleDuringSave);
+    const auto stored = level.t.saves.LoadJson(facility.SAVE_KEY());
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->value("mainData", nlohmann::json::object()).value("upgradeReqAmount", -1), 7);
+    EXPECT_EQ(saves, (std::vector<std::pair<SaveReason, const Facility*>>{{GetParam().reason, &facility}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, IdleGameManagerHandover,
+                         testing::Values(HandoverCase{SaveReason::Payment, false},
+                                         HandoverCase{SaveReason::Upgrade, true},
+                                         HandoverCase{SaveReason::Donate, false},
+                                         HandoverCase{SaveReason::Collect, false},
+                                         HandoverCase{SaveReason::Chest, false}));
+
+TEST(IdleGameManager, AHandoverAfterTheLevelEndedOrWithoutAManagerIsNotTheManagersToSave) {
     {
         Level level;
         level.AddAll();
+        test::RecordingFacility& facility = AddFacility(level);
         level.Wake();
+        tween::TweenExt::Dispatch(level.manager, tween::GameEvent::LevelComplete);
         level.log.clear();
-        std::vector<SaveReason> reasons;
-        IdleGameManager::onSaved = [&reasons](SaveReason reason) { reasons.push_back(reason); };
-        EXPECT_TRUE(IdleGameManager::SaveOwnershipChange(SaveReason::Donate));
-        IdleGameManager::onSaved = nullptr;
-        EXPECT_EQ(level.log, Calls({SAVING_KINDS.begin(), SAVING_KINDS.end()}, "Save"));
-        EXPECT_EQ(reasons, std::vector<SaveReason>{SaveReason::Donate});
+        EXPECT_TRUE(IdleGameManager::SaveOwnershipChange(SaveReason::Collect, facility));
+        EXPECT_TRUE(level.log.empty()) << "the level's keys are gone and stay gone";
+        EXPECT_FALSE(level.t.saves.HasKey(facility.SAVE_KEY()));
     }
-    EXPECT_FALSE(IdleGameManager::SaveOwnershipChange(SaveReason::Donate))
+    // The level above is gone with its manager; this one's manager never started.
+    Level level;
+    test::RecordingFacility& facility = AddFacility(level);
+    EXPECT_FALSE(IdleGameManager::SaveOwnershipChange(SaveReason::Donate, facility))
         << "without a manager the caller saves both sides itself";
 }
 
