@@ -5,6 +5,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 
 namespace sw::platform {
 
@@ -96,7 +97,7 @@ TweenDescriptor& TweenEngine::Start(TweenKind kind, Ref<SceneObject> object, flo
     tweenSearch_ = (slot + 1) % capacity;
     d.generation_ = NextGeneration();
     h.kind = kind;
-    h.owner = object;
+    BindHot(h, std::move(object));
     h.duration = time;
     // Timers restarted through one handle many times between two passes leave a freed place
     // each; inside the pass the walk holds places, so they wait for its end.
@@ -114,10 +115,17 @@ void TweenEngine::Free(TweenDescriptor& d) {
     --liveCount_;
     tweenSearch_ = index;
     order_[orderPlace_[index]] = FREED;
+    floatUpdates_.Release(hot_[index].floatUpdate);
     d = TweenDescriptor{};
     d.engine_ = this;
     d.index_ = index;
     hot_[index] = TweenHot{};
+}
+
+void TweenEngine::BindHot(TweenHot& h, Ref<SceneObject> object) {
+    SceneObject* bound = object.Get();
+    h.owner = std::move(object);
+    h.transform = bound ? &bound->GetTransform() : nullptr;
 }
 
 void TweenEngine::CloseUpOrder() {
@@ -309,7 +317,11 @@ void TweenEngine::ValidateSlots() const {
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         const TweenDescriptor& d = tweens_[i];
         SW_VALIDATE(d.engine_ == this && d.index_ == i, "a tween slot does not know its engine or index");
-        if (!live_[i]) continue;
+        if (!live_[i]) {
+            SW_VALIDATE(hot_[i].floatUpdate == TweenFloatCallbacks::NONE,
+                        "a free tween slot still holds a float callback");
+            continue;
+        }
         ++live;
         SW_VALIDATE(static_cast<int>(i) < highWater_, "a live tween slot lies beyond the high-water mark");
         SW_VALIDATE(d.generation_ >= 0 && d.generation_ < GENERATION_WRAP,
@@ -351,48 +363,62 @@ void TweenEngine::SweepSequences() {
 
 // ---- The per-frame pass
 
-// Advance, Apply and StepInPass are inlined into the pass, which runs them for nearly every tween
-// of every frame.
-[[gnu::always_inline]] inline bool TweenEngine::Advance(TweenDescriptor& d, TweenHot& h, SceneObject* object,
-                                                        float dt, bool inPass) {
+// AdvanceTime, Apply and StepInPass are inlined into the pass, which runs them for nearly every
+// tween of every frame.
+[[gnu::always_inline]] inline bool TweenEngine::AdvanceTime(TweenHot& h, float dt) {
     // Frame times summed in floats fall a hair short of a whole number of frames (48 frames of 1/60
     // make 0.79999995), which would stretch every period by a frame; a relative tolerance keeps
     // such a period at the frames it asks for.
     const float tolerance = h.duration * 1e-5f;
-    bool atEnd = false;
     if (h.Has(TweenHot::BACKWARD)) {
         h.elapsed -= dt;
-        atEnd = h.elapsed <= tolerance;
-        if (atEnd) h.elapsed = 0;
-    } else {
-        h.elapsed += dt;
-        atEnd = h.elapsed >= h.duration - tolerance;
-        if (atEnd) h.elapsed = h.duration;
+        if (h.elapsed > tolerance) return false;
+        h.elapsed = 0;
+        return true;
     }
-    if (!Apply(d, h, object, dt)) return false;
-    if (atEnd) EndOfPlay(d, inPass);
+    h.elapsed += dt;
+    if (h.elapsed < h.duration - tolerance) return false;
+    h.elapsed = h.duration;
     return true;
 }
 
-[[gnu::always_inline]] inline bool TweenEngine::Apply(TweenDescriptor& d, TweenHot& h, SceneObject* object,
-                                                      float dt) {
+void TweenEngine::Advance(TweenDescriptor& d, TweenHot& h, SceneObject* object, float dt, bool inPass) {
+    const bool atEnd = AdvanceTime(h, dt);
+    if (Apply(d.index_, h, object, dt, atEnd) && atEnd) EndOfPlay(d, inPass);
+}
+
+[[gnu::always_inline]] inline bool TweenEngine::Apply(std::uint16_t slot, TweenHot& h, SceneObject* object,
+                                                      float dt, bool goesOn) {
     float t = h.Has(TweenHot::BACKWARD) ? 0.0f : 1.0f;  // what a tween of no duration shows
     if (h.duration > 0) t = h.elapsed / h.duration;
     const TweenKind kind = h.kind;
     const float eased = kind == TweenKind::Callback ? t : EvaluateEase(h.ease, t, h.overshoot, h.period);
     const Vec3 value = h.from + h.diff * eased;
     if (object) {
-        if (const auto write = properties_[static_cast<std::size_t>(kind)].write) write(*object, d, value);
+        // The commonest moves go straight to the transform; the table has the same writes.
+        switch (kind) {
+            case TweenKind::Position:
+                h.transform->SetPosition(value);
+                break;
+            case TweenKind::LocalPosition:
+                h.transform->SetLocalPosition(value);
+                break;
+            case TweenKind::Scale:
+                h.transform->SetLocalScale(value);
+                break;
+            default:
+                if (const auto write = properties_[static_cast<std::size_t>(kind)].write)
+                    write(*object, tweens_[slot], value);
+                break;
+        }
     }
-    switch (h.updateCallbacks) {
-        case 0:
-            return true;
-        case TweenHot::ON_UPDATE_FLOAT:  // the commonest, called without a look at the others
-            return !d.onUpdateFloat_ ||
-                   Invoke(d, &TweenDescriptor::onUpdateFloat_, kind == TweenKind::Float ? value.x : eased);
-        default:
-            return RunUpdateCallbacks(d, value, eased, dt);
-    }
+    const std::uint32_t floatUpdate = h.floatUpdate;
+    if (h.Has(TweenHot::OTHER_UPDATES) || (goesOn && floatUpdate != TweenFloatCallbacks::NONE))
+        return RunUpdateCallbacks(tweens_[slot], value, eased, dt);
+    // Nothing after the call reads the tween, so whatever the callback does to it is no matter.
+    if (floatUpdate != TweenFloatCallbacks::NONE)
+        floatUpdates_.Call(floatUpdate, kind == TweenKind::Float ? value.x : eased);
+    return true;
 }
 
 [[gnu::always_inline]] inline void TweenEngine::StepInPass(std::uint16_t slot) {
@@ -411,7 +437,8 @@ void TweenEngine::SweepSequences() {
         StepWithCare(slot, dt);
         return;
     }
-    Advance(tweens_[slot], h, object, dt, true);
+    const bool atEnd = AdvanceTime(h, dt);
+    if (Apply(slot, h, object, dt, atEnd) && atEnd) EndOfPlay(tweens_[slot], true);
 }
 
 void TweenEngine::Update() {
@@ -461,12 +488,12 @@ void TweenEngine::StepWithCare(std::uint16_t slot, float dt) {
         return;
     }
     if (!h.Has(TweenHot::STARTED)) {
-        if (h.delay > 0) {
-            h.delay -= dt;
-            if (h.delay > 0) return;
+        if (d.delay_ > 0) {
+            d.delay_ -= dt;
+            if (d.delay_ > 0) return;
             // What the delay did not use of this step counts toward the tween.
-            dt = -h.delay;
-            h.delay = 0;
+            dt = -d.delay_;
+            d.delay_ = 0;
         }
         if (!RunStart(d)) return;
     }
@@ -483,9 +510,9 @@ void TweenEngine::UpdateNowOf(TweenDescriptor& d) {
     TweenHot& h = hot_[d.index_];
     if (h.Has(TweenHot::FINISHED)) return;
     const float dt = StepOf(h.timeSource);
-    if (!h.Has(TweenHot::STARTED) && h.delay > 0) {
+    if (!h.Has(TweenHot::STARTED) && d.delay_ > 0) {
         if (!d.initialised_) Initialise(d);
-        Apply(d, h, h.owner.Get(), dt);
+        Apply(d.index_, h, h.owner.Get(), dt, false);
         return;
     }
     if (!h.Has(TweenHot::STARTED) && !RunStart(d)) return;
@@ -509,30 +536,30 @@ bool TweenEngine::RunStart(TweenDescriptor& d) {
 }
 
 bool TweenEngine::RunUpdateCallbacks(TweenDescriptor& d, const Vec3& value, float eased, float dt) {
-    const TweenHot& h = hot_[d.index_];
-    const std::uint8_t callbacks = h.updateCallbacks;
-    const TweenKind kind = h.kind;
-    if ((callbacks & TweenHot::ON_UPDATE_FLOAT) && d.onUpdateFloat_ &&
-        !Invoke(d, &TweenDescriptor::onUpdateFloat_, kind == TweenKind::Float ? value.x : eased)) {
-        return false;
+    const TweenKind kind = hot_[d.index_].kind;
+    if (const std::uint32_t cell = hot_[d.index_].floatUpdate; cell != TweenFloatCallbacks::NONE) {
+        const int generation = d.generation_;
+        floatUpdates_.Call(cell, kind == TweenKind::Float ? value.x : eased);
+        if (!IsCurrent(d, generation)) return false;
     }
+    if (!hot_[d.index_].Has(TweenHot::OTHER_UPDATES)) return true;
     // A colour tween on a stopped clock stays silent.
-    if ((callbacks & TweenHot::ON_UPDATE_COLOR) && d.onUpdateColor_ && dt != 0.0f &&
+    if (d.onUpdateColor_ && dt != 0.0f &&
         (kind == TweenKind::Color || kind == TweenKind::MaterialColor)) {
         const Color color{d.fromColor_.r + (d.toColor_.r - d.fromColor_.r) * value.x,
                           d.fromColor_.g + (d.toColor_.g - d.fromColor_.g) * value.x,
                           d.fromColor_.b + (d.toColor_.b - d.fromColor_.b) * value.x, value.y};
         if (!Invoke(d, &TweenDescriptor::onUpdateColor_, color)) return false;
     }
-    if ((callbacks & TweenHot::ON_UPDATE_VECTOR2) && d.onUpdateVector2_ &&
+    if (d.onUpdateVector2_ &&
         !Invoke(d, &TweenDescriptor::onUpdateVector2_, Vec2{value.x, value.y})) {
         return false;
     }
-    if ((callbacks & TweenHot::ON_UPDATE_VECTOR3) && d.onUpdateVector3_ &&
+    if (d.onUpdateVector3_ &&
         !Invoke(d, &TweenDescriptor::onUpdateVector3_, value)) {
         return false;
     }
-    if ((callbacks & TweenHot::ON_UPDATE_VECTOR3_PARAM) && d.onUpdateVector3Param_) {
+    if (d.onUpdateVector3Param_) {
         const std::any param = d.onUpdateParam;
         if (!Invoke(d, &TweenDescriptor::onUpdateVector3Param_, value, param)) return false;
     }
