@@ -6,6 +6,7 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/tween_engine/TweenEaseCurves.h"
 
 namespace sw::platform {
 
@@ -97,6 +98,7 @@ TweenDescriptor& TweenEngine::Start(TweenKind kind, Ref<SceneObject> object, flo
     tweenSearch_ = (slot + 1) % capacity;
     d.generation_ = NextGeneration();
     h.kind = kind;
+    if (kind == TweenKind::Follow) h.Set(TweenHot::FOLLOWS, true);
     BindHot(h, std::move(object));
     h.duration = time;
     // Timers restarted through one handle many times between two passes leave a freed place
@@ -363,7 +365,7 @@ void TweenEngine::SweepSequences() {
 
 // ---- The per-frame pass
 
-// AdvanceTime, Apply and StepInPass are inlined into the pass, which runs them for nearly every
+// AdvanceTime, Write and StepInPass are inlined into the pass, which runs them for nearly every
 // tween of every frame.
 [[gnu::always_inline]] inline bool TweenEngine::AdvanceTime(TweenHot& h, float dt) {
     // Frame times summed in floats fall a hair short of a whole number of frames (48 frames of 1/60
@@ -382,36 +384,42 @@ void TweenEngine::SweepSequences() {
     return true;
 }
 
+[[gnu::always_inline]] inline float TweenEngine::Progress(const TweenHot& h) {
+    if (h.duration > 0) return h.elapsed / h.duration;
+    return h.Has(TweenHot::BACKWARD) ? 0.0f : 1.0f;  // what a tween of no duration shows
+}
+
+[[gnu::always_inline]] inline void TweenEngine::Write(std::uint16_t slot, TweenHot& h, SceneObject& object,
+                                                      const Vec3& value) {
+    // The commonest moves go straight to the transform; the table has the same writes.
+    switch (h.kind) {
+        case TweenKind::Position:
+            h.transform->SetPosition(value);
+            break;
+        case TweenKind::LocalPosition:
+            h.transform->SetLocalPosition(value);
+            break;
+        case TweenKind::Scale:
+            h.transform->SetLocalScale(value);
+            break;
+        default:
+            if (const auto write = properties_[static_cast<std::size_t>(h.kind)].write)
+                write(object, tweens_[slot], value);
+            break;
+    }
+}
+
 void TweenEngine::Advance(TweenDescriptor& d, TweenHot& h, SceneObject* object, float dt, bool inPass) {
     const bool atEnd = AdvanceTime(h, dt);
     if (Apply(d.index_, h, object, dt, atEnd) && atEnd) EndOfPlay(d, inPass);
 }
 
-[[gnu::always_inline]] inline bool TweenEngine::Apply(std::uint16_t slot, TweenHot& h, SceneObject* object,
-                                                      float dt, bool goesOn) {
-    float t = h.Has(TweenHot::BACKWARD) ? 0.0f : 1.0f;  // what a tween of no duration shows
-    if (h.duration > 0) t = h.elapsed / h.duration;
+bool TweenEngine::Apply(std::uint16_t slot, TweenHot& h, SceneObject* object, float dt, bool goesOn) {
+    const float t = Progress(h);
     const TweenKind kind = h.kind;
-    const float eased = kind == TweenKind::Callback ? t : EvaluateEase(h.ease, t, h.overshoot, h.period);
+    const float eased = kind == TweenKind::Callback ? t : EaseAt(h.ease, t, h.overshoot, h.period);
     const Vec3 value = h.from + h.diff * eased;
-    if (object) {
-        // The commonest moves go straight to the transform; the table has the same writes.
-        switch (kind) {
-            case TweenKind::Position:
-                h.transform->SetPosition(value);
-                break;
-            case TweenKind::LocalPosition:
-                h.transform->SetLocalPosition(value);
-                break;
-            case TweenKind::Scale:
-                h.transform->SetLocalScale(value);
-                break;
-            default:
-                if (const auto write = properties_[static_cast<std::size_t>(kind)].write)
-                    write(*object, tweens_[slot], value);
-                break;
-        }
-    }
+    if (object) Write(slot, h, *object, value);
     const std::uint32_t floatUpdate = h.floatUpdate;
     if (h.Has(TweenHot::OTHER_UPDATES) || (goesOn && floatUpdate != TweenFloatCallbacks::NONE))
         return RunUpdateCallbacks(tweens_[slot], value, eased, dt);
@@ -421,7 +429,7 @@ void TweenEngine::Advance(TweenDescriptor& d, TweenHot& h, SceneObject* object, 
     return true;
 }
 
-[[gnu::always_inline]] inline void TweenEngine::StepInPass(std::uint16_t slot) {
+void TweenEngine::StepToEndOfPlay(std::uint16_t slot, float dt) {
     TweenHot& h = hot_[slot];
     SceneObject* object = nullptr;
     if (h.owner.IsAssigned()) {
@@ -431,14 +439,36 @@ void TweenEngine::Advance(TweenDescriptor& d, TweenHot& h, SceneObject* object, 
             return;
         }
     }
-    const float dt = steps_[static_cast<std::size_t>(h.timeSource)];
-    if ((h.state & (TweenHot::STARTED | TweenHot::OUT_OF_THE_ORDINARY)) != TweenHot::STARTED ||
-        h.kind == TweenKind::Follow) {
-        StepWithCare(slot, dt);
+    if (Apply(slot, h, object, dt, true)) EndOfPlay(tweens_[slot], true);
+}
+
+// The short road: a started tween in the middle of a play, with at most a float callback. The
+// tween of a destroyed object moves on before it is dropped, which nobody sees.
+[[gnu::always_inline]] inline void TweenEngine::StepInPass(std::uint16_t slot) {
+    TweenHot& h = hot_[slot];
+    if (!h.IsOrdinary()) {
+        StepWithCare(slot);
         return;
     }
-    const bool atEnd = AdvanceTime(h, dt);
-    if (Apply(slot, h, object, dt, atEnd) && atEnd) EndOfPlay(tweens_[slot], true);
+    const float dt = steps_[static_cast<std::size_t>(h.timeSource)];
+    if (AdvanceTime(h, dt)) {
+        StepToEndOfPlay(slot, dt);
+        return;
+    }
+    const float t = Progress(h);
+    const TweenKind kind = h.kind;
+    const float eased = kind == TweenKind::Callback ? t : EaseAt(h.ease, t, h.overshoot, h.period);
+    const Vec3 value = h.from + h.diff * eased;
+    if (h.owner.IsAssigned()) {
+        SceneObject* object = h.owner.Get();
+        if (!object) {
+            Free(tweens_[slot]);
+            return;
+        }
+        Write(slot, h, *object, value);
+    }
+    if (h.floatUpdate != TweenFloatCallbacks::NONE)
+        floatUpdates_.Call(h.floatUpdate, kind == TweenKind::Float ? value.x : eased);
 }
 
 void TweenEngine::Update() {
@@ -479,9 +509,14 @@ void TweenEngine::Update() {
     updating_ = false;
 }
 
-void TweenEngine::StepWithCare(std::uint16_t slot, float dt) {
+void TweenEngine::StepWithCare(std::uint16_t slot) {
     TweenDescriptor& d = tweens_[slot];
     TweenHot& h = hot_[slot];
+    if (h.owner.IsAssigned() && !h.owner.Get()) {
+        Free(d);
+        return;
+    }
+    float dt = steps_[static_cast<std::size_t>(h.timeSource)];
     if (h.Has(TweenHot::PERIOD_PENDING) && !RunPendingPeriods(d)) return;
     if (h.Has(TweenHot::FINISHED)) {
         Complete(d, true);

@@ -125,11 +125,14 @@ class TweenEngine final : public Service {
     // Drops the places of freed tweens from the creation order (outside the pass).
     void CloseUpOrder();
 
-    // One step in the pass: drops tweens of destroyed objects, then advances and applies a tween
-    // on its way, or hands it to StepWithCare.
+    // One step in the pass: advances and applies a tween on its way and drops one of a destroyed
+    // object, or hands it to StepToEndOfPlay or StepWithCare.
     void StepInPass(std::uint16_t slot);
-    // The rest: pending completions and periods, the delay, the start, follows.
-    void StepWithCare(std::uint16_t slot, float dt);
+    // A step that ends a play: the update callbacks, then the loop's bookkeeping or completion.
+    void StepToEndOfPlay(std::uint16_t slot, float dt);
+    // The rest: pending completions and periods, the delay, the start, follows, the update
+    // callbacks other than the float one.
+    void StepWithCare(std::uint16_t slot);
     // Captures the start value and difference.
     void Initialise(TweenDescriptor& d);
     // Runs on-start (and the completion callbacks for complete-on-start). False when the tween
@@ -140,6 +143,10 @@ class TweenEngine final : public Service {
     // Moves elapsed on by dt (back by dt on a ping-pong's way back), clamped to the play; true at
     // its end.
     static bool AdvanceTime(TweenHot& h, float dt);
+    // Elapsed over duration, and the end a tween of no duration shows.
+    static float Progress(const TweenHot& h);
+    // Writes the value to what the tween drives; the object is alive.
+    void Write(std::uint16_t slot, TweenHot& h, SceneObject& object, const Vec3& value);
     // Advances by dt and applies. `object` is the bound object, resolved by the caller since the
     // last callback ran (null when unbound or gone).
     void Advance(TweenDescriptor& d, TweenHot& h, SceneObject* object, float dt, bool inPass);

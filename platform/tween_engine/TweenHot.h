@@ -29,9 +29,11 @@ struct alignas(64) TweenHot {
         // Update callbacks other than the float one are set (on the descriptor). The bit may
         // outlive its callbacks (it is never cleared before the slot is freed), which costs a look.
         OTHER_UPDATES = 1 << 4,
+        FOLLOWS = 1 << 5,  // a follow tween, which steps by itself
     };
-    // With either of these, as before the start, the pass takes the long road.
-    static constexpr std::uint8_t OUT_OF_THE_ORDINARY = FINISHED | PERIOD_PENDING;
+    // The pass takes its short road for a started tween with no other state than its direction,
+    // and the long road for any other (so also before the start).
+    [[nodiscard]] bool IsOrdinary() const { return (state & ~BACKWARD) == STARTED; }
 
     float elapsed = 0;   // into the current play; on the way back it counts down from the duration
     float duration = 0;  // seconds (frames when counting frames)
