@@ -579,19 +579,16 @@ bool TweenEngine::RunUpdateCallbacks(TweenDescriptor& d, const Vec3& value, floa
     }
     if (!hot_[d.index_].Has(TweenHot::OTHER_UPDATES)) return true;
     // A colour tween on a stopped clock stays silent.
-    if (d.onUpdateColor_ && dt != 0.0f &&
-        (kind == TweenKind::Color || kind == TweenKind::MaterialColor)) {
+    if (d.onUpdateColor_ && dt != 0.0f && (kind == TweenKind::Color || kind == TweenKind::MaterialColor)) {
         const Color color{d.fromColor_.r + (d.toColor_.r - d.fromColor_.r) * value.x,
                           d.fromColor_.g + (d.toColor_.g - d.fromColor_.g) * value.x,
                           d.fromColor_.b + (d.toColor_.b - d.fromColor_.b) * value.x, value.y};
         if (!Invoke(d, &TweenDescriptor::onUpdateColor_, color)) return false;
     }
-    if (d.onUpdateVector2_ &&
-        !Invoke(d, &TweenDescriptor::onUpdateVector2_, Vec2{value.x, value.y})) {
+    if (d.onUpdateVector2_ && !Invoke(d, &TweenDescriptor::onUpdateVector2_, Vec2{value.x, value.y})) {
         return false;
     }
-    if (d.onUpdateVector3_ &&
-        !Invoke(d, &TweenDescriptor::onUpdateVector3_, value)) {
+    if (d.onUpdateVector3_ && !Invoke(d, &TweenDescriptor::onUpdateVector3_, value)) {
         return false;
     }
     if (d.onUpdateVector3Param_) {

@@ -75,7 +75,8 @@ TEST(TweenFloatCallbacksTest, CellsOfManyCallbacksStayPutAsTheTableGrows) {
     held.push_back(cells.Store(Cells::NONE, [&](float v) {
         // Growing the table under a running callback leaves that callback where it is.
         for (int i = 1; i < 300; ++i)
-            held.push_back(cells.Store(Cells::NONE, [&got, i](float w) { got[static_cast<std::size_t>(i)] = w; }));
+            held.push_back(
+                cells.Store(Cells::NONE, [&got, i](float w) { got[static_cast<std::size_t>(i)] = w; }));
         got[0] = v;
     }));
     cells.Call(held[0], 7);
