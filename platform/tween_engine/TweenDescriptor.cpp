@@ -38,7 +38,7 @@ TweenDescriptor& TweenDescriptor::SetElapsed(float seconds) {
 
 TweenDescriptor& TweenDescriptor::SetDelay(float seconds) {
     SW_TWEEN_SETTER_GUARD;
-    Hot().delay = seconds;
+    delay_ = seconds;
     return *this;
 }
 
@@ -128,7 +128,7 @@ TweenDescriptor& TweenDescriptor::SetDestroyOnComplete(bool enabled) {
 
 TweenDescriptor& TweenDescriptor::Bind(Ref<SceneObject> object) {
     SW_TWEEN_SETTER_GUARD;
-    Hot().owner = object;
+    engine_->BindHot(Hot(), std::move(object));
     return *this;
 }
 
@@ -140,35 +140,35 @@ TweenDescriptor& TweenDescriptor::SetOnStart(std::function<void()> callback) {
 
 TweenDescriptor& TweenDescriptor::SetOnUpdate(std::function<void(float)> callback) {
     SW_TWEEN_SETTER_GUARD;
-    if (callback) Hot().updateCallbacks |= TweenHot::ON_UPDATE_FLOAT;
-    onUpdateFloat_ = std::move(callback);
+    TweenHot& hot = Hot();
+    hot.floatUpdate = engine_->floatUpdates_.Store(hot.floatUpdate, std::move(callback));
     return *this;
 }
 
 TweenDescriptor& TweenDescriptor::SetOnUpdateColor(std::function<void(Color)> callback) {
     SW_TWEEN_SETTER_GUARD;
-    if (callback) Hot().updateCallbacks |= TweenHot::ON_UPDATE_COLOR;
+    if (callback) Hot().Set(TweenHot::OTHER_UPDATES, true);
     onUpdateColor_ = std::move(callback);
     return *this;
 }
 
 TweenDescriptor& TweenDescriptor::SetOnUpdateVector2(std::function<void(Vec2)> callback) {
     SW_TWEEN_SETTER_GUARD;
-    if (callback) Hot().updateCallbacks |= TweenHot::ON_UPDATE_VECTOR2;
+    if (callback) Hot().Set(TweenHot::OTHER_UPDATES, true);
     onUpdateVector2_ = std::move(callback);
     return *this;
 }
 
 TweenDescriptor& TweenDescriptor::SetOnUpdateVector3(std::function<void(Vec3)> callback) {
     SW_TWEEN_SETTER_GUARD;
-    if (callback) Hot().updateCallbacks |= TweenHot::ON_UPDATE_VECTOR3;
+    if (callback) Hot().Set(TweenHot::OTHER_UPDATES, true);
     onUpdateVector3_ = std::move(callback);
     return *this;
 }
 
 TweenDescriptor& TweenDescriptor::SetOnUpdateVector3(std::function<void(Vec3, const std::any&)> callback) {
     SW_TWEEN_SETTER_GUARD;
-    if (callback) Hot().updateCallbacks |= TweenHot::ON_UPDATE_VECTOR3_PARAM;
+    if (callback) Hot().Set(TweenHot::OTHER_UPDATES, true);
     onUpdateVector3Param_ = std::move(callback);
     return *this;
 }

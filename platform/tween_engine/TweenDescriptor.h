@@ -9,8 +9,10 @@
 // one.
 //
 // What the per-frame pass reads every frame (times, values, ease, kind, the bound object) lives in
-// the engine's table of hot records (TweenHot.h) and is reached through the accessors below; the
-// descriptor itself keeps the callbacks, the loop settings and the state of the rarer kinds.
+// the engine's table of hot records (TweenHot.h) and is reached through the accessors below, and
+// the float update callback lives in the engine's table of them (TweenFloatCallbacks.h); the
+// descriptor itself keeps the other callbacks, the loop settings, the delay and the state of the
+// rarer kinds.
 //
 // Setters on the inert descriptor (handed out when every slot is taken) do nothing.
 
@@ -31,14 +33,12 @@ namespace sw::platform {
 
 class TweenEngine;
 
-// Each descriptor starts a cache line, and what the pass reads of one with a float update
-// callback (the commonest kind of callback) lies in that first line.
+// Each descriptor starts a cache line, with what the pass reads of one at the end of a play.
 class alignas(64) TweenDescriptor {
     TweenEngine* engine_ = nullptr;
     int generation_ = 0;
     std::uint16_t index_ = 0;
     bool inert_ = false;
-    std::function<void(float)> onUpdateFloat_;
 
   public:
     TweenDescriptor() = default;
@@ -67,7 +67,7 @@ class alignas(64) TweenDescriptor {
     // point shown.
     [[nodiscard]] float Elapsed() const { return Hot().elapsed; }
     // Left of the delay before the tween starts.
-    [[nodiscard]] float Delay() const { return Hot().delay; }
+    [[nodiscard]] float Delay() const { return delay_; }
     [[nodiscard]] const Vec3& From() const { return Hot().from; }
     [[nodiscard]] const Vec3& To() const { return to_; }
     [[nodiscard]] const Vec3& Diff() const { return Hot().diff; }
@@ -162,6 +162,7 @@ class alignas(64) TweenDescriptor {
     bool destroyOnComplete_ = false;
     bool localSpace_ = false;  // paths: local instead of world coordinates
     int pendingPeriods_ = 0;   // periods a repeating call ended outside the pass, not yet called
+    float delay_ = 0;          // left before the tween starts
     Vec3 to_{0, 0, 0};
     Color fromColor_{};
     Color toColor_{};

@@ -5,6 +5,8 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/tween_engine/TweenEaseCurves.h"
 
 namespace sw::platform {
 
@@ -96,7 +98,8 @@ TweenDescriptor& TweenEngine::Start(TweenKind kind, Ref<SceneObject> object, flo
     tweenSearch_ = (slot + 1) % capacity;
     d.generation_ = NextGeneration();
     h.kind = kind;
-    h.owner = object;
+    if (kind == TweenKind::Follow) h.Set(TweenHot::FOLLOWS, true);
+    BindHot(h, std::move(object));
     h.duration = time;
     // Timers restarted through one handle many times between two passes leave a freed place
     // each; inside the pass the walk holds places, so they wait for its end.
@@ -114,10 +117,17 @@ void TweenEngine::Free(TweenDescriptor& d) {
     --liveCount_;
     tweenSearch_ = index;
     order_[orderPlace_[index]] = FREED;
+    floatUpdates_.Release(hot_[index].floatUpdate);
     d = TweenDescriptor{};
     d.engine_ = this;
     d.index_ = index;
     hot_[index] = TweenHot{};
+}
+
+void TweenEngine::BindHot(TweenHot& h, Ref<SceneObject> object) {
+    SceneObject* bound = object.Get();
+    h.owner = std::move(object);
+    h.transform = bound ? &bound->GetTransform() : nullptr;
 }
 
 void TweenEngine::CloseUpOrder() {
@@ -309,7 +319,11 @@ void TweenEngine::ValidateSlots() const {
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         const TweenDescriptor& d = tweens_[i];
         SW_VALIDATE(d.engine_ == this && d.index_ == i, "a tween slot does not know its engine or index");
-        if (!live_[i]) continue;
+        if (!live_[i]) {
+            SW_VALIDATE(hot_[i].floatUpdate == TweenFloatCallbacks::NONE,
+                        "a free tween slot still holds a float callback");
+            continue;
+        }
         ++live;
         SW_VALIDATE(static_cast<int>(i) < highWater_, "a live tween slot lies beyond the high-water mark");
         SW_VALIDATE(d.generation_ >= 0 && d.generation_ < GENERATION_WRAP,
@@ -351,51 +365,71 @@ void TweenEngine::SweepSequences() {
 
 // ---- The per-frame pass
 
-// Advance, Apply and StepInPass are inlined into the pass, which runs them for nearly every tween
-// of every frame.
-[[gnu::always_inline]] inline bool TweenEngine::Advance(TweenDescriptor& d, TweenHot& h, SceneObject* object,
-                                                        float dt, bool inPass) {
+// AdvanceTime, Write and StepInPass are inlined into the pass, which runs them for nearly every
+// tween of every frame.
+[[gnu::always_inline]] inline bool TweenEngine::AdvanceTime(TweenHot& h, float dt) {
     // Frame times summed in floats fall a hair short of a whole number of frames (48 frames of 1/60
     // make 0.79999995), which would stretch every period by a frame; a relative tolerance keeps
     // such a period at the frames it asks for.
     const float tolerance = h.duration * 1e-5f;
-    bool atEnd = false;
     if (h.Has(TweenHot::BACKWARD)) {
         h.elapsed -= dt;
-        atEnd = h.elapsed <= tolerance;
-        if (atEnd) h.elapsed = 0;
-    } else {
-        h.elapsed += dt;
-        atEnd = h.elapsed >= h.duration - tolerance;
-        if (atEnd) h.elapsed = h.duration;
+        if (h.elapsed > tolerance) return false;
+        h.elapsed = 0;
+        return true;
     }
-    if (!Apply(d, h, object, dt)) return false;
-    if (atEnd) EndOfPlay(d, inPass);
+    h.elapsed += dt;
+    if (h.elapsed < h.duration - tolerance) return false;
+    h.elapsed = h.duration;
     return true;
 }
 
-[[gnu::always_inline]] inline bool TweenEngine::Apply(TweenDescriptor& d, TweenHot& h, SceneObject* object,
-                                                      float dt) {
-    float t = h.Has(TweenHot::BACKWARD) ? 0.0f : 1.0f;  // what a tween of no duration shows
-    if (h.duration > 0) t = h.elapsed / h.duration;
-    const TweenKind kind = h.kind;
-    const float eased = kind == TweenKind::Callback ? t : EvaluateEase(h.ease, t, h.overshoot, h.period);
-    const Vec3 value = h.from + h.diff * eased;
-    if (object) {
-        if (const auto write = properties_[static_cast<std::size_t>(kind)].write) write(*object, d, value);
-    }
-    switch (h.updateCallbacks) {
-        case 0:
-            return true;
-        case TweenHot::ON_UPDATE_FLOAT:  // the commonest, called without a look at the others
-            return !d.onUpdateFloat_ ||
-                   Invoke(d, &TweenDescriptor::onUpdateFloat_, kind == TweenKind::Float ? value.x : eased);
+[[gnu::always_inline]] inline float TweenEngine::Progress(const TweenHot& h) {
+    if (h.duration > 0) return h.elapsed / h.duration;
+    return h.Has(TweenHot::BACKWARD) ? 0.0f : 1.0f;  // what a tween of no duration shows
+}
+
+[[gnu::always_inline]] inline void TweenEngine::Write(std::uint16_t slot, TweenHot& h, SceneObject& object,
+                                                      const Vec3& value) {
+    // The commonest moves go straight to the transform; the table has the same writes.
+    switch (h.kind) {
+        case TweenKind::Position:
+            h.transform->SetPosition(value);
+            break;
+        case TweenKind::LocalPosition:
+            h.transform->SetLocalPosition(value);
+            break;
+        case TweenKind::Scale:
+            h.transform->SetLocalScale(value);
+            break;
         default:
-            return RunUpdateCallbacks(d, value, eased, dt);
+            if (const auto write = properties_[static_cast<std::size_t>(h.kind)].write)
+                write(object, tweens_[slot], value);
+            break;
     }
 }
 
-[[gnu::always_inline]] inline void TweenEngine::StepInPass(std::uint16_t slot) {
+void TweenEngine::Advance(TweenDescriptor& d, TweenHot& h, SceneObject* object, float dt, bool inPass) {
+    const bool atEnd = AdvanceTime(h, dt);
+    if (Apply(d.index_, h, object, dt, atEnd) && atEnd) EndOfPlay(d, inPass);
+}
+
+bool TweenEngine::Apply(std::uint16_t slot, TweenHot& h, SceneObject* object, float dt, bool goesOn) {
+    const float t = Progress(h);
+    const TweenKind kind = h.kind;
+    const float eased = kind == TweenKind::Callback ? t : EaseAt(h.ease, t, h.overshoot, h.period);
+    const Vec3 value = h.from + h.diff * eased;
+    if (object) Write(slot, h, *object, value);
+    const std::uint32_t floatUpdate = h.floatUpdate;
+    if (h.Has(TweenHot::OTHER_UPDATES) || (goesOn && floatUpdate != TweenFloatCallbacks::NONE))
+        return RunUpdateCallbacks(tweens_[slot], value, eased, dt);
+    // Nothing after the call reads the tween, so whatever the callback does to it is no matter.
+    if (floatUpdate != TweenFloatCallbacks::NONE)
+        floatUpdates_.Call(floatUpdate, kind == TweenKind::Float ? value.x : eased);
+    return true;
+}
+
+void TweenEngine::StepToEndOfPlay(std::uint16_t slot, float dt) {
     TweenHot& h = hot_[slot];
     SceneObject* object = nullptr;
     if (h.owner.IsAssigned()) {
@@ -405,13 +439,36 @@ void TweenEngine::SweepSequences() {
             return;
         }
     }
-    const float dt = steps_[static_cast<std::size_t>(h.timeSource)];
-    if ((h.state & (TweenHot::STARTED | TweenHot::OUT_OF_THE_ORDINARY)) != TweenHot::STARTED ||
-        h.kind == TweenKind::Follow) {
-        StepWithCare(slot, dt);
+    if (Apply(slot, h, object, dt, true)) EndOfPlay(tweens_[slot], true);
+}
+
+// The short road: a started tween in the middle of a play, with at most a float callback. The
+// tween of a destroyed object moves on before it is dropped, which nobody sees.
+[[gnu::always_inline]] inline void TweenEngine::StepInPass(std::uint16_t slot) {
+    TweenHot& h = hot_[slot];
+    if (!h.IsOrdinary()) {
+        StepWithCare(slot);
         return;
     }
-    Advance(tweens_[slot], h, object, dt, true);
+    const float dt = steps_[static_cast<std::size_t>(h.timeSource)];
+    if (AdvanceTime(h, dt)) {
+        StepToEndOfPlay(slot, dt);
+        return;
+    }
+    const float t = Progress(h);
+    const TweenKind kind = h.kind;
+    const float eased = kind == TweenKind::Callback ? t : EaseAt(h.ease, t, h.overshoot, h.period);
+    const Vec3 value = h.from + h.diff * eased;
+    if (h.owner.IsAssigned()) {
+        SceneObject* object = h.owner.Get();
+        if (!object) {
+            Free(tweens_[slot]);
+            return;
+        }
+        Write(slot, h, *object, value);
+    }
+    if (h.floatUpdate != TweenFloatCallbacks::NONE)
+        floatUpdates_.Call(h.floatUpdate, kind == TweenKind::Float ? value.x : eased);
 }
 
 void TweenEngine::Update() {
@@ -452,21 +509,26 @@ void TweenEngine::Update() {
     updating_ = false;
 }
 
-void TweenEngine::StepWithCare(std::uint16_t slot, float dt) {
+void TweenEngine::StepWithCare(std::uint16_t slot) {
     TweenDescriptor& d = tweens_[slot];
     TweenHot& h = hot_[slot];
+    if (h.owner.IsAssigned() && !h.owner.Get()) {
+        Free(d);
+        return;
+    }
+    float dt = steps_[static_cast<std::size_t>(h.timeSource)];
     if (h.Has(TweenHot::PERIOD_PENDING) && !RunPendingPeriods(d)) return;
     if (h.Has(TweenHot::FINISHED)) {
         Complete(d, true);
         return;
     }
     if (!h.Has(TweenHot::STARTED)) {
-        if (h.delay > 0) {
-            h.delay -= dt;
-            if (h.delay > 0) return;
+        if (d.delay_ > 0) {
+            d.delay_ -= dt;
+            if (d.delay_ > 0) return;
             // What the delay did not use of this step counts toward the tween.
-            dt = -h.delay;
-            h.delay = 0;
+            dt = -d.delay_;
+            d.delay_ = 0;
         }
         if (!RunStart(d)) return;
     }
@@ -483,9 +545,9 @@ void TweenEngine::UpdateNowOf(TweenDescriptor& d) {
     TweenHot& h = hot_[d.index_];
     if (h.Has(TweenHot::FINISHED)) return;
     const float dt = StepOf(h.timeSource);
-    if (!h.Has(TweenHot::STARTED) && h.delay > 0) {
+    if (!h.Has(TweenHot::STARTED) && d.delay_ > 0) {
         if (!d.initialised_) Initialise(d);
-        Apply(d, h, h.owner.Get(), dt);
+        Apply(d.index_, h, h.owner.Get(), dt, false);
         return;
     }
     if (!h.Has(TweenHot::STARTED) && !RunStart(d)) return;
@@ -509,30 +571,27 @@ bool TweenEngine::RunStart(TweenDescriptor& d) {
 }
 
 bool TweenEngine::RunUpdateCallbacks(TweenDescriptor& d, const Vec3& value, float eased, float dt) {
-    const TweenHot& h = hot_[d.index_];
-    const std::uint8_t callbacks = h.updateCallbacks;
-    const TweenKind kind = h.kind;
-    if ((callbacks & TweenHot::ON_UPDATE_FLOAT) && d.onUpdateFloat_ &&
-        !Invoke(d, &TweenDescriptor::onUpdateFloat_, kind == TweenKind::Float ? value.x : eased)) {
-        return false;
+    const TweenKind kind = hot_[d.index_].kind;
+    if (const std::uint32_t cell = hot_[d.index_].floatUpdate; cell != TweenFloatCallbacks::NONE) {
+        const int generation = d.generation_;
+        floatUpdates_.Call(cell, kind == TweenKind::Float ? value.x : eased);
+        if (!IsCurrent(d, generation)) return false;
     }
+    if (!hot_[d.index_].Has(TweenHot::OTHER_UPDATES)) return true;
     // A colour tween on a stopped clock stays silent.
-    if ((callbacks & TweenHot::ON_UPDATE_COLOR) && d.onUpdateColor_ && dt != 0.0f &&
-        (kind == TweenKind::Color || kind == TweenKind::MaterialColor)) {
+    if (d.onUpdateColor_ && dt != 0.0f && (kind == TweenKind::Color || kind == TweenKind::MaterialColor)) {
         const Color color{d.fromColor_.r + (d.toColor_.r - d.fromColor_.r) * value.x,
                           d.fromColor_.g + (d.toColor_.g - d.fromColor_.g) * value.x,
                           d.fromColor_.b + (d.toColor_.b - d.fromColor_.b) * value.x, value.y};
         if (!Invoke(d, &TweenDescriptor::onUpdateColor_, color)) return false;
     }
-    if ((callbacks & TweenHot::ON_UPDATE_VECTOR2) && d.onUpdateVector2_ &&
-        !Invoke(d, &TweenDescriptor::onUpdateVector2_, Vec2{value.x, value.y})) {
+    if (d.onUpdateVector2_ && !Invoke(d, &TweenDescriptor::onUpdateVector2_, Vec2{value.x, value.y})) {
         return false;
     }
-    if ((callbacks & TweenHot::ON_UPDATE_VECTOR3) && d.onUpdateVector3_ &&
-        !Invoke(d, &TweenDescriptor::onUpdateVector3_, value)) {
+    if (d.onUpdateVector3_ && !Invoke(d, &TweenDescriptor::onUpdateVector3_, value)) {
         return false;
     }
-    if ((callbacks & TweenHot::ON_UPDATE_VECTOR3_PARAM) && d.onUpdateVector3Param_) {
+    if (d.onUpdateVector3Param_) {
         const std::any param = d.onUpdateParam;
         if (!Invoke(d, &TweenDescriptor::onUpdateVector3Param_, value, param)) return false;
     }

@@ -8,8 +8,11 @@
 // a reused slot never answers to an old id. Sequence indices follow the tween slots.
 //
 // The per-frame pass steps the live tweens in the order they were started, so that of two tweens
-// due in the same update the older one runs first whatever slots they sit in. It walks the hot
-// records (TweenHot.h) and opens a descriptor only for callbacks and the rarer cases.
+// due in the same update the older one runs first whatever slots they sit in, and of two that
+// write one property the newer one wins. It walks the hot records (TweenHot.h), writes the moves
+// of transforms straight to the transform, calls float update callbacks where they lie
+// (TweenFloatCallbacks.h), and opens a descriptor only for the other callbacks, the end of a play
+// and the rarer cases.
 //
 // Callbacks run inside Update (or UpdateNow) and may start, cancel or complete any tween,
 // including the one running, and destroy scene objects. A tween started inside the pass waits for
@@ -122,23 +125,38 @@ class TweenEngine final : public Service {
     // Drops the places of freed tweens from the creation order (outside the pass).
     void CloseUpOrder();
 
-    // One step in the pass: drops tweens of destroyed objects, then advances and applies a tween
-    // on its way, or hands it to StepWithCare.
+    // One step in the pass: advances and applies a tween on its way and drops one of a destroyed
+    // object, or hands it to StepToEndOfPlay or StepWithCare.
     void StepInPass(std::uint16_t slot);
-    // The rest: pending completions and periods, the delay, the start, follows.
-    void StepWithCare(std::uint16_t slot, float dt);
+    // A step that ends a play: the update callbacks, then the loop's bookkeeping or completion.
+    void StepToEndOfPlay(std::uint16_t slot, float dt);
+    // The rest: pending completions and periods, the delay, the start, follows, the update
+    // callbacks other than the float one.
+    void StepWithCare(std::uint16_t slot);
     // Captures the start value and difference.
     void Initialise(TweenDescriptor& d);
     // Runs on-start (and the completion callbacks for complete-on-start). False when the tween
     // ended meanwhile.
     bool RunStart(TweenDescriptor& d);
-    // Advances by dt (back by dt on a ping-pong's way back) and applies. `object` is the bound
-    // object, resolved by the caller since the last callback ran (null when unbound or gone).
-    // Returns false when the tween ended meanwhile.
-    bool Advance(TweenDescriptor& d, TweenHot& h, SceneObject* object, float dt, bool inPass);
-    // Applies the eased value for the current elapsed time and writes it to what the tween drives
-    // (TweenProperty.h); false when the tween ended meanwhile.
-    bool Apply(TweenDescriptor& d, TweenHot& h, SceneObject* object, float dt);
+    // Sets the bound object and the transform the moves write to.
+    static void BindHot(TweenHot& h, Ref<SceneObject> object);
+    // Moves elapsed on by dt (back by dt on a ping-pong's way back), clamped to the play; true at
+    // its end.
+    static bool AdvanceTime(TweenHot& h, float dt);
+    // Elapsed over duration, and the end a tween of no duration shows.
+    static float Progress(const TweenHot& h);
+    // Writes the value to what the tween drives; the object is alive.
+    void Write(std::uint16_t slot, TweenHot& h, SceneObject& object, const Vec3& value);
+    // Advances by dt and applies. `object` is the bound object, resolved by the caller since the
+    // last callback ran (null when unbound or gone).
+    void Advance(TweenDescriptor& d, TweenHot& h, SceneObject* object, float dt, bool inPass);
+    // Applies the eased value for the current elapsed time: writes it to what the tween drives
+    // (TweenProperty.h) and runs the update callbacks. With `goesOn` (the caller still has the
+    // end of the play to do) it returns false when the tween ended meanwhile; without, the
+    // answer is true and means nothing.
+    bool Apply(std::uint16_t slot, TweenHot& h, SceneObject* object, float dt, bool goesOn);
+    // The update callbacks, for a tween that has more than a float callback or goes on after
+    // them. False when the tween ended meanwhile.
     bool RunUpdateCallbacks(TweenDescriptor& d, const Vec3& value, float eased, float dt);
     void StepFollow(TweenDescriptor& d, float dt);
     // The end of one play: loop bookkeeping, and in the pass the completion.
@@ -180,6 +198,7 @@ class TweenEngine final : public Service {
     // tweens that ended since the last pass; and each live slot's place in it.
     std::vector<std::uint16_t> order_;
     std::vector<std::uint32_t> orderPlace_;
+    TweenFloatCallbacks floatUpdates_;
     std::vector<EngineSequence> sequences_;
     const TweenProperty* properties_ = TweenProperty::Table();
     // The step of each time source in this pass, read once at its start.

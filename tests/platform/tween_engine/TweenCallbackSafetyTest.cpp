@@ -1,6 +1,7 @@
 // Callbacks that start, cancel or complete tweens and destroy objects during the engine's pass;
 // binding to scene objects; cancel semantics.
 
+#include <memory>
 #include <vector>
 
 #include "tests/platform/tween_engine/TweenTestWorld.h"
@@ -164,6 +165,66 @@ TEST_F(TweenCallbacks, OnCompleteSeesItsOwnTweenEndedAndItsSlotReusable) {
     Step();
     EXPECT_FALSE(wasTweening);
     EXPECT_EQ(next & 0xFFFF, id & 0xFFFF);
+}
+
+TEST_F(TweenCallbacks, AFloatCallbackMayEndItsTweenAndHandTheSlotToANewOne) {
+    int id = -1;
+    int next = -1;
+    std::vector<int> seen;
+    int nextUpdates = 0;
+    auto marks = std::make_shared<std::vector<int>>(std::vector<int>{4, 5});
+    id = engine.Value({}, 0.0f, 1.0f, 1)
+             .SetOnUpdate([&, marks](float) {
+                 engine.Cancel(id);
+                 next = engine.Value({}, 0.0f, 1.0f, 1).SetOnUpdate([&](float) { ++nextUpdates; }).Id();
+                 seen = *marks;  // its captures outlive the cancel and the new tween in its slot
+             })
+             .Id();
+    marks.reset();
+    Step();
+    EXPECT_EQ(seen, (std::vector<int>{4, 5}));
+    EXPECT_FALSE(engine.IsTweening(id));
+    EXPECT_EQ(next & 0xFFFF, id & 0xFFFF);
+    EXPECT_EQ(nextUpdates, 0);  // started inside the pass
+    Step(2);
+    EXPECT_EQ(nextUpdates, 2);
+    EXPECT_EQ(engine.LiveTweenCount(), 1);
+}
+
+TEST_F(TweenCallbacks, AFloatCallbackMayReplaceItselfAndUpdateItsOwnTweenNow) {
+    std::vector<float> first;
+    std::vector<float> second;
+    TweenDescriptor& d = engine.Value({}, 0.0f, 1.0f, 10 * FRAME);
+    const int id = d.Id();
+    d.SetOnUpdate([&](float v) {
+        first.push_back(v);
+        TweenDescriptor* self = engine.Descriptor(id);
+        ASSERT_NE(self, nullptr);
+        self->UpdateNow();  // steps again, without calling the callback that is running
+        self->SetOnUpdate([&](float w) { second.push_back(w); });
+    });
+    Step();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_FLOAT_EQ(first[0], 0.1f);
+    EXPECT_TRUE(second.empty());
+    Step();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_FLOAT_EQ(second[0], 0.3f);  // the update-now inside counted a frame
+    EXPECT_EQ(first.size(), 1u);
+}
+
+TEST_F(TweenCallbacks, TheFloatCallbackRunsBeforeTheOtherUpdateCallbacksEveryUpdate) {
+    std::vector<char> calls;
+    Vec3 last{0, 0, 0};
+    engine.Value({}, Vec3{0, 0, 0}, Vec3{2, 4, 6}, 4 * FRAME)
+        .SetOnUpdateVector3([&](Vec3 v) {
+            calls.push_back('v');
+            last = v;
+        })
+        .SetOnUpdate([&](float) { calls.push_back('f'); });
+    Step(2);
+    EXPECT_EQ(calls, (std::vector<char>{'f', 'v', 'f', 'v'}));
+    EXPECT_FLOAT_EQ(last.y, 2);
 }
 
 }  // namespace
