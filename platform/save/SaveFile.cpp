@@ -162,6 +162,41 @@ std::string Describe(sqlite3* db, int code) {
     return fmt::format("{} ({})", message, code);
 }
 
+bool SidecarsWritable(const std::filesystem::path& file) {
+#if defined(__unix__) || defined(__APPLE__)
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path sidecar = Sidecar(file, suffix);
+        if (::access(sidecar.c_str(), F_OK) == 0 && ::access(sidecar.c_str(), W_OK) != 0) return false;
+    }
+#else
+    (void)file;
+#endif
+    return true;
+}
+
+void MatchSidecarPermissions(const std::filesystem::path& file) {
+#if defined(__unix__) || defined(__APPLE__)
+    if (::access(file.c_str(), W_OK) != 0) return;
+    std::error_code ec;
+    const fs::perms perms = fs::status(file, ec).permissions();
+    if (ec) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path sidecar = Sidecar(file, suffix);
+        if (::access(sidecar.c_str(), F_OK) != 0 || ::access(sidecar.c_str(), W_OK) == 0) continue;
+        fs::permissions(sidecar, perms, ec);
+        if (ec) {
+            LogWarning("save store: {} is read-only and cannot be made writable ({}); {} stays read-only",
+                       sidecar.string(), ec.message(), file.string());
+        } else {
+            LogInfo("save store: {} was left read-only by an earlier run; made writable like {}", sidecar.string(),
+                    file.string());
+        }
+    }
+#else
+    (void)file;
+#endif
+}
+
 Checked OpenChecked(const std::filesystem::path& file, bool readOnly, Sharing sharing) {
     sqlite3* raw = nullptr;
     const int flags =
@@ -240,6 +275,7 @@ Checked OpenRecovering(const fs::path& file, const fs::path& backup, SaveRecover
         checked.verdict = Verdict::Refused;
         checked.reason = "is empty (0 bytes)";
     } else {
+        MatchSidecarPermissions(file);
         checked = OpenChecked(file, false, sharing);
     }
     if (checked.verdict == Verdict::Failed) {

@@ -249,8 +249,9 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file, const SaveStore
     // fsync costs milliseconds and flash wear on a phone, for seconds of idle progress.
     exec(store->options_.syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
 
-    // A read-only file (or folder) opens for reading only: the game plays, and nothing is kept.
-    if (sqlite3_db_readonly(db, "main") == 1) {
+    // A read-only file (or folder) opens for reading only: the game plays, and nothing is kept. So
+    // does a writable file whose journal SQLite can only read.
+    if (sqlite3_db_readonly(db, "main") == 1 || !savefile::SidecarsWritable(file)) {
         store->readOnly_ = true;
         LogWarning("save store: {} is read-only: this run's progress will not be kept", name);
     }

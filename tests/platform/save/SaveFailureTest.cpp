@@ -17,6 +17,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/save/SaveNotice.h"
+#include "platform/save/SaveService.h"
 #include "platform/save/SaveStore.h"
 #include "tests/platform/save/SaveTestUtil.h"
 
@@ -260,6 +261,42 @@ TEST_F(SaveReadOnly, AReadOnlyFileIsReadButNotWritten) {
     if (result == 77) GTEST_SKIP() << "running as root and could not drop to an unprivileged user";
     EXPECT_EQ(result, 0);
     EXPECT_EQ(test::RawQuery(file, "SELECT group_concat(key) FROM kv")[0][0], "Kept/1");
+}
+
+// A read-only run leaves SQLite's -wal and -shm beside the file, made read-only like it. Once the
+// player makes the file writable again, those two must not keep it read-only for good, with saves
+// failing at every quit and no word about it at start.
+TEST_F(SaveReadOnly, AFileMadeWritableAgainIsWrittenDespiteWhatTheReadOnlyRunLeft) {
+    fs::permissions(folder.Path(), fs::perms::all);
+    const auto readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file, readable);
+    const SaveStoreOptions game = SaveService::GameOptions();
+    const int readOnlyRun = RunUnprivileged([&] {
+        int failed = 0;
+        LogCapture log;
+        auto store = SaveStore::Open(file, game);
+        CHILD_CHECK(store->IsReadOnly());
+        CHILD_CHECK(!store->SaveJson("New/1", 1));
+        return failed;
+    });
+    if (readOnlyRun == 77) GTEST_SKIP() << "running as root and could not drop to an unprivileged user";
+    ASSERT_EQ(readOnlyRun, 0);
+
+    fs::permissions(file, readable | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+    const int writableRun = RunUnprivileged([&] {
+        int failed = 0;
+        LogCapture log;
+        auto store = SaveStore::Open(file, game);
+        CHILD_CHECK(store->IsOpen());
+        CHILD_CHECK(!store->IsReadOnly());
+        CHILD_CHECK(StartNotices(*store).empty());
+        CHILD_CHECK(store->SaveJson("New/1", 1));
+        CHILD_CHECK(store->FailedWrites() == 0);
+        CHILD_CHECK(log.Count(LogLevel::Error) == 0);
+        return failed;
+    });
+    EXPECT_EQ(writableRun, 0);
+    EXPECT_EQ(test::RawQuery(file, "SELECT group_concat(key) FROM kv ORDER BY key")[0][0], "Kept/1,New/1");
 }
 
 TEST_F(SaveReadOnly, AReadOnlyFolderNeverCrashesAndRefusesWrites) {
