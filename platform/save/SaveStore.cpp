@@ -574,13 +574,21 @@ bool SaveStore::CreateBackup() {
         }
     }
     if (!copied) {
-        LogError("save store: could not back up {} to {}: {}", file_.string(), backup.string(), error);
+        // The game backs up at every level start, pause and quit; a disk that stays full would
+        // fail each of them the same way.
+        if (!backupFailureLogged_) {
+            LogError("save store: could not back up {} to {}: {}; further backup failures are not logged until "
+                     "one works",
+                     file_.string(), backup.string(), error);
+            backupFailureLogged_ = true;
+        }
         for (std::string_view suffix : {"", "-journal", "-wal", "-shm"}) {
             fs::remove(savefile::Sidecar(temporary, suffix), ec);
         }
         return false;
     }
     savefile::SyncFolder(backup.parent_path());
+    backupFailureLogged_ = false;
     return true;
 }
 

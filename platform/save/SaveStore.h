@@ -223,6 +223,7 @@ class SaveStore {
     std::string writeProblem_;
     std::size_t failedWrites_ = 0;
     std::set<int> loggedFailures_;  // primary result codes already logged
+    bool backupFailureLogged_ = false;  // since the last backup that worked
     // The text this store last wrote under each key and knows the file to hold: a whole-manager
     // save rewrites every record, and most are unchanged, so those writes are skipped. Writes of
     // an open batch join it only when the batch commits.

@@ -175,6 +175,30 @@ TEST(SaveFailure, AFullDiskIsLoggedOnceAndToldWhileItLasts) {
     EXPECT_FALSE(SavingNotice(*store)) << "the notice goes once saves work again";
 }
 
+// The game backs up at every level start, pause and quit: on a full disk each of them fails, and
+// one line says so until a backup works again.
+TEST(SaveFailure, ABackupThatKeepsFailingIsLoggedOnceUntilOneWorks) {
+    TempFolder folder;
+    const auto file = folder / "save.db";
+    auto store = SaveStore::Open(file);
+    ASSERT_TRUE(store->SaveJson("Big/1", std::string(256 * 1024, 'x')));
+    ASSERT_TRUE(store->Checkpoint());
+    auto failFiveTimes = [&] {
+        FileSizeLimit full(64 * 1024);
+        ASSERT_TRUE(full.Ok());
+        LogCapture log;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FALSE(store->CreateBackup());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("could not back up"));
+    };
+    failFiveTimes();
+    EXPECT_FALSE(fs::exists(store->BackupFile()));
+    ASSERT_TRUE(store->CreateBackup());
+    failFiveTimes();  // after a success, a new failure is news again
+    EXPECT_EQ(test::IntegrityCheck(store->BackupFile()), "ok") << "the last good backup is kept whole";
+}
+
 // Under `ulimit -f` the kernel ends a process that writes past the limit, unless it ignores the
 // signal; the store does, and the write fails like a full disk.
 TEST(SaveFailure, TheFileSizeSignalDoesNotEndTheGame) {
