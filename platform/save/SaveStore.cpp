@@ -322,6 +322,7 @@ std::string ProblemText(sqlite3* db, int code) {
 void SaveStore::NoteFailure(std::string_view what, std::string_view key, int code) {
     ++failedWrites_;
     writeProblem_ = ProblemText(db_, code);
+    lastFailure_ = writeProblem_;
     // A full disk stays full: one line per kind, not one for every save of the rest of the run.
     if (!loggedFailures_.insert(code & 0xff).second) return;
     LogError("save store: could not {}{}{} in {}: {}{}; further failures of this kind are not logged", what,

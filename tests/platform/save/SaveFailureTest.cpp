@@ -173,6 +173,9 @@ TEST(SaveFailure, AFullDiskIsLoggedOnceAndToldWhileItLasts) {
     }
     EXPECT_TRUE(store->SaveJson("Big/1", big));
     EXPECT_FALSE(SavingNotice(*store)) << "the notice goes once saves work again";
+    // A run's end reports why its last failed save failed, whatever was written after it.
+    EXPECT_EQ(store->WriteProblem(), "");
+    EXPECT_EQ(store->LastFailure(), "the disk refused a write (disk I/O error (778))");
 }
 
 // The game backs up at every level start, pause and quit: on a full disk each of them fails, and
