@@ -315,7 +315,8 @@ int Main(int argc, char** argv) {
         sweep.out = fs::absolute(sweep.out);
         return balance::RunSweep(sweep);
     }
-    if (*saveCommand) return RunSaveCommand(saveFile ? *saveFile : platform::DefaultSaveFile(), saveCommand->remaining());
+    if (*saveCommand)
+        return RunSaveCommand(saveFile ? *saveFile : platform::DefaultSaveFile(), saveCommand->remaining());
 
     if (*runCommand) {
         run.clock = clockName == "real" ? ClockMode::Real : ClockMode::Simulated;

@@ -188,8 +188,8 @@ void MatchSidecarPermissions(const std::filesystem::path& file) {
             LogWarning("save store: {} is read-only and cannot be made writable ({}); {} stays read-only",
                        sidecar.string(), ec.message(), file.string());
         } else {
-            LogInfo("save store: {} was left read-only by an earlier run; made writable like {}", sidecar.string(),
-                    file.string());
+            LogInfo("save store: {} was left read-only by an earlier run; made writable like {}",
+                    sidecar.string(), file.string());
         }
     }
 #else
@@ -268,7 +268,8 @@ Checked OpenRecovering(const fs::path& file, const fs::path& backup, SaveRecover
     // SQLite takes a file of a single byte for a new database too. Anything shorter than a
     // database's 100-byte header cannot be a save, whatever SQLite makes of it.
     constexpr std::uintmax_t HEADER_BYTES = 100;
-    const bool journalled = fs::exists(Sidecar(file, "-wal"), ec) && fs::file_size(Sidecar(file, "-wal"), ec) > 0;
+    const bool journalled =
+        fs::exists(Sidecar(file, "-wal"), ec) && fs::file_size(Sidecar(file, "-wal"), ec) > 0;
     const std::uintmax_t size =
         fs::exists(file, ec) && fs::is_regular_file(file, ec) ? fs::file_size(file, ec) : HEADER_BYTES;
     const bool shortFile = !ec && size < HEADER_BYTES && !journalled;

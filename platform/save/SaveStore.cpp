@@ -578,9 +578,10 @@ bool SaveStore::CreateBackup() {
         // The game backs up at every level start, pause and quit; a disk that stays full would
         // fail each of them the same way.
         if (!backupFailureLogged_) {
-            LogError("save store: could not back up {} to {}: {}; further backup failures are not logged until "
-                     "one works",
-                     file_.string(), backup.string(), error);
+            LogError(
+                "save store: could not back up {} to {}: {}; further backup failures are not logged until "
+                "one works",
+                file_.string(), backup.string(), error);
             backupFailureLogged_ = true;
         }
         for (std::string_view suffix : {"", "-journal", "-wal", "-shm"}) {

@@ -91,9 +91,12 @@ TEST_F(Cli, BadArgumentsExitTwoAndFailedRunsExitOne) {
 TEST_F(Cli, RunLengthsAndSaveNamesThatMakeNoSenseAreRefused) {
     const std::string save = (dir / "s.db").string();
     const std::vector<std::vector<std::string>> cases = {
-        {"run", "--seconds", "1e20", "--save", save}, {"run", "--seconds", "inf", "--save", save},
-        {"run", "--seconds", "nan", "--save", save},  {"run", "--seconds", "-5", "--save", save},
-        {"run", "--frames", "-1", "--save", save},    {"run", "--frames", "1", "--save", ""},
+        {"run", "--seconds", "1e20", "--save", save},
+        {"run", "--seconds", "inf", "--save", save},
+        {"run", "--seconds", "nan", "--save", save},
+        {"run", "--seconds", "-5", "--save", save},
+        {"run", "--frames", "-1", "--save", save},
+        {"run", "--frames", "1", "--save", ""},
         {"save", "list", "--save", ""},
         {"run", "--frames", "1", "--start-time", "99999999999999999", "--save", save},
         {"run", "--frames", "1", "--start-time", "-99999999999999", "--save", save},
@@ -106,9 +109,9 @@ TEST_F(Cli, RunLengthsAndSaveNamesThatMakeNoSenseAreRefused) {
         for (const std::string& arg : args)
             line += arg + " ";
         EXPECT_EQ(status, 2) << line;
-        const bool named = error.find("--seconds") != std::string::npos ||
-                           error.find("--frames") != std::string::npos || error.find("--save") != std::string::npos ||
-                           error.find("--start-time") != std::string::npos;
+        const bool named =
+            error.find("--seconds") != std::string::npos || error.find("--frames") != std::string::npos ||
+            error.find("--save") != std::string::npos || error.find("--start-time") != std::string::npos;
         EXPECT_TRUE(named) << line << ": " << error.substr(0, 200);
     }
     EXPECT_FALSE(fs::exists(save)) << "nothing ran";
@@ -160,7 +163,8 @@ TEST_F(Cli, SaveCommandStoresArraysAsTypedAndRefusesDeepOnes) {
     EXPECT_NE(error.find("nested deeper than 256 levels"), std::string::npos) << error.substr(0, 200);
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunCli({"save", "get", "Tutorial/x", "--save", save}), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), values.back() + "\n") << "the refused value changed nothing";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), values.back() + "\n")
+        << "the refused value changed nothing";
 }
 
 // While a game holds the file, the save command refuses (after a short wait) rather than write a

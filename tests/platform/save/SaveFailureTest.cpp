@@ -309,7 +309,8 @@ TEST_F(SaveReadOnly, AFileMadeWritableAgainIsWrittenDespiteWhatTheReadOnlyRunLef
     if (readOnlyRun == 77) GTEST_SKIP() << "running as root and could not drop to an unprivileged user";
     ASSERT_EQ(readOnlyRun, 0);
 
-    fs::permissions(file, readable | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+    fs::permissions(file,
+                    readable | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
     const int writableRun = RunUnprivileged([&] {
         int failed = 0;
         LogCapture log;
