@@ -98,6 +98,18 @@ std::string RunLengthProblem(const std::optional<std::int64_t>& frames, const st
     return {};
 }
 
+// The simulated clock counts 100-ns ticks in 64 bits, which ends in the year 31,000 or so; a start
+// outside 1970 to 9999 is a typing mistake, and one far enough out would overflow the clock.
+constexpr std::int64_t LAST_START_TIME = 253'402'300'799;  // 9999-12-31 23:59:59 UTC
+
+std::string StartTimeProblem(const std::optional<std::int64_t>& startTime) {
+    if (startTime && (*startTime < 0 || *startTime > LAST_START_TIME)) {
+        return "--start-time must be a Unix time from 0 (1970) to " + std::to_string(LAST_START_TIME) +
+               " (the end of 9999)";
+    }
+    return {};
+}
+
 // An assets folder is a folder with the build list in it; a wrong path is named as it was given.
 // (Validators without a description of their own: the option's type name says DIR or FILE.)
 const CLI::Validator ASSETS_CHECK(
@@ -200,10 +212,12 @@ int Main(int argc, char** argv) {
                      "The screen in pixels, WIDTHxHEIGHT (default 1080x1920; the screenshot's size)")
         ->check(SIZE_CHECK);
 
-    std::vector<std::string> saveWords;
+    // The words are taken as they stand, not as an option's values: the parser reads a value in
+    // square brackets as a list of its own and takes it apart, recursively, so `set KEY [5]` would
+    // store 5 and a deeply nested array would run it out of stack.
     CLI::App* saveCommand = cli.add_subcommand(
         "save", "Look into or edit a save file: list | get KEY | set KEY JSON | delete KEY");
-    saveCommand->add_option("words", saveWords, "list | get KEY | set KEY JSON | delete KEY")->required();
+    saveCommand->allow_extras()->fallthrough(false);
 
     CLI::App* playCommand = cli.add_subcommand("play", "Play the game (headless where there is no display)");
     bool dev = false;
@@ -301,7 +315,8 @@ int Main(int argc, char** argv) {
         sweep.out = fs::absolute(sweep.out);
         return balance::RunSweep(sweep);
     }
-    if (*saveCommand) return RunSaveCommand(saveFile ? *saveFile : platform::DefaultSaveFile(), saveWords);
+    if (*saveCommand)
+        return RunSaveCommand(saveFile ? *saveFile : platform::DefaultSaveFile(), saveCommand->remaining());
 
     if (*runCommand) {
         run.clock = clockName == "real" ? ClockMode::Real : ClockMode::Simulated;
@@ -312,6 +327,7 @@ int Main(int argc, char** argv) {
         if (saveFile) run.saveFile = *saveFile;
         if (!runSize.empty()) run.screenSize = ParseScreenSize(runSize);
         std::string problem = RunLengthProblem(framesAsked, run.seconds);
+        if (problem.empty()) problem = StartTimeProblem(run.startTime);
         if (problem.empty() && !(run.dt >= 1e-4 && run.dt <= 1.0)) problem = "--dt must be between 0.0001 and 1";
         if (problem.empty() && run.startTime && run.clock == ClockMode::Real) {
             problem = "--start-time sets the simulated clock; --clock real has none";

@@ -64,7 +64,7 @@ class StopSignals {
 // Whether the quit's save reached the file: {"saved": true}, or false with what stopped it.
 nlohmann::json FinalSaveJson(const platform::SaveStore& store, std::size_t failedBeforeQuit) {
     if (store.FailedWrites() == failedBeforeQuit) return {{"saved", true}};
-    return {{"saved", false}, {"problem", store.WriteProblem()}};
+    return {{"saved", false}, {"problem", store.LastFailure()}};
 }
 
 std::optional<int> LevelIndexOf(const platform::SceneManager& scenes) {

@@ -162,6 +162,41 @@ std::string Describe(sqlite3* db, int code) {
     return fmt::format("{} ({})", message, code);
 }
 
+bool SidecarsWritable(const std::filesystem::path& file) {
+#if defined(__unix__) || defined(__APPLE__)
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path sidecar = Sidecar(file, suffix);
+        if (::access(sidecar.c_str(), F_OK) == 0 && ::access(sidecar.c_str(), W_OK) != 0) return false;
+    }
+#else
+    (void)file;
+#endif
+    return true;
+}
+
+void MatchSidecarPermissions(const std::filesystem::path& file) {
+#if defined(__unix__) || defined(__APPLE__)
+    if (::access(file.c_str(), W_OK) != 0) return;
+    std::error_code ec;
+    const fs::perms perms = fs::status(file, ec).permissions();
+    if (ec) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path sidecar = Sidecar(file, suffix);
+        if (::access(sidecar.c_str(), F_OK) != 0 || ::access(sidecar.c_str(), W_OK) == 0) continue;
+        fs::permissions(sidecar, perms, ec);
+        if (ec) {
+            LogWarning("save store: {} is read-only and cannot be made writable ({}); {} stays read-only",
+                       sidecar.string(), ec.message(), file.string());
+        } else {
+            LogInfo("save store: {} was left read-only by an earlier run; made writable like {}",
+                    sidecar.string(), file.string());
+        }
+    }
+#else
+    (void)file;
+#endif
+}
+
 Checked OpenChecked(const std::filesystem::path& file, bool readOnly, Sharing sharing) {
     sqlite3* raw = nullptr;
     const int flags =
@@ -230,16 +265,26 @@ Checked OpenRecovering(const fs::path& file, const fs::path& backup, SaveRecover
     // SQLite takes a 0-byte file for a new, empty database. A save file that was once written is
     // never empty again, so it was cut short (a copy or a sync that did not finish); starting over
     // on it would silently lose everything, where the backup may hold the game.
-    const bool emptyFile = fs::exists(file, ec) && fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 &&
-                           !ec && !(fs::exists(Sidecar(file, "-wal"), ec) && fs::file_size(Sidecar(file, "-wal"), ec) > 0);
+    // SQLite takes a file of a single byte for a new database too. Anything shorter than a
+    // database's 100-byte header cannot be a save, whatever SQLite makes of it.
+    constexpr std::uintmax_t HEADER_BYTES = 100;
+    const bool journalled =
+        fs::exists(Sidecar(file, "-wal"), ec) && fs::file_size(Sidecar(file, "-wal"), ec) > 0;
+    const std::uintmax_t size =
+        fs::exists(file, ec) && fs::is_regular_file(file, ec) ? fs::file_size(file, ec) : HEADER_BYTES;
+    const bool shortFile = !ec && size < HEADER_BYTES && !journalled;
     Checked checked;
     if (orphanJournal) {
         checked.verdict = Verdict::Refused;
         checked.reason = "is missing but its -wal journal is there";
-    } else if (emptyFile) {
+    } else if (shortFile && size == 0) {
         checked.verdict = Verdict::Refused;
         checked.reason = "is empty (0 bytes)";
+    } else if (shortFile) {
+        checked.verdict = Verdict::Refused;
+        checked.reason = fmt::format("is not a SQLite database: only {} byte{}", size, size == 1 ? "" : "s");
     } else {
+        MatchSidecarPermissions(file);
         checked = OpenChecked(file, false, sharing);
     }
     if (checked.verdict == Verdict::Failed) {

@@ -36,6 +36,15 @@ struct Checked {
     bool empty = false;  // Sound and without the kv table yet
 };
 
+// Whether every -wal and -shm beside FILE may be written (true when there are none). SQLite
+// opens a read-only journal read-only and then refuses every write, however writable FILE is.
+[[nodiscard]] bool SidecarsWritable(const std::filesystem::path& file);
+
+// A run on a read-only FILE leaves the -wal and -shm that SQLite made for it, with FILE's
+// permissions of the time. When FILE is writable now, gives such read-only sidecars FILE's present
+// permissions (best effort: only their owner can), so that they do not keep it read-only for good.
+void MatchSidecarPermissions(const std::filesystem::path& file);
+
 // How a connection shares its file. Exclusive holds SQLite's file locks from the first read until
 // the connection closes: no locking calls per transaction, no shared-memory index beside the file,
 // and no other connection can read or write meanwhile.

@@ -249,8 +249,9 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file, const SaveStore
     // fsync costs milliseconds and flash wear on a phone, for seconds of idle progress.
     exec(store->options_.syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
 
-    // A read-only file (or folder) opens for reading only: the game plays, and nothing is kept.
-    if (sqlite3_db_readonly(db, "main") == 1) {
+    // A read-only file (or folder) opens for reading only: the game plays, and nothing is kept. So
+    // does a writable file whose journal SQLite can only read.
+    if (sqlite3_db_readonly(db, "main") == 1 || !savefile::SidecarsWritable(file)) {
         store->readOnly_ = true;
         LogWarning("save store: {} is read-only: this run's progress will not be kept", name);
     }
@@ -321,6 +322,7 @@ std::string ProblemText(sqlite3* db, int code) {
 void SaveStore::NoteFailure(std::string_view what, std::string_view key, int code) {
     ++failedWrites_;
     writeProblem_ = ProblemText(db_, code);
+    lastFailure_ = writeProblem_;
     // A full disk stays full: one line per kind, not one for every save of the rest of the run.
     if (!loggedFailures_.insert(code & 0xff).second) return;
     LogError("save store: could not {}{}{} in {}: {}{}; further failures of this kind are not logged", what,
@@ -573,13 +575,22 @@ bool SaveStore::CreateBackup() {
         }
     }
     if (!copied) {
-        LogError("save store: could not back up {} to {}: {}", file_.string(), backup.string(), error);
+        // The game backs up at every level start, pause and quit; a disk that stays full would
+        // fail each of them the same way.
+        if (!backupFailureLogged_) {
+            LogError(
+                "save store: could not back up {} to {}: {}; further backup failures are not logged until "
+                "one works",
+                file_.string(), backup.string(), error);
+            backupFailureLogged_ = true;
+        }
         for (std::string_view suffix : {"", "-journal", "-wal", "-shm"}) {
             fs::remove(savefile::Sidecar(temporary, suffix), ec);
         }
         return false;
     }
     savefile::SyncFolder(backup.parent_path());
+    backupFailureLogged_ = false;
     return true;
 }
 

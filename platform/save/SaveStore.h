@@ -111,6 +111,9 @@ class SaveStore {
     // What stopped the last write or save from reaching the file ("the disk is full"); empty once
     // one succeeds again.
     [[nodiscard]] const std::string& WriteProblem() const { return writeProblem_; }
+    // What stopped the most recent write or save that failed, kept after later ones succeed: a
+    // quit's save may fail and a write after it go through. Empty when none has failed.
+    [[nodiscard]] const std::string& LastFailure() const { return lastFailure_; }
     // How many writes and saves did not reach the file in this store's lifetime.
     [[nodiscard]] std::size_t FailedWrites() const { return failedWrites_; }
 
@@ -221,8 +224,10 @@ class SaveStore {
     std::string openProblem_;
     bool readOnly_ = false;
     std::string writeProblem_;
+    std::string lastFailure_;
     std::size_t failedWrites_ = 0;
     std::set<int> loggedFailures_;  // primary result codes already logged
+    bool backupFailureLogged_ = false;  // since the last backup that worked
     // The text this store last wrote under each key and knows the file to hold: a whole-manager
     // save rewrites every record, and most are unchanged, so those writes are skipped. Writes of
     // an open batch join it only when the batch commits.

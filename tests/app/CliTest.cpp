@@ -85,15 +85,21 @@ TEST_F(Cli, BadArgumentsExitTwoAndFailedRunsExitOne) {
     EXPECT_NE(error.find("scenes/broken.json: A: unknown component type 'Nope'"), std::string::npos) << error;
 }
 
-// Lengths that would run no frame, run for ever or overflow the frame count, and an empty save
-// name that would quietly mean the player's own save: each is refused before anything runs.
+// Lengths that would run no frame, run for ever or overflow the frame count, a start time that
+// would overflow the clock, and an empty save name that would quietly mean the player's own save:
+// each is refused before anything runs.
 TEST_F(Cli, RunLengthsAndSaveNamesThatMakeNoSenseAreRefused) {
     const std::string save = (dir / "s.db").string();
     const std::vector<std::vector<std::string>> cases = {
-        {"run", "--seconds", "1e20", "--save", save}, {"run", "--seconds", "inf", "--save", save},
-        {"run", "--seconds", "nan", "--save", save},  {"run", "--seconds", "-5", "--save", save},
-        {"run", "--frames", "-1", "--save", save},    {"run", "--frames", "1", "--save", ""},
+        {"run", "--seconds", "1e20", "--save", save},
+        {"run", "--seconds", "inf", "--save", save},
+        {"run", "--seconds", "nan", "--save", save},
+        {"run", "--seconds", "-5", "--save", save},
+        {"run", "--frames", "-1", "--save", save},
+        {"run", "--frames", "1", "--save", ""},
         {"save", "list", "--save", ""},
+        {"run", "--frames", "1", "--start-time", "99999999999999999", "--save", save},
+        {"run", "--frames", "1", "--start-time", "-99999999999999", "--save", save},
     };
     for (const std::vector<std::string>& args : cases) {
         testing::internal::CaptureStderr();
@@ -103,8 +109,9 @@ TEST_F(Cli, RunLengthsAndSaveNamesThatMakeNoSenseAreRefused) {
         for (const std::string& arg : args)
             line += arg + " ";
         EXPECT_EQ(status, 2) << line;
-        const bool named = error.find("--seconds") != std::string::npos ||
-                           error.find("--frames") != std::string::npos || error.find("--save") != std::string::npos;
+        const bool named =
+            error.find("--seconds") != std::string::npos || error.find("--frames") != std::string::npos ||
+            error.find("--save") != std::string::npos || error.find("--start-time") != std::string::npos;
         EXPECT_TRUE(named) << line << ": " << error.substr(0, 200);
     }
     EXPECT_FALSE(fs::exists(save)) << "nothing ran";
@@ -135,6 +142,29 @@ TEST_F(Cli, SaveCommandListsGetsSetsAndDeletes) {
     EXPECT_EQ(RunCli({"save", "list", "--save", (dir / "none.db").string()}), 1);
     testing::internal::GetCapturedStderr();
     EXPECT_FALSE(fs::exists(dir / "none.db")) << "reading a missing file does not create it";
+}
+
+// A value is stored as it was typed, arrays too: the command line's parser would take a bracketed
+// word apart as a list of its own (and recurse once per bracket on a deep one).
+TEST_F(Cli, SaveCommandStoresArraysAsTypedAndRefusesDeepOnes) {
+    const std::string save = (dir / "s.db").string();
+    const std::vector<std::string> values = {"[5]", "[1,2]", "[[7],[]]", "-5", "\"[x]\""};
+    for (const std::string& value : values) {
+        ASSERT_EQ(RunCli({"save", "set", "Tutorial/x", value, "--save", save}), 0) << value;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(RunCli({"save", "get", "Tutorial/x", "--save", save}), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), value + "\n");
+    }
+
+    const std::string deep = std::string(70'000, '[') + std::string(70'000, ']');
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunCli({"save", "set", "Tutorial/x", deep, "--save", save}), 1);
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find("nested deeper than 256 levels"), std::string::npos) << error.substr(0, 200);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunCli({"save", "get", "Tutorial/x", "--save", save}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), values.back() + "\n")
+        << "the refused value changed nothing";
 }
 
 // While a game holds the file, the save command refuses (after a short wait) rather than write a

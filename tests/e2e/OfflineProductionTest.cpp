@@ -11,7 +11,9 @@
 namespace sw::e2e {
 namespace {
 
-constexpr long long START = 1'800'000'000;
+constexpr long long IN_2027 = 1'800'000'000;
+// 2040-01-01 00:00:00 UTC, past the last second a 32-bit count holds (2038-01-19).
+constexpr long long IN_2040 = 2'208'988'800;
 constexpr int HOUR = 3600;
 
 struct OfflineCase {
@@ -20,6 +22,7 @@ struct OfflineCase {
     // product pile stands.
     int raw;
     int roomBelowMax;
+    long long start = IN_2027;  // the simulated clock's start, in Unix seconds
 };
 
 void PrintTo(const OfflineCase& c, std::ostream* out) {
@@ -32,7 +35,7 @@ TEST_P(OfflineProduction, FillsTheProductPileByTheCyclesTheHourAllows) {
     const OfflineCase& c = GetParam();
     // Far enough into the first level for its factory to be open.
     const Json played = RunForSummary(
-        {"run", "--autopilot", "--seconds", "150", "--seed", "2", "--start-time", std::to_string(START)},
+        {"run", "--autopilot", "--seconds", "150", "--seed", "2", "--start-time", std::to_string(c.start)},
         "played");
     const Json factory = FacilityOf(played, "FactoryFC");
     ASSERT_TRUE(factory.is_object());
@@ -42,7 +45,8 @@ TEST_P(OfflineProduction, FillsTheProductPileByTheCyclesTheHourAllows) {
     Json record = Stored(key);
     ASSERT_TRUE(record.is_object()) << key;
     Json& data = record["mainData"];
-    const int stamped = data["timestamp"];
+    const long long stamped = data["timestamp"];
+    ASSERT_GE(stamped, c.start) << "stamped with the game's clock";
     const int rawMax = data["rawMatAmountMax"];
     const int productMax = data["productAmountMax"];
     const int rawPerCycle = data["rawMatAmountPerCycle"];
@@ -74,7 +78,8 @@ TEST_P(OfflineProduction, FillsTheProductPileByTheCyclesTheHourAllows) {
 
 INSTANTIATE_TEST_SUITE_P(Bounds, OfflineProduction,
                          testing::Values(OfflineCase{"RawMaterialRunsOut", 7, 20},
-                                         OfflineCase{"ProductRoomRunsOut", 1000, 4}),
+                                         OfflineCase{"ProductRoomRunsOut", 1000, 4},
+                                         OfflineCase{"RawMaterialRunsOutIn2040", 7, 20, IN_2040}),
                          [](const testing::TestParamInfo<OfflineCase>& param) { return param.param.name; });
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/save/SaveNotice.h"
+#include "platform/save/SaveService.h"
 #include "platform/save/SaveStore.h"
 #include "tests/platform/save/SaveTestUtil.h"
 
@@ -172,6 +173,33 @@ TEST(SaveFailure, AFullDiskIsLoggedOnceAndToldWhileItLasts) {
     }
     EXPECT_TRUE(store->SaveJson("Big/1", big));
     EXPECT_FALSE(SavingNotice(*store)) << "the notice goes once saves work again";
+    // A run's end reports why its last failed save failed, whatever was written after it.
+    EXPECT_EQ(store->WriteProblem(), "");
+    EXPECT_EQ(store->LastFailure(), "the disk refused a write (disk I/O error (778))");
+}
+
+// The game backs up at every level start, pause and quit: on a full disk each of them fails, and
+// one line says so until a backup works again.
+TEST(SaveFailure, ABackupThatKeepsFailingIsLoggedOnceUntilOneWorks) {
+    TempFolder folder;
+    const auto file = folder / "save.db";
+    auto store = SaveStore::Open(file);
+    ASSERT_TRUE(store->SaveJson("Big/1", std::string(256 * 1024, 'x')));
+    ASSERT_TRUE(store->Checkpoint());
+    auto failFiveTimes = [&] {
+        FileSizeLimit full(64 * 1024);
+        ASSERT_TRUE(full.Ok());
+        LogCapture log;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FALSE(store->CreateBackup());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("could not back up"));
+    };
+    failFiveTimes();
+    EXPECT_FALSE(fs::exists(store->BackupFile()));
+    ASSERT_TRUE(store->CreateBackup());
+    failFiveTimes();  // after a success, a new failure is news again
+    EXPECT_EQ(test::IntegrityCheck(store->BackupFile()), "ok") << "the last good backup is kept whole";
 }
 
 // Under `ulimit -f` the kernel ends a process that writes past the limit, unless it ignores the
@@ -260,6 +288,43 @@ TEST_F(SaveReadOnly, AReadOnlyFileIsReadButNotWritten) {
     if (result == 77) GTEST_SKIP() << "running as root and could not drop to an unprivileged user";
     EXPECT_EQ(result, 0);
     EXPECT_EQ(test::RawQuery(file, "SELECT group_concat(key) FROM kv")[0][0], "Kept/1");
+}
+
+// A read-only run leaves SQLite's -wal and -shm beside the file, made read-only like it. Once the
+// player makes the file writable again, those two must not keep it read-only for good, with saves
+// failing at every quit and no word about it at start.
+TEST_F(SaveReadOnly, AFileMadeWritableAgainIsWrittenDespiteWhatTheReadOnlyRunLeft) {
+    fs::permissions(folder.Path(), fs::perms::all);
+    const auto readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file, readable);
+    const SaveStoreOptions game = SaveService::GameOptions();
+    const int readOnlyRun = RunUnprivileged([&] {
+        int failed = 0;
+        LogCapture log;
+        auto store = SaveStore::Open(file, game);
+        CHILD_CHECK(store->IsReadOnly());
+        CHILD_CHECK(!store->SaveJson("New/1", 1));
+        return failed;
+    });
+    if (readOnlyRun == 77) GTEST_SKIP() << "running as root and could not drop to an unprivileged user";
+    ASSERT_EQ(readOnlyRun, 0);
+
+    fs::permissions(file,
+                    readable | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+    const int writableRun = RunUnprivileged([&] {
+        int failed = 0;
+        LogCapture log;
+        auto store = SaveStore::Open(file, game);
+        CHILD_CHECK(store->IsOpen());
+        CHILD_CHECK(!store->IsReadOnly());
+        CHILD_CHECK(StartNotices(*store).empty());
+        CHILD_CHECK(store->SaveJson("New/1", 1));
+        CHILD_CHECK(store->FailedWrites() == 0);
+        CHILD_CHECK(log.Count(LogLevel::Error) == 0);
+        return failed;
+    });
+    EXPECT_EQ(writableRun, 0);
+    EXPECT_EQ(test::RawQuery(file, "SELECT group_concat(key) FROM kv ORDER BY key")[0][0], "Kept/1,New/1");
 }
 
 TEST_F(SaveReadOnly, AReadOnlyFolderNeverCrashesAndRefusesWrites) {

@@ -65,6 +65,8 @@ std::vector<Damage> Damages() {
         {"text file", [](const fs::path& f) { WriteBytes(f, "player=12 coins\n"); },
          "is not a SQLite database"},
         {"garbled header", [](const fs::path& f) { Scribble(f, 0, 100); }, "is not a SQLite database"},
+        // SQLite takes a file of one byte for a new database, as it does an empty one.
+        {"one byte", [](const fs::path& f) { WriteBytes(f, "x"); }, "is not a SQLite database: only 1 byte"},
         {"garbled table page",
          [](const fs::path& f) {
              // The second page, past its header: the page size is in the file's header.
