@@ -68,33 +68,38 @@ bool SafeAssetPath(const std::string& path) {
 
 Result<std::unique_ptr<FrameDrawer>> FrameDrawer::Create(GlApi api) {
     std::unique_ptr<FrameDrawer> drawer(new FrameDrawer());
-    Result<unsigned> lit = BuildProgram(api, "lit", LIT_VERTEX, LIT_FRAGMENT);
-    if (!lit) return Error{lit.ErrorMessage()};
-    drawer->litProgram_ = lit.Value();
-    const std::string plain = "#define PLAIN\n";
-    Result<unsigned> plainLit = BuildProgram(api, "lit (plain)", plain + std::string(LIT_VERTEX),
-                                             plain + std::string(LIT_FRAGMENT));
-    if (!plainLit) return Error{plainLit.ErrorMessage()};
-    drawer->plainProgram_ = plainLit.Value();
-    Result<unsigned> quad = BuildProgram(api, "quad", QUAD_VERTEX, QUAD_FRAGMENT);
-    if (!quad) return Error{quad.ErrorMessage()};
-    drawer->quadProgram_ = quad.Value();
+    for (int variant = 0; variant < LIT_PROGRAMS; ++variant) {
+        const std::string defines = std::string((variant & LIT_PLAIN) ? "#define PLAIN\n" : "") +
+                                    ((variant & LIT_WHITE) ? "#define WHITE\n" : "");
+        Result<unsigned> lit = BuildProgram(api, "lit", defines + std::string(LIT_VERTEX),
+                                            defines + std::string(LIT_FRAGMENT));
+        if (!lit) return Error{lit.ErrorMessage()};
+        drawer->litPrograms_[variant] = lit.Value();
+    }
+    for (int kind = 0; kind < QUAD_PROGRAMS; ++kind) {
+        const std::string define = "#define QUAD_KIND " + std::to_string(kind) + "\n";
+        Result<unsigned> quad = BuildProgram(api, "quad", QUAD_VERTEX, define + std::string(QUAD_FRAGMENT));
+        if (!quad) return Error{quad.ErrorMessage()};
+        drawer->quadPrograms_[kind] = quad.Value();
+    }
 
     const std::array<Vec3, 5> plainLight = LightGammaCurve(AMBIENT, LIGHT_COLOR);
     drawer->plainFits_ = LightGammaWorstError(plainLight, AMBIENT, LIGHT_COLOR) <= LIGHT_GAMMA_TOLERANCE;
-    for (const GLuint program : {drawer->litProgram_, drawer->plainProgram_}) {
+    for (int variant = 0; variant < LIT_PROGRAMS; ++variant) {
+        const GLuint program = drawer->litPrograms_[variant];
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
         glUniform3fv(glGetUniformLocation(program, "uLightDirection"), 1, glm::value_ptr(LIGHT_DIRECTION));
         glUniform3fv(glGetUniformLocation(program, "uLightColor"), 1, glm::value_ptr(LIGHT_COLOR));
         glUniform3fv(glGetUniformLocation(program, "uAmbient"), 1, glm::value_ptr(AMBIENT));
         glUniform3fv(glGetUniformLocation(program, "uPlainLight"), 5, glm::value_ptr(plainLight[0]));
+        drawer->litViewProjection_[variant] = glGetUniformLocation(program, "uViewProjection");
     }
-    drawer->litViewProjection_ = glGetUniformLocation(drawer->litProgram_, "uViewProjection");
-    drawer->plainViewProjection_ = glGetUniformLocation(drawer->plainProgram_, "uViewProjection");
-    glUseProgram(drawer->quadProgram_);
-    drawer->quadViewProjection_ = glGetUniformLocation(drawer->quadProgram_, "uViewProjection");
-    glUniform1i(glGetUniformLocation(drawer->quadProgram_, "uTexture"), 0);
+    for (int kind = 0; kind < QUAD_PROGRAMS; ++kind) {
+        glUseProgram(drawer->quadPrograms_[kind]);
+        drawer->quadViewProjection_[kind] = glGetUniformLocation(drawer->quadPrograms_[kind], "uViewProjection");
+        glUniform1i(glGetUniformLocation(drawer->quadPrograms_[kind], "uTexture"), 0);
+    }
     glUseProgram(0);
 
     glGenBuffers(1, &drawer->meshInstances_);
@@ -129,9 +134,10 @@ FrameDrawer::~FrameDrawer() {
     for (const GLuint buffer : {meshInstances_, quadInstances_}) {
         if (buffer) glDeleteBuffers(1, &buffer);
     }
-    if (litProgram_) glDeleteProgram(litProgram_);
-    if (plainProgram_) glDeleteProgram(plainProgram_);
-    if (quadProgram_) glDeleteProgram(quadProgram_);
+    for (const unsigned program : litPrograms_)
+        if (program) glDeleteProgram(program);
+    for (const unsigned program : quadPrograms_)
+        if (program) glDeleteProgram(program);
 }
 
 void FrameDrawer::SetAssetsRoot(std::filesystem::path root) {
@@ -244,11 +250,11 @@ void FrameDrawer::DrawMeshes(const std::vector<MeshDraw>& draws, GlyphAtlas* atl
     std::size_t start = 0;
     while (start < draws.size()) {
         std::size_t end = start + 1;
-        const bool plain = IsPlain(draws[start]);
+        const int variant = LitProgramOf(draws[start]);
         while (end < draws.size() && draws[end].mesh == draws[start].mesh &&
-               draws[end].texture == draws[start].texture && IsPlain(draws[end]) == plain)
+               draws[end].texture == draws[start].texture && LitProgramOf(draws[end]) == variant)
             ++end;
-        glUseProgram(plain ? plainProgram_ : litProgram_);
+        glUseProgram(litPrograms_[variant]);
         const GpuMesh& mesh = MeshFor(draws[start].mesh);
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, meshInstances_);
@@ -276,8 +282,10 @@ void FrameDrawer::DrawQuads(const std::vector<QuadDraw>& draws, GlyphAtlas* atla
     std::size_t start = 0;
     while (start < draws.size()) {
         std::size_t end = start + 1;
-        while (end < draws.size() && draws[end].texture == draws[start].texture)
+        const int kind = QuadProgramOf(draws[start]);
+        while (end < draws.size() && draws[end].texture == draws[start].texture && QuadProgramOf(draws[end]) == kind)
             ++end;
+        glUseProgram(quadPrograms_[kind]);
         glBindBuffer(GL_ARRAY_BUFFER, quadInstances_);
         PointInstances(start * sizeof(QuadInstance), sizeof(QuadInstance), 7);
         glActiveTexture(GL_TEXTURE0);
@@ -289,6 +297,18 @@ void FrameDrawer::DrawQuads(const std::vector<QuadDraw>& draws, GlyphAtlas* atla
         start = end;
     }
     glBindVertexArray(0);
+}
+
+int FrameDrawer::QuadProgramOf(const QuadDraw& draw) {
+    const float kind = draw.instance.shape.x + 0.5f;
+    return kind >= 0 && kind < QUAD_PROGRAMS - 1 ? static_cast<int>(kind) : QUAD_PROGRAMS - 1;
+}
+
+void FrameDrawer::SetQuadViewProjection(const Mat4& viewProjection) {
+    for (int kind = 0; kind < QUAD_PROGRAMS; ++kind) {
+        glUseProgram(quadPrograms_[kind]);
+        glUniformMatrix4fv(quadViewProjection_[kind], 1, GL_FALSE, glm::value_ptr(viewProjection));
+    }
 }
 
 FrameStats FrameDrawer::Draw(const DrawList& list, const Mat4* viewProjection, const RenderTarget& target,
@@ -309,32 +329,29 @@ FrameStats FrameDrawer::Draw(const DrawList& list, const Mat4* viewProjection, c
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
         glDisable(GL_BLEND);
-        glUseProgram(plainProgram_);
-        glUniformMatrix4fv(plainViewProjection_, 1, GL_FALSE, glm::value_ptr(*viewProjection));
-        glUseProgram(litProgram_);
-        glUniformMatrix4fv(litViewProjection_, 1, GL_FALSE, glm::value_ptr(*viewProjection));
-        // Opaque meshes in mesh, texture and program order, so that each kind is one draw call.
+        for (int variant = 0; variant < LIT_PROGRAMS; ++variant) {
+            glUseProgram(litPrograms_[variant]);
+            glUniformMatrix4fv(litViewProjection_[variant], 1, GL_FALSE, glm::value_ptr(*viewProjection));
+        }
+        // Opaque meshes near to far: a software rasteriser shades every fragment that passes the
+        // depth test, and drawing the ground last lets the depth test throw away what the
+        // things standing on it cover (a third of the frame's fragments in the first level).
+        // Neighbours of one mesh, texture and program still go in one draw call.
         sorted_.assign(list.opaque.begin(), list.opaque.end());
-        std::sort(sorted_.begin(), sorted_.end(), [this](const MeshDraw& a, const MeshDraw& b) {
-            if (a.mesh != b.mesh) return a.mesh < b.mesh;
-            if (a.texture != b.texture) return a.texture < b.texture;
-            return IsPlain(a) && !IsPlain(b);
-        });
+        std::stable_sort(sorted_.begin(), sorted_.end(),
+                         [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
         DrawMeshes(sorted_, atlas, stats);
 
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        glUseProgram(quadProgram_);
-        glUniformMatrix4fv(quadViewProjection_, 1, GL_FALSE, glm::value_ptr(*viewProjection));
+        SetQuadViewProjection(*viewProjection);
         DrawQuads(list.shadows, atlas, stats);
 
         glEnable(GL_CULL_FACE);
-        glUseProgram(litProgram_);
         DrawMeshes(list.transparent, atlas, stats);
 
         glDisable(GL_CULL_FACE);
-        glUseProgram(quadProgram_);
         DrawQuads(list.world, atlas, stats);
         glDisable(GL_DEPTH_TEST);
         DrawQuads(list.worldOnTop, atlas, stats);
@@ -343,10 +360,9 @@ FrameStats FrameDrawer::Draw(const DrawList& list, const Mat4* viewProjection, c
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glUseProgram(quadProgram_);
     const Mat4 screen = glm::ortho(0.0f, static_cast<float>(target.Width()), 0.0f,
                                    static_cast<float>(target.Height()), -1.0f, 1.0f);
-    glUniformMatrix4fv(quadViewProjection_, 1, GL_FALSE, glm::value_ptr(screen));
+    SetQuadViewProjection(screen);
     DrawQuads(list.screen, atlas, stats);
     DrawQuads(list.ui, atlas, stats);
 

@@ -63,19 +63,26 @@ class FrameDrawer {
     void DrawMeshes(const std::vector<MeshDraw>& draws, GlyphAtlas* atlas, FrameStats& stats);
     void DrawQuads(const std::vector<QuadDraw>& draws, GlyphAtlas* atlas, FrameStats& stats);
 
-    // The lit shader, and the same for meshes with no emission and no sweep band (see
-    // ShaderSources.cpp), which skips the per-pixel pow.
-    [[nodiscard]] bool IsPlain(const MeshDraw& draw) const {
-        return plainFits_ && draw.instance.emission.x == 0 && draw.instance.emission.y == 0 && draw.instance.emission.z == 0 &&
-               draw.instance.sweepColor.w == 0;
+    // The lit shader comes in variants (see ShaderSources.cpp): PLAIN for meshes with no emission
+    // and no sweep band, which skips the per-pixel pow; WHITE for meshes without a picture, which
+    // skips the texture look-up (every sample of the white texture is 1).
+    static constexpr int LIT_PLAIN = 1;
+    static constexpr int LIT_WHITE = 2;
+    static constexpr int LIT_PROGRAMS = 4;
+    [[nodiscard]] int LitProgramOf(const MeshDraw& draw) const {
+        const bool plain = plainFits_ && draw.instance.emission.x == 0 && draw.instance.emission.y == 0 &&
+                           draw.instance.emission.z == 0 && draw.instance.sweepColor.w == 0;
+        return (plain ? LIT_PLAIN : 0) | (draw.texture.kind == TextureKey::Kind::White ? LIT_WHITE : 0);
     }
-    unsigned litProgram_ = 0;
-    unsigned plainProgram_ = 0;
+    unsigned litPrograms_[LIT_PROGRAMS] = {};
+    int litViewProjection_[LIT_PROGRAMS] = {};
     bool plainFits_ = false;  // the light's curve is close enough to pow
-    unsigned quadProgram_ = 0;
-    int litViewProjection_ = -1;
-    int plainViewProjection_ = -1;
-    int quadViewProjection_ = -1;
+    // One quad program a kind, and the last for a kind none of them knows (plain colour 0).
+    static constexpr int QUAD_PROGRAMS = 10;
+    static int QuadProgramOf(const QuadDraw& draw);
+    void SetQuadViewProjection(const Mat4& viewProjection);
+    unsigned quadPrograms_[QUAD_PROGRAMS] = {};
+    int quadViewProjection_[QUAD_PROGRAMS] = {};
     unsigned meshInstances_ = 0;
     unsigned quadInstances_ = 0;
     std::map<MeshKey, GpuMesh> meshes_;
