@@ -78,7 +78,8 @@ Result<std::unique_ptr<FrameDrawer>> FrameDrawer::Create(GlApi api) {
     }
     for (int kind = 0; kind < QUAD_PROGRAMS; ++kind) {
         const std::string define = "#define QUAD_KIND " + std::to_string(kind) + "\n";
-        Result<unsigned> quad = BuildProgram(api, "quad", QUAD_VERTEX, define + std::string(QUAD_FRAGMENT));
+        Result<unsigned> quad =
+            BuildProgram(api, "quad", define + std::string(QUAD_VERTEX), define + std::string(QUAD_FRAGMENT));
         if (!quad) return Error{quad.ErrorMessage()};
         drawer->quadPrograms_[kind] = quad.Value();
     }
@@ -318,7 +319,7 @@ FrameStats FrameDrawer::Draw(const DrawList& list, const Mat4* viewProjection, c
     glViewport(0, 0, target.Width(), target.Height());
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Pass("clear", stats, [] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
     // The framebuffer's alpha stays opaque whatever is blended in, so read-back pictures are too.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 
@@ -340,21 +341,21 @@ FrameStats FrameDrawer::Draw(const DrawList& list, const Mat4* viewProjection, c
         sorted_.assign(list.opaque.begin(), list.opaque.end());
         std::stable_sort(sorted_.begin(), sorted_.end(),
                          [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
-        DrawMeshes(sorted_, atlas, stats);
+        Pass("opaque", stats, [&] { DrawMeshes(sorted_, atlas, stats); });
 
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         SetQuadViewProjection(*viewProjection);
-        DrawQuads(list.shadows, atlas, stats);
+        Pass("shadows", stats, [&] { DrawQuads(list.shadows, atlas, stats); });
 
         glEnable(GL_CULL_FACE);
-        DrawMeshes(list.transparent, atlas, stats);
+        Pass("transparent", stats, [&] { DrawMeshes(list.transparent, atlas, stats); });
 
         glDisable(GL_CULL_FACE);
-        DrawQuads(list.world, atlas, stats);
+        Pass("world", stats, [&] { DrawQuads(list.world, atlas, stats); });
         glDisable(GL_DEPTH_TEST);
-        DrawQuads(list.worldOnTop, atlas, stats);
+        Pass("world_on_top", stats, [&] { DrawQuads(list.worldOnTop, atlas, stats); });
     }
 
     glDisable(GL_DEPTH_TEST);
@@ -363,8 +364,8 @@ FrameStats FrameDrawer::Draw(const DrawList& list, const Mat4* viewProjection, c
     const Mat4 screen = glm::ortho(0.0f, static_cast<float>(target.Width()), 0.0f,
                                    static_cast<float>(target.Height()), -1.0f, 1.0f);
     SetQuadViewProjection(screen);
-    DrawQuads(list.screen, atlas, stats);
-    DrawQuads(list.ui, atlas, stats);
+    Pass("screen", stats, [&] { DrawQuads(list.screen, atlas, stats); });
+    Pass("ui", stats, [&] { DrawQuads(list.ui, atlas, stats); });
 
     glUseProgram(0);
     glDepthMask(GL_TRUE);

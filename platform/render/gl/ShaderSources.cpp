@@ -28,11 +28,11 @@ layout(location = 11) in vec4 iSweepColor;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 #ifdef PLAIN
-out vec3 vEncodedColor;
+flat out vec3 vEncodedColor;
 #endif
-out vec3 vEmission;
+flat out vec3 vEmission;
 out float vSweepAt;
 flat out vec4 vSweep;
 flat out vec4 vSweepColor;
@@ -61,8 +61,8 @@ void main() {
 const std::string_view LIT_FRAGMENT = R"(
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
 in float vSweepAt;
 flat in vec4 vSweep;
 flat in vec4 vSweepColor;
@@ -72,7 +72,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 layout(location = 0) out vec4 fragColor;
 #ifdef PLAIN
-in vec3 vEncodedColor;
+flat in vec3 vEncodedColor;
 // (uAmbient + uLightColor * d)^(1/2.2) for d in [0, 1], as the coefficients of d^0 to d^4.
 uniform vec3 uPlainLight[5];
 #endif
@@ -104,7 +104,15 @@ void main() {
 }
 )";
 
+// Each kind of quad is a program of its own (QUAD_KIND is defined in front of both stages), so a
+// pixel runs only its kind's code: a software rasteriser runs every side of a branch. The kinds
+// whose colour is colour 0 throughout encode it once per vertex instead of once per pixel.
+
 const std::string_view QUAD_VERTEX = R"(
+#if QUAD_KIND == 1 || QUAD_KIND == 4 || QUAD_KIND == 7 || QUAD_KIND == 8 || QUAD_KIND > 8
+#define ONE_COLOUR
+flat out vec3 vEncodedC0;
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
@@ -137,11 +145,18 @@ void main() {
     vC0 = iColor0;
     vC1 = iColor1;
     vC2 = iColor2;
+#ifdef ONE_COLOUR
+    vEncodedC0 = pow(max(iColor0.rgb, vec3(0.0)), vec3(1.0 / 2.2));
+#endif
     gl_Position = uViewProjection * (iModel * vec4(aPosition.xy, 0.0, 1.0));
 }
 )";
 
 const std::string_view QUAD_FRAGMENT = R"(
+#if QUAD_KIND == 1 || QUAD_KIND == 4 || QUAD_KIND == 7 || QUAD_KIND == 8 || QUAD_KIND > 8
+#define ONE_COLOUR
+flat in vec3 vEncodedC0;
+#endif
 in vec2 vLocal;
 in vec2 vQuadUv;
 in vec2 vUv;
@@ -276,7 +291,11 @@ void main() {
     color.a *= smoothstep(0.35, 1.0, length(vQuadUv - 0.5) * 1.4142);
 #endif
     if (color.a <= 0.002) discard;
+#ifdef ONE_COLOUR
+    fragColor = vec4(vEncodedC0, color.a);
+#else
     fragColor = vec4(pow(max(color.rgb, vec3(0.0)), vec3(1.0 / 2.2)), color.a);
+#endif
 }
 )";
 
