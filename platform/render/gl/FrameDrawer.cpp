@@ -77,7 +77,7 @@ Result<std::unique_ptr<FrameDrawer>> FrameDrawer::Create(GlApi api) {
         drawer->litPrograms_[variant] = lit.Value();
     }
     for (int kind = 0; kind < QUAD_PROGRAMS; ++kind) {
-        const std::string define = "#define QUAD_KIND " + std::to_string(kind) + "\n";
+        const std::string define = "#define QUAD_KIND " + std::to_string(kind) + "\n" + std::string(QUAD_TRAITS);
         Result<unsigned> quad =
             BuildProgram(api, "quad", define + std::string(QUAD_VERTEX), define + std::string(QUAD_FRAGMENT));
         if (!quad) return Error{quad.ErrorMessage()};
@@ -334,13 +334,22 @@ FrameStats FrameDrawer::Draw(const DrawList& list, const Mat4* viewProjection, c
             glUseProgram(litPrograms_[variant]);
             glUniformMatrix4fv(litViewProjection_[variant], 1, GL_FALSE, glm::value_ptr(*viewProjection));
         }
-        // Opaque meshes near to far: a software rasteriser shades every fragment that passes the
-        // depth test, and drawing the ground last lets the depth test throw away what the
-        // things standing on it cover (a third of the frame's fragments in the first level).
-        // Neighbours of one mesh, texture and program still go in one draw call.
+        // A software rasteriser shades every fragment that passes the depth test, so the large
+        // opaque meshes (the ground, floors) go last, near to far: the depth test then drops
+        // what the things standing on them cover before it is shaded (a third of the first
+        // level's fragments). The rest go first in mesh, texture and program order, so that
+        // each kind is one draw call.
+        const float large = LARGE_MESH_SHARE * static_cast<float>(std::min(target.Width(), target.Height()));
         sorted_.assign(list.opaque.begin(), list.opaque.end());
-        std::stable_sort(sorted_.begin(), sorted_.end(),
-                         [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
+        std::sort(sorted_.begin(), sorted_.end(), [this, large](const MeshDraw& a, const MeshDraw& b) {
+            const bool aLarge = a.pixelRadius >= large;
+            const bool bLarge = b.pixelRadius >= large;
+            if (aLarge != bLarge) return bLarge;
+            if (aLarge && a.depth != b.depth) return a.depth < b.depth;
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.texture != b.texture) return a.texture < b.texture;
+            return LitProgramOf(a) < LitProgramOf(b);
+        });
         Pass("opaque", stats, [&] { DrawMeshes(sorted_, atlas, stats); });
 
         glEnable(GL_BLEND);

@@ -3,7 +3,7 @@
 // passes that draw a DrawList into a render target. Instances of one mesh and texture go in one
 // instanced draw call; every pass's instances are uploaded once and the batches point into them.
 //
-// Passes: opaque meshes near to far; blob shadows (no depth writes); see-through meshes far to
+// Passes: opaque meshes (the large ones last, near to far); blob shadows (no depth writes); see-through meshes far to
 // near; world quads (shapes, sprites, texts, particles) far to near within their sorting order;
 // screen effects; then the user interface in hierarchy order without depth. A run of draws goes
 // in one call while mesh (or quad kind), texture and program stay the same.
@@ -98,6 +98,8 @@ class FrameDrawer {
     unsigned litPrograms_[LIT_PROGRAMS] = {};
     int litViewProjection_[LIT_PROGRAMS] = {};
     bool plainFits_ = false;  // the light's curve is close enough to pow
+    // An opaque mesh whose bounds' radius covers this share of the target's shorter side is large.
+    static constexpr float LARGE_MESH_SHARE = 0.1f;
     // One quad program a kind, and the last for a kind none of them knows (plain colour 0).
     static constexpr int QUAD_PROGRAMS = 10;
     static int QuadProgramOf(const QuadDraw& draw);

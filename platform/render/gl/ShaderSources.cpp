@@ -104,13 +104,19 @@ void main() {
 }
 )";
 
-// Each kind of quad is a program of its own (QUAD_KIND is defined in front of both stages), so a
-// pixel runs only its kind's code: a software rasteriser runs every side of a branch. The kinds
-// whose colour is colour 0 throughout encode it once per vertex instead of once per pixel.
+// Each kind of quad is a program of its own (QUAD_KIND and QUAD_TRAITS go in front of both
+// stages), so a pixel runs only its kind's code: a software rasteriser runs every side of a
+// branch. The kinds whose colour is colour 0 throughout encode it once per vertex instead of once
+// per pixel.
 
-const std::string_view QUAD_VERTEX = R"(
+const std::string_view QUAD_TRAITS = R"(
 #if QUAD_KIND == 1 || QUAD_KIND == 4 || QUAD_KIND == 7 || QUAD_KIND == 8 || QUAD_KIND > 8
 #define ONE_COLOUR
+#endif
+)";
+
+const std::string_view QUAD_VERTEX = R"(
+#ifdef ONE_COLOUR
 flat out vec3 vEncodedC0;
 #endif
 layout(location = 0) in vec3 aPosition;
@@ -153,8 +159,7 @@ void main() {
 )";
 
 const std::string_view QUAD_FRAGMENT = R"(
-#if QUAD_KIND == 1 || QUAD_KIND == 4 || QUAD_KIND == 7 || QUAD_KIND == 8 || QUAD_KIND > 8
-#define ONE_COLOUR
+#ifdef ONE_COLOUR
 flat in vec3 vEncodedC0;
 #endif
 in vec2 vLocal;

@@ -39,6 +39,8 @@ enum class QuadKind : int {
 
 extern const std::string_view LIT_VERTEX;
 extern const std::string_view LIT_FRAGMENT;
+// What each kind's program leaves out or adds, from QUAD_KIND (defined before it).
+extern const std::string_view QUAD_TRAITS;
 extern const std::string_view QUAD_VERTEX;
 extern const std::string_view QUAD_FRAGMENT;
 

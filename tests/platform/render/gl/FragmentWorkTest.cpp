@@ -67,6 +67,28 @@ TEST(FragmentWork, OpaqueMeshesInFrontOfAWallAreShadedOncePerPixel) {
     EXPECT_EQ(shaded, static_cast<GLuint>(WIDTH * HEIGHT)) << "a pixel hidden by a sphere was shaded";
 }
 
+// Small meshes of two kinds, their depths interleaved, in front of a wall: the order that spares
+// the hidden fragments must not cost a draw call per mesh.
+TEST(FragmentWork, SmallMeshesOfOneKindStayOneDrawCallWhateverTheirDepths) {
+    SW_REQUIRE_RENDERER(renderer, WIDTH, HEIGHT);
+    TestWorld t;
+    std::string objects = Camera();
+    objects += Mesh("Cube", "[0, 0, 12]", "[40, 40, 1]", R"({"colors": {"_BaseColor": [0.3, 0.7, 0.3, 1]}})");
+    for (int i = 0; i < 20; ++i) {
+        const std::string at = "[" + std::to_string((i % 5) * 0.8 - 1.6) + ", " + std::to_string((i / 5) * 0.8 - 1.2) +
+                               ", " + std::to_string(5 + i * 0.1) + "]";
+        objects += Mesh(i % 2 ? "Sphere" : "Cube", at, "[0.3, 0.3, 0.3]", R"({"colors": {"_BaseColor": [0.9, 0.2, 0.1, 1]}})");
+    }
+    ASSERT_TRUE(t.LoadScene(R"({"objects": [)" + objects + "]}").Ok());
+    t.input.SetScreenSize(WIDTH, HEIGHT);
+    t.Step();
+    const GLuint shaded = FragmentsShaded(*renderer, t);
+    EXPECT_EQ(renderer->LastFrame().glErrors, 0);
+    EXPECT_EQ(renderer->LastFrame().instances, 21);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 3) << "cubes, spheres and the wall";
+    EXPECT_EQ(shaded, static_cast<GLuint>(WIDTH * HEIGHT)) << "a pixel hidden by a small mesh was shaded";
+}
+
 // A white picture, sampled, and no picture at all give the same pixels.
 TEST(FragmentWork, AMeshWithoutAPictureLooksAsOneWithAWhitePicture) {
     SW_REQUIRE_RENDERER(renderer, WIDTH, HEIGHT);
