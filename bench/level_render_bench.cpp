@@ -10,9 +10,17 @@
 //   render.level1.threads_N.frame_ms   the mean frame's time
 //   render.level1.threads_N.cpu_ms     the processor time a frame took over all threads, which a
 //                                      machine busy with other work disturbs less than the above
+// With --passes, FRAMES more frames are drawn after those with the GL finished after every pass,
+// and each pass (FrameDrawer.h names them) gets, per frame:
+//   render.level1.threads_N.pass.P.ms          its time, the GL's work included
+//   render.level1.threads_N.pass.P.fragments   fragments that passed the depth test (the
+//                                              opaque pass's over the frame's pixels is its overdraw)
+//   render.level1.threads_N.pass.P.draw_calls  and .instances
+// These frames are slower than the others (nothing overlaps), so they add no fps.
 //
-// Usage: level_render_bench [--frames N]
+// Usage: level_render_bench [--frames N] [--passes]
 
+#include <epoxy/gl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +29,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 #include <string>
+#include <string_view>
 
 #include "app/GameHost.h"
 #include "app/Runner.h"
@@ -46,7 +57,59 @@ double ProcessSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-int RunChild(int frames) {
+// Finishes the GL at each end of a pass, so that the time between is the pass's own.
+class PassTimer : public platform::gl::PassProbe {
+  public:
+    struct Totals {
+        double ms = 0;
+        double fragments = 0;
+        double drawCalls = 0;
+        double instances = 0;
+    };
+
+    PassTimer() { glGenQueries(1, &query_); }
+    ~PassTimer() override { glDeleteQueries(1, &query_); }
+    PassTimer(const PassTimer&) = delete;
+    PassTimer& operator=(const PassTimer&) = delete;
+
+    void Begin(std::string_view /*pass*/) override {
+        glFinish();
+        start_ = std::chrono::steady_clock::now();
+        glBeginQuery(GL_SAMPLES_PASSED, query_);
+    }
+    void End(std::string_view pass, const platform::gl::FrameStats& frame) override {
+        glEndQuery(GL_SAMPLES_PASSED);
+        glFinish();
+        Totals& totals = Find(pass);
+        totals.ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+        GLuint samples = 0;
+        glGetQueryObjectuiv(query_, GL_QUERY_RESULT, &samples);
+        totals.fragments += samples;
+        // The counts are the frame's so far: a pass's are what it added.
+        totals.drawCalls += frame.drawCalls - lastCalls_;
+        totals.instances += frame.instances - lastInstances_;
+        lastCalls_ = frame.drawCalls;
+        lastInstances_ = frame.instances;
+    }
+    void EndFrame() { lastCalls_ = lastInstances_ = 0; }
+    // In the order the frame draws them.
+    [[nodiscard]] const std::vector<std::pair<std::string, Totals>>& Passes() const { return passes_; }
+
+  private:
+    Totals& Find(std::string_view pass) {
+        for (auto& [name, totals] : passes_)
+            if (name == pass) return totals;
+        return passes_.emplace_back(std::string(pass), Totals{}).second;
+    }
+
+    GLuint query_ = 0;
+    std::chrono::steady_clock::time_point start_;
+    std::vector<std::pair<std::string, Totals>> passes_;
+    int lastCalls_ = 0;
+    int lastInstances_ = 0;
+};
+
+int RunChild(int frames, bool passes) {
     const fs::path save = fs::temp_directory_path() / ("sw-render-bench-" + std::to_string(::getpid()) + ".db");
     int status = 1;
     {
@@ -94,6 +157,24 @@ int RunChild(int frames) {
         std::printf("%s.fps %.1f\n", name.c_str(), frames / drawing.count());
         std::printf("%s.frame_ms %.2f\n", name.c_str(), 1000 * drawing.count() / frames);
         std::printf("%s.cpu_ms %.2f\n", name.c_str(), 1000 * processor / frames);
+        if (passes) {
+            PassTimer timer;
+            renderer.Value()->SetPassProbe(&timer);
+            for (int i = 0; i < frames; ++i) {
+                autopilot.BeforeFrame();
+                world.Step(DT);
+                renderer.Value()->Render(world);
+                timer.EndFrame();
+            }
+            renderer.Value()->SetPassProbe(nullptr);
+            for (const auto& [pass, totals] : timer.Passes()) {
+                const std::string prefix = name + ".pass." + pass;
+                std::printf("%s.ms %.3f\n", prefix.c_str(), totals.ms / frames);
+                std::printf("%s.fragments %.0f\n", prefix.c_str(), totals.fragments / frames);
+                std::printf("%s.draw_calls %.1f\n", prefix.c_str(), totals.drawCalls / frames);
+                std::printf("%s.instances %.1f\n", prefix.c_str(), totals.instances / frames);
+            }
+        }
         std::fflush(stdout);
         status = 0;
     }
@@ -109,18 +190,21 @@ int RunChild(int frames) {
 int main(int argc, char** argv) {
     int frames = 150;
     bool child = false;
+    bool passes = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--child") {
             child = true;
+        } else if (arg == "--passes") {
+            passes = true;
         } else if (arg == "--frames" && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
         } else {
-            std::fprintf(stderr, "usage: level_render_bench [--frames N]\n");
+            std::fprintf(stderr, "usage: level_render_bench [--frames N] [--passes]\n");
             return 2;
         }
     }
-    if (child) return RunChild(frames);
+    if (child) return RunChild(frames, passes);
 
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     int failed = 0;
@@ -130,7 +214,8 @@ int main(int argc, char** argv) {
         if (pid == 0) {
             setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
             const std::string count = std::to_string(frames);
-            execl(self.c_str(), self.c_str(), "--child", "--frames", count.c_str(), static_cast<char*>(nullptr));
+            execl(self.c_str(), self.c_str(), "--child", "--frames", count.c_str(), passes ? "--passes" : nullptr,
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;

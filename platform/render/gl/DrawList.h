@@ -57,6 +57,9 @@ struct MeshDraw {
     TextureKey texture;
     MeshInstance instance;
     float depth = 0;  // along the view, for sorting see-through meshes
+    // How many pixels the radius of its bounds covers at its depth (0 without a view): the few
+    // large meshes (grounds, floors, walls) go after the rest, near to far (FrameDrawer.h).
+    float pixelRadius = 0;
 };
 
 struct QuadDraw {

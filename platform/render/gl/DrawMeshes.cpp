@@ -57,6 +57,7 @@ void DrawMesh(const MeshRenderer& mesh, const ObjectPlacement& at, FrameContext&
     draw.instance.uvTransform = {tiling, offset};
     AddSweep(material, draw.instance);
     draw.depth = at.depth;
+    draw.pixelRadius = frame.PixelRadius(glm::length(half), at.depth);
     (draw.instance.color.w < 0.999f ? frame.out->transparent : frame.out->opaque).push_back(draw);
     const Vec3& p = at.position;
     if (mesh.mesh == PrimitiveMesh::Plane) {

@@ -25,6 +25,8 @@ void AddSolid(const ShapeRenderer& shape, MeshKey key, const Vec3& scale, const 
     draw.instance.model = at.model * glm::scale(Mat4(1), scale);
     draw.instance.color = color;
     draw.depth = at.depth;
+    // The meshes lie within half their scale of the origin on each axis.
+    draw.pixelRadius = frame.PixelRadius(0.5f * glm::length(scale * glm::abs(at.transform.LossyScale())), at.depth);
     (color.w < 0.999f ? frame.out->transparent : frame.out->opaque).push_back(draw);
 }
 

@@ -68,33 +68,39 @@ bool SafeAssetPath(const std::string& path) {
 
 Result<std::unique_ptr<FrameDrawer>> FrameDrawer::Create(GlApi api) {
     std::unique_ptr<FrameDrawer> drawer(new FrameDrawer());
-    Result<unsigned> lit = BuildProgram(api, "lit", LIT_VERTEX, LIT_FRAGMENT);
-    if (!lit) return Error{lit.ErrorMessage()};
-    drawer->litProgram_ = lit.Value();
-    const std::string plain = "#define PLAIN\n";
-    Result<unsigned> plainLit = BuildProgram(api, "lit (plain)", plain + std::string(LIT_VERTEX),
-                                             plain + std::string(LIT_FRAGMENT));
-    if (!plainLit) return Error{plainLit.ErrorMessage()};
-    drawer->plainProgram_ = plainLit.Value();
-    Result<unsigned> quad = BuildProgram(api, "quad", QUAD_VERTEX, QUAD_FRAGMENT);
-    if (!quad) return Error{quad.ErrorMessage()};
-    drawer->quadProgram_ = quad.Value();
+    for (int variant = 0; variant < LIT_PROGRAMS; ++variant) {
+        const std::string defines = std::string((variant & LIT_PLAIN) ? "#define PLAIN\n" : "") +
+                                    ((variant & LIT_WHITE) ? "#define WHITE\n" : "");
+        Result<unsigned> lit = BuildProgram(api, "lit", defines + std::string(LIT_VERTEX),
+                                            defines + std::string(LIT_FRAGMENT));
+        if (!lit) return Error{lit.ErrorMessage()};
+        drawer->litPrograms_[variant] = lit.Value();
+    }
+    for (int kind = 0; kind < QUAD_PROGRAMS; ++kind) {
+        const std::string define = "#define QUAD_KIND " + std::to_string(kind) + "\n" + std::string(QUAD_TRAITS);
+        Result<unsigned> quad =
+            BuildProgram(api, "quad", define + std::string(QUAD_VERTEX), define + std::string(QUAD_FRAGMENT));
+        if (!quad) return Error{quad.ErrorMessage()};
+        drawer->quadPrograms_[kind] = quad.Value();
+    }
 
     const std::array<Vec3, 5> plainLight = LightGammaCurve(AMBIENT, LIGHT_COLOR);
     drawer->plainFits_ = LightGammaWorstError(plainLight, AMBIENT, LIGHT_COLOR) <= LIGHT_GAMMA_TOLERANCE;
-    for (const GLuint program : {drawer->litProgram_, drawer->plainProgram_}) {
+    for (int variant = 0; variant < LIT_PROGRAMS; ++variant) {
+        const GLuint program = drawer->litPrograms_[variant];
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
         glUniform3fv(glGetUniformLocation(program, "uLightDirection"), 1, glm::value_ptr(LIGHT_DIRECTION));
         glUniform3fv(glGetUniformLocation(program, "uLightColor"), 1, glm::value_ptr(LIGHT_COLOR));
         glUniform3fv(glGetUniformLocation(program, "uAmbient"), 1, glm::value_ptr(AMBIENT));
         glUniform3fv(glGetUniformLocation(program, "uPlainLight"), 5, glm::value_ptr(plainLight[0]));
+        drawer->litViewProjection_[variant] = glGetUniformLocation(program, "uViewProjection");
     }
-    drawer->litViewProjection_ = glGetUniformLocation(drawer->litProgram_, "uViewProjection");
-    drawer->plainViewProjection_ = glGetUniformLocation(drawer->plainProgram_, "uViewProjection");
-    glUseProgram(drawer->quadProgram_);
-    drawer->quadViewProjection_ = glGetUniformLocation(drawer->quadProgram_, "uViewProjection");
-    glUniform1i(glGetUniformLocation(drawer->quadProgram_, "uTexture"), 0);
+    for (int kind = 0; kind < QUAD_PROGRAMS; ++kind) {
+        glUseProgram(drawer->quadPrograms_[kind]);
+        drawer->quadViewProjection_[kind] = glGetUniformLocation(drawer->quadPrograms_[kind], "uViewProjection");
+        glUniform1i(glGetUniformLocation(drawer->quadPrograms_[kind], "uTexture"), 0);
+    }
     glUseProgram(0);
 
     glGenBuffers(1, &drawer->meshInstances_);
@@ -129,9 +135,10 @@ FrameDrawer::~FrameDrawer() {
     for (const GLuint buffer : {meshInstances_, quadInstances_}) {
         if (buffer) glDeleteBuffers(1, &buffer);
     }
-    if (litProgram_) glDeleteProgram(litProgram_);
-    if (plainProgram_) glDeleteProgram(plainProgram_);
-    if (quadProgram_) glDeleteProgram(quadProgram_);
+    for (const unsigned program : litPrograms_)
+        if (program) glDeleteProgram(program);
+    for (const unsigned program : quadPrograms_)
+        if (program) glDeleteProgram(program);
 }
 
 void FrameDrawer::SetAssetsRoot(std::filesystem::path root) {
@@ -244,11 +251,11 @@ void FrameDrawer::DrawMeshes(const std::vector<MeshDraw>& draws, GlyphAtlas* atl
     std::size_t start = 0;
     while (start < draws.size()) {
         std::size_t end = start + 1;
-        const bool plain = IsPlain(draws[start]);
+        const int variant = LitProgramOf(draws[start]);
         while (end < draws.size() && draws[end].mesh == draws[start].mesh &&
-               draws[end].texture == draws[start].texture && IsPlain(draws[end]) == plain)
+               draws[end].texture == draws[start].texture && LitProgramOf(draws[end]) == variant)
             ++end;
-        glUseProgram(plain ? plainProgram_ : litProgram_);
+        glUseProgram(litPrograms_[variant]);
         const GpuMesh& mesh = MeshFor(draws[start].mesh);
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, meshInstances_);
@@ -276,8 +283,10 @@ void FrameDrawer::DrawQuads(const std::vector<QuadDraw>& draws, GlyphAtlas* atla
     std::size_t start = 0;
     while (start < draws.size()) {
         std::size_t end = start + 1;
-        while (end < draws.size() && draws[end].texture == draws[start].texture)
+        const int kind = QuadProgramOf(draws[start]);
+        while (end < draws.size() && draws[end].texture == draws[start].texture && QuadProgramOf(draws[end]) == kind)
             ++end;
+        glUseProgram(quadPrograms_[kind]);
         glBindBuffer(GL_ARRAY_BUFFER, quadInstances_);
         PointInstances(start * sizeof(QuadInstance), sizeof(QuadInstance), 7);
         glActiveTexture(GL_TEXTURE0);
@@ -291,6 +300,18 @@ void FrameDrawer::DrawQuads(const std::vector<QuadDraw>& draws, GlyphAtlas* atla
     glBindVertexArray(0);
 }
 
+int FrameDrawer::QuadProgramOf(const QuadDraw& draw) {
+    const float kind = draw.instance.shape.x + 0.5f;
+    return kind >= 0 && kind < QUAD_PROGRAMS - 1 ? static_cast<int>(kind) : QUAD_PROGRAMS - 1;
+}
+
+void FrameDrawer::SetQuadViewProjection(const Mat4& viewProjection) {
+    for (int kind = 0; kind < QUAD_PROGRAMS; ++kind) {
+        glUseProgram(quadPrograms_[kind]);
+        glUniformMatrix4fv(quadViewProjection_[kind], 1, GL_FALSE, glm::value_ptr(viewProjection));
+    }
+}
+
 FrameStats FrameDrawer::Draw(const DrawList& list, const Mat4* viewProjection, const RenderTarget& target,
                              const Color& clear, GlyphAtlas* atlas) {
     FrameStats stats;
@@ -298,7 +319,7 @@ FrameStats FrameDrawer::Draw(const DrawList& list, const Mat4* viewProjection, c
     glViewport(0, 0, target.Width(), target.Height());
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Pass("clear", stats, [] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
     // The framebuffer's alpha stays opaque whatever is blended in, so read-back pictures are too.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 
@@ -309,46 +330,51 @@ FrameStats FrameDrawer::Draw(const DrawList& list, const Mat4* viewProjection, c
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
         glDisable(GL_BLEND);
-        glUseProgram(plainProgram_);
-        glUniformMatrix4fv(plainViewProjection_, 1, GL_FALSE, glm::value_ptr(*viewProjection));
-        glUseProgram(litProgram_);
-        glUniformMatrix4fv(litViewProjection_, 1, GL_FALSE, glm::value_ptr(*viewProjection));
-        // Opaque meshes in mesh, texture and program order, so that each kind is one draw call.
+        for (int variant = 0; variant < LIT_PROGRAMS; ++variant) {
+            glUseProgram(litPrograms_[variant]);
+            glUniformMatrix4fv(litViewProjection_[variant], 1, GL_FALSE, glm::value_ptr(*viewProjection));
+        }
+        // A software rasteriser shades every fragment that passes the depth test, so the large
+        // opaque meshes (the ground, floors) go last, near to far: the depth test then drops
+        // what the things standing on them cover before it is shaded (a third of the first
+        // level's fragments). The rest go first in mesh, texture and program order, so that
+        // each kind is one draw call.
+        const float large = LARGE_MESH_SHARE * static_cast<float>(std::min(target.Width(), target.Height()));
         sorted_.assign(list.opaque.begin(), list.opaque.end());
-        std::sort(sorted_.begin(), sorted_.end(), [this](const MeshDraw& a, const MeshDraw& b) {
+        std::sort(sorted_.begin(), sorted_.end(), [this, large](const MeshDraw& a, const MeshDraw& b) {
+            const bool aLarge = a.pixelRadius >= large;
+            const bool bLarge = b.pixelRadius >= large;
+            if (aLarge != bLarge) return bLarge;
+            if (aLarge && a.depth != b.depth) return a.depth < b.depth;
             if (a.mesh != b.mesh) return a.mesh < b.mesh;
             if (a.texture != b.texture) return a.texture < b.texture;
-            return IsPlain(a) && !IsPlain(b);
+            return LitProgramOf(a) < LitProgramOf(b);
         });
-        DrawMeshes(sorted_, atlas, stats);
+        Pass("opaque", stats, [&] { DrawMeshes(sorted_, atlas, stats); });
 
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        glUseProgram(quadProgram_);
-        glUniformMatrix4fv(quadViewProjection_, 1, GL_FALSE, glm::value_ptr(*viewProjection));
-        DrawQuads(list.shadows, atlas, stats);
+        SetQuadViewProjection(*viewProjection);
+        Pass("shadows", stats, [&] { DrawQuads(list.shadows, atlas, stats); });
 
         glEnable(GL_CULL_FACE);
-        glUseProgram(litProgram_);
-        DrawMeshes(list.transparent, atlas, stats);
+        Pass("transparent", stats, [&] { DrawMeshes(list.transparent, atlas, stats); });
 
         glDisable(GL_CULL_FACE);
-        glUseProgram(quadProgram_);
-        DrawQuads(list.world, atlas, stats);
+        Pass("world", stats, [&] { DrawQuads(list.world, atlas, stats); });
         glDisable(GL_DEPTH_TEST);
-        DrawQuads(list.worldOnTop, atlas, stats);
+        Pass("world_on_top", stats, [&] { DrawQuads(list.worldOnTop, atlas, stats); });
     }
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glUseProgram(quadProgram_);
     const Mat4 screen = glm::ortho(0.0f, static_cast<float>(target.Width()), 0.0f,
                                    static_cast<float>(target.Height()), -1.0f, 1.0f);
-    glUniformMatrix4fv(quadViewProjection_, 1, GL_FALSE, glm::value_ptr(screen));
-    DrawQuads(list.screen, atlas, stats);
-    DrawQuads(list.ui, atlas, stats);
+    SetQuadViewProjection(screen);
+    Pass("screen", stats, [&] { DrawQuads(list.screen, atlas, stats); });
+    Pass("ui", stats, [&] { DrawQuads(list.ui, atlas, stats); });
 
     glUseProgram(0);
     glDepthMask(GL_TRUE);

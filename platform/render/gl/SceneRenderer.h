@@ -85,6 +85,8 @@ class SceneRenderer {
     // A camera drawn once into a texture of the given size and read back (for snapshots).
     [[nodiscard]] Result<Image> Snapshot(const World& world, const Camera& camera, int width, int height);
 
+    // Marks each pass of the frames drawn from now on (FrameDrawer.h); null for none.
+    void SetPassProbe(PassProbe* probe) { drawer_->SetPassProbe(probe); }
     // The last Render's or RenderCamera's counts.
     [[nodiscard]] const FrameStats& LastFrame() const { return stats_; }
     // The context's GL version and renderer, for logs.

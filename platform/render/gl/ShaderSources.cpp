@@ -28,11 +28,11 @@ layout(location = 11) in vec4 iSweepColor;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 #ifdef PLAIN
-out vec3 vEncodedColor;
+flat out vec3 vEncodedColor;
 #endif
-out vec3 vEmission;
+flat out vec3 vEmission;
 out float vSweepAt;
 flat out vec4 vSweep;
 flat out vec4 vSweepColor;
@@ -61,8 +61,8 @@ void main() {
 const std::string_view LIT_FRAGMENT = R"(
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
 in float vSweepAt;
 flat in vec4 vSweep;
 flat in vec4 vSweepColor;
@@ -72,12 +72,16 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 layout(location = 0) out vec4 fragColor;
 #ifdef PLAIN
-in vec3 vEncodedColor;
+flat in vec3 vEncodedColor;
 // (uAmbient + uLightColor * d)^(1/2.2) for d in [0, 1], as the coefficients of d^0 to d^4.
 uniform vec3 uPlainLight[5];
 #endif
 void main() {
+#ifdef WHITE
+    vec4 texel = vec4(1.0);
+#else
     vec4 texel = texture(uTexture, vUv);
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
@@ -100,7 +104,21 @@ void main() {
 }
 )";
 
+// Each kind of quad is a program of its own (QUAD_KIND and QUAD_TRAITS go in front of both
+// stages), so a pixel runs only its kind's code: a software rasteriser runs every side of a
+// branch. The kinds whose colour is colour 0 throughout encode it once per vertex instead of once
+// per pixel.
+
+const std::string_view QUAD_TRAITS = R"(
+#if QUAD_KIND == 1 || QUAD_KIND == 4 || QUAD_KIND == 7 || QUAD_KIND == 8 || QUAD_KIND > 8
+#define ONE_COLOUR
+#endif
+)";
+
 const std::string_view QUAD_VERTEX = R"(
+#ifdef ONE_COLOUR
+flat out vec3 vEncodedC0;
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
@@ -133,11 +151,17 @@ void main() {
     vC0 = iColor0;
     vC1 = iColor1;
     vC2 = iColor2;
+#ifdef ONE_COLOUR
+    vEncodedC0 = pow(max(iColor0.rgb, vec3(0.0)), vec3(1.0 / 2.2));
+#endif
     gl_Position = uViewProjection * (iModel * vec4(aPosition.xy, 0.0, 1.0));
 }
 )";
 
 const std::string_view QUAD_FRAGMENT = R"(
+#ifdef ONE_COLOUR
+flat in vec3 vEncodedC0;
+#endif
 in vec2 vLocal;
 in vec2 vQuadUv;
 in vec2 vUv;
@@ -218,62 +242,65 @@ vec4 Shaded(float d, float softness) {
 }
 
 void main() {
-    int kind = int(vShape.x + 0.5);
     float softness = max(vShape.w, 0.05);
     vec2 p = vLocal;
     vec4 color = vC0;
-    if (kind == 0) {
-        int fill = int(vP0.x + 0.5);
-        float amount = vP0.y;
-        if (fill == 1 && vQuadUv.x > amount) discard;
-        if (fill == 2 && vQuadUv.y > amount) discard;
-        if (fill == 3) {
-            vec2 c = vQuadUv - 0.5;
-            float a = atan(c.x, c.y);
-            if (a < 0.0) a += TAU;
-            if (a > amount * TAU) discard;
-        }
-        vec4 texel = texture(uTexture, vUv);
-        color = vC0 * vec4(pow(texel.rgb, vec3(2.2)), texel.a);
-    } else if (kind == 1) {
-        color = vec4(vC0.rgb, vC0.a * texture(uTexture, vUv).r);
-    } else if (kind == 2) {
-        color = Shaded(SdRoundBox(p, vP0.xy, vP0.z), softness);
-    } else if (kind == 3) {
-        float radius = length(p);
-        float d = max(radius - vP0.x, vP0.y - radius);
-        color = Shaded(d, softness);
-        float span = vP0.w - vP0.z;
-        float along = mod(atan(p.y, p.x) - vP0.z, TAU);
-        if (span < TAU - 1e-4 && along > span) color.a = 0.0;
-        color.a *= Dash(along * (vP0.x + vP0.y) * 0.5, vExtra);
-    } else if (kind == 4) {
-        float d = abs(p.y) - vP0.y * 0.5;
-        color.a *= Coverage(d, softness) * Dash(p.x + vP0.x * 0.5, vExtra);
-    } else if (kind == 5) {
-        float rounding = clamp(vExtra.x, 0.0, vP0.x);
-        float d = SdStar(p, vP0.x - rounding, max(vP0.y, 3.0), clamp(vP0.z, 0.0, 1.0), vP0.w) - rounding;
-        color = Shaded(d, softness);
-    } else if (kind == 6) {
-        vec2 body = vP0.xy;
-        float tip = vP0.w;
-        float bottom = vExtra.y - body.y;
-        float d = SdRoundBox(p - vec2(0.0, vExtra.y), body, vP0.z);
-        if (tip > 0.0) {
-            float tipX = vExtra.x;
-            float t = SdTriangle(p, vec2(tipX - tip, bottom + 0.5 * tip), vec2(tipX + tip, bottom + 0.5 * tip),
-                                 vec2(tipX, bottom - tip));
-            d = min(d, t);
-        }
-        color = Shaded(d, softness);
-    } else if (kind == 7) {
-        float t = length(p) / max(vP0.x, 1e-4);
-        color.a *= 1.0 - smoothstep(0.25, 1.0, t);
-    } else if (kind == 8) {
-        color.a *= smoothstep(0.35, 1.0, length(vQuadUv - 0.5) * 1.4142);
+#if QUAD_KIND == 0
+    int fill = int(vP0.x + 0.5);
+    float amount = vP0.y;
+    if (fill == 1 && vQuadUv.x > amount) discard;
+    if (fill == 2 && vQuadUv.y > amount) discard;
+    if (fill == 3) {
+        vec2 c = vQuadUv - 0.5;
+        float a = atan(c.x, c.y);
+        if (a < 0.0) a += TAU;
+        if (a > amount * TAU) discard;
     }
+    vec4 texel = texture(uTexture, vUv);
+    color = vC0 * vec4(pow(texel.rgb, vec3(2.2)), texel.a);
+#elif QUAD_KIND == 1
+    color = vec4(vC0.rgb, vC0.a * texture(uTexture, vUv).r);
+#elif QUAD_KIND == 2
+    color = Shaded(SdRoundBox(p, vP0.xy, vP0.z), softness);
+#elif QUAD_KIND == 3
+    float radius = length(p);
+    float d = max(radius - vP0.x, vP0.y - radius);
+    color = Shaded(d, softness);
+    float span = vP0.w - vP0.z;
+    float along = mod(atan(p.y, p.x) - vP0.z, TAU);
+    if (span < TAU - 1e-4 && along > span) color.a = 0.0;
+    color.a *= Dash(along * (vP0.x + vP0.y) * 0.5, vExtra);
+#elif QUAD_KIND == 4
+    float d = abs(p.y) - vP0.y * 0.5;
+    color.a *= Coverage(d, softness) * Dash(p.x + vP0.x * 0.5, vExtra);
+#elif QUAD_KIND == 5
+    float rounding = clamp(vExtra.x, 0.0, vP0.x);
+    float d = SdStar(p, vP0.x - rounding, max(vP0.y, 3.0), clamp(vP0.z, 0.0, 1.0), vP0.w) - rounding;
+    color = Shaded(d, softness);
+#elif QUAD_KIND == 6
+    vec2 body = vP0.xy;
+    float tip = vP0.w;
+    float bottom = vExtra.y - body.y;
+    float d = SdRoundBox(p - vec2(0.0, vExtra.y), body, vP0.z);
+    if (tip > 0.0) {
+        float tipX = vExtra.x;
+        float t = SdTriangle(p, vec2(tipX - tip, bottom + 0.5 * tip), vec2(tipX + tip, bottom + 0.5 * tip),
+                             vec2(tipX, bottom - tip));
+        d = min(d, t);
+    }
+    color = Shaded(d, softness);
+#elif QUAD_KIND == 7
+    float t = length(p) / max(vP0.x, 1e-4);
+    color.a *= 1.0 - smoothstep(0.25, 1.0, t);
+#elif QUAD_KIND == 8
+    color.a *= smoothstep(0.35, 1.0, length(vQuadUv - 0.5) * 1.4142);
+#endif
     if (color.a <= 0.002) discard;
+#ifdef ONE_COLOUR
+    fragColor = vec4(vEncodedC0, color.a);
+#else
     fragColor = vec4(pow(max(color.rgb, vec3(0.0)), vec3(1.0 / 2.2)), color.a);
+#endif
 }
 )";
 

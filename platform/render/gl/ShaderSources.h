@@ -8,7 +8,7 @@
 // as distance fields, blob shadows, particles, the user interface. Per instance the model matrix
 // (3-6), the shape (7: kind, width, height, edge softness), parameters (8, 9), the picture's uv
 // rectangle or more parameters (10) and three colours (11-13). QuadKind lists the kinds and what
-// their parameters mean.
+// their parameters mean; the quad shaders are compiled once a kind, with QUAD_KIND defined.
 
 #include <string_view>
 
@@ -39,6 +39,8 @@ enum class QuadKind : int {
 
 extern const std::string_view LIT_VERTEX;
 extern const std::string_view LIT_FRAGMENT;
+// What each kind's program leaves out or adds, from QUAD_KIND (defined before it).
+extern const std::string_view QUAD_TRAITS;
 extern const std::string_view QUAD_VERTEX;
 extern const std::string_view QUAD_FRAGMENT;
 
