@@ -160,10 +160,8 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file, const SaveStore
         std::error_code ec;
         if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
         store->lock_ = SaveLock::Acquire(file, *options.lockWait, store->openProblem_);
-        if (!store->lock_) {
-            LogError("save store: {}", store->openProblem_);
-            return store;
-        }
+        // Not logged here: the refusal is the caller's to tell, once (OpenProblem).
+        if (!store->lock_) return store;
     }
 
     // A write beyond the process's file-size limit (ulimit -f) would end the game with SIGXFSZ,

@@ -31,6 +31,8 @@ TEST(SaveLock, ASecondGameOnTheSameFileIsRefusedNamingIt) {
     EXPECT_NE(second->OpenProblem().find(file.string()), std::string::npos) << second->OpenProblem();
     EXPECT_NE(second->OpenProblem().find("in use by another running game"), std::string::npos)
         << second->OpenProblem();
+    EXPECT_FALSE(log.Contains("in use by another running game"))
+        << "the refusal is the caller's to tell, or the player reads it twice";
     EXPECT_FALSE(second->SaveJson("GameLauncher/LevelIndex", 0)) << "the refused store writes nothing";
     EXPECT_FALSE(second->Recovery().Happened()) << "nor does it judge the file the first one plays on";
 
