@@ -23,7 +23,9 @@ void Direction::OnEnable() {
 }
 
 void Direction::OnDisable() {
-    hasVirtualJoystick = false;
+    // The flag is the live one's: an older Direction disabled on its way out (it goes at the end of
+    // the frame, after the newer one was enabled) must not clear the newer one's joystick.
+    if (instance.Get() == this) hasVirtualJoystick = false;
 }
 
 bool Direction::FromJoystick(float& value, bool horizontal) {

@@ -26,14 +26,11 @@ Drag& Drag::instance() {
 }
 
 void Drag::Awake() {
+    // The newest drag is the one everybody reads. A drag the scene placed stays as it is (the scene
+    // may still drive it); only the one made on first use goes, since it outlives scene loads and
+    // nothing else holds it.
     Drag* older = _instance.Get();
-    if (older && older != this) {
-        // Two drags would both read the pointer; the one made on first use leaves no object behind.
-        if (older->madeOnDemand_)
-            GetWorld().Destroy(older->GetSceneObject());
-        else
-            GetWorld().Destroy(*older);
-    }
+    if (older && older != this && older->madeOnDemand_) GetWorld().Destroy(older->GetSceneObject());
     _instance = platform::Ref<Drag>(*this);
 }
 

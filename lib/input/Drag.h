@@ -10,8 +10,8 @@
 //   3. else the "Shoulder" axis moves the horizontal ratio the same way.
 //
 // One drag serves the whole game: `instance()` makes a "~Drag" object on first use (it survives
-// scene loads); a Drag placed in a scene takes over when it wakes, and the older one is destroyed
-// (with its object, when it was one made on first use).
+// scene loads); a Drag placed in a scene takes over when it wakes. The one made on first use then
+// goes with its object; an older Drag placed in a scene stays, no longer the one `instance()` gives.
 //
 //   const float x = GameInput::Drag::GetX({-4.0f, 4.0f});   // the slider's world position
 

@@ -1,5 +1,7 @@
 #include "lib/input/InputBuffer.h"
 
+#include <utility>
+
 #include "tween/TweenExt.h"
 
 namespace sw::lib {
@@ -8,10 +10,12 @@ using tween::TweenExt;
 
 void InputBuffer::StartBuffer() {
     hasBuffer = true;
-    // The timer is bound to this object, so it never outlives the behaviour it calls.
-    TweenExt::setTweenId(
-        TweenExt::After(*this, bufferDuration, [this] { ResetBuffer(); }).SetIgnoreTimeScale(true),
-        bufferTween);
+    // The timer ends with the object; the Ref covers this behaviour being removed on its own.
+    auto end = [self = platform::Ref<InputBuffer>(*this)] {
+        if (InputBuffer* buffer = self.Get()) buffer->ResetBuffer();
+    };
+    TweenExt::setTweenId(TweenExt::After(*this, bufferDuration, std::move(end)).SetIgnoreTimeScale(true),
+                         bufferTween);
 }
 
 void InputBuffer::ResetBuffer() {

@@ -1,6 +1,7 @@
 #include "lib/util/RankManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "lib/util/RankUnit.h"
 #include "platform/core/World.h"
@@ -28,7 +29,12 @@ void RankManager::UpdateRank() {
     // manager's world before it could.
     std::erase_if(unitList, [](const platform::Ref<RankUnit>& unit) { return !unit.IsAlive(); });
     const bool highestFirst = rankType == RankType::Descendant;
+    // A score that is not a number would break the sort's ordering (and the sort with it); such a
+    // unit ranks last, whichever way the ranking runs.
     std::sort(unitList.begin(), unitList.end(), [highestFirst](const auto& a, const auto& b) {
+        const bool aNaN = std::isnan(a->data);
+        const bool bNaN = std::isnan(b->data);
+        if (aNaN || bNaN) return !aNaN && bNaN;
         return highestFirst ? a->data > b->data : a->data < b->data;
     });
     for (std::size_t i = 0; i < unitList.size(); ++i)

@@ -71,5 +71,18 @@ TEST_F(DirectionTest, TheNewestDirectionDestroysTheOlderOne) {
     EXPECT_FALSE(Direction::hasVirtualJoystick) << "the new one has no joystick on its object";
 }
 
+TEST_F(DirectionTest, TheOlderOneGoingDoesNotTakeTheNewerOnesJoystickAway) {
+    ASSERT_TRUE(
+        t.LoadScene(R"({"objects": [{"name": "Steer", "components": [{"type": "GameInput.Direction"}]}]})"));
+    const platform::Ref<Direction> older = Direction::instance;
+    platform::SceneObject& pad = t.world.CreateObject("Pad");
+    pad.AddComponent<platform::OnScreenJoystick>().SetScriptedAxes(0.6f, 0);
+    pad.AddComponent<Direction>();
+    t.Step();
+    ASSERT_FALSE(older.IsAlive());
+    EXPECT_TRUE(Direction::hasVirtualJoystick);
+    EXPECT_FLOAT_EQ(Direction::x(), 0.6f);
+}
+
 }  // namespace
 }  // namespace sw::lib::GameInput

@@ -155,5 +155,20 @@ TEST_F(DragTest, ADragPlacedInASceneTakesOverAndTheOneMadeOnFirstUseGoes) {
     EXPECT_EQ(t.world.FindRoot("~Drag"), nullptr);
 }
 
+TEST_F(DragTest, ANewerPlacedDragTakesOverWithoutDestroyingAnOlderPlacedOne) {
+    ASSERT_TRUE(t.LoadScene(R"({"objects": [
+      {"name": "First", "components": [{"type": "GameInput.Drag", "slideRatio": [0.2, 0.2]}]}
+    ]})"));
+    const platform::Ref<Drag> first(Drag::instance());
+    ASSERT_EQ(first->GetSceneObject().GetName(), "First");
+    platform::SceneObject& second = t.world.CreateObject("Second");
+    second.AddComponent<Drag>().slideRatio = {0.7f, 0.7f};
+    t.Step();
+    EXPECT_EQ(&Drag::instance().GetSceneObject(), &second);
+    EXPECT_FLOAT_EQ(Drag::x(), 0.7f);
+    ASSERT_TRUE(first.IsAlive()) << "registering the newest does not remove one the scene placed";
+    EXPECT_FLOAT_EQ(first->slideRatio.x, 0.2f);
+}
+
 }  // namespace
 }  // namespace sw::lib::GameInput

@@ -47,5 +47,14 @@ TEST_F(InputBufferTest, TheDurationIsTheScenes) {
     EXPECT_FALSE(fromScene.hasBuffer);
 }
 
+TEST_F(InputBufferTest, ABufferRemovedFromItsObjectBeforeItsTimeLeavesTheObjectSound) {
+    platform::SceneObject& object = buffer->GetSceneObject();
+    buffer->StartBuffer();
+    t.world.Destroy(*buffer);
+    t.StepSeconds(0.6);  // past the pending reset, which must not reach the removed buffer
+    EXPECT_EQ(object.GetComponent<InputBuffer>(), nullptr);
+    EXPECT_TRUE(object.IsActiveSelf());
+}
+
 }  // namespace
 }  // namespace sw::lib

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,32 @@ TEST(RankManager, FollowsChangingScoresAndUnitsThatComeAndGo) {
     t.StepSeconds(0.25);
     EXPECT_EQ(ListedScores(*RankManager::instance), (std::vector<float>{10, 2.5f, 2}));
     EXPECT_EQ(late.rank, 1);
+}
+
+TEST(RankManager, AScoreThatIsNoNumberRanksLastAndTheRestStayInOrder) {
+    // Enough units that the sort leaves its small-range path, where a broken ordering reads past
+    // the list's ends.
+    for (const char* rankType : {"Descendant", "Ascendant"}) {
+        SCOPED_TRACE(rankType);
+        std::vector<int> scores;
+        for (int i = 0; i < 40; ++i)
+            scores.push_back(i);
+        test::TestWorld t;
+        ASSERT_TRUE(t.LoadScene(Board(rankType, scores)));
+        for (int i = 0; i < 40; i += 3)
+            Unit(t, i).data = std::numeric_limits<float>::quiet_NaN();
+        t.StepSeconds(0.2 + t.dt);
+        const std::vector<float> listed = ListedScores(*RankManager::instance);
+        ASSERT_EQ(listed.size(), 40u);
+        const auto firstNaN = std::find_if(listed.begin(), listed.end(), [](float v) { return std::isnan(v); });
+        EXPECT_EQ(listed.end() - firstNaN, 14) << "the 14 units without a number come last";
+        EXPECT_TRUE(std::all_of(firstNaN, listed.end(), [](float v) { return std::isnan(v); }));
+        const bool descending = std::string(rankType) == "Descendant";
+        EXPECT_TRUE(std::is_sorted(listed.begin(), firstNaN,
+                                   [descending](float a, float b) { return descending ? a > b : a < b; }));
+        for (std::size_t i = 0; i < RankManager::instance->unitList.size(); ++i)
+            EXPECT_EQ(RankManager::instance->unitList[i]->rank, static_cast<int>(i));
+    }
 }
 
 TEST(RankManager, TheNewestManagerWins) {
