@@ -202,7 +202,8 @@ bool WorthCollecting(const LevelView& view, ResourceType kind) {
 // farm tool; anything that unlocks a building.
 bool Helps(const LevelView& view, const game::Facility& facility) {
     if (UnlocksABuilding(facility)) return true;
-    if (platform::ComponentCast<const game::ResearchFC>(&facility) || platform::ComponentCast<const game::MarketFC>(&facility))
+    if (platform::ComponentCast<const game::ResearchFC>(&facility) ||
+        platform::ComponentCast<const game::MarketFC>(&facility))
         return true;
     if (const auto* factory = platform::ComponentCast<const game::FactoryFC>(&facility))
         return EventuallyUseful(view, factory->productType);
@@ -535,7 +536,8 @@ std::optional<AutopilotTask> AutopilotPlanner::Greedy(const LevelView& view, dou
     // 1. The door, when the coins carried pay it off.
     game::LevelDoor* door = nullptr;
     for (game::Facility* facility : facilities) {
-        if (auto* d = platform::ComponentCast<game::LevelDoor>(facility); d && !d->isLevelCompleted()) door = d;
+        if (auto* d = platform::ComponentCast<game::LevelDoor>(facility); d && !d->isLevelCompleted())
+            door = d;
     }
     const std::int32_t doorOwed = door ? door->mainData.upgradeReqAmount : 0;
     if (door && doorOwed > 0 && coins >= doorOwed) {
@@ -543,8 +545,9 @@ std::optional<AutopilotTask> AutopilotPlanner::Greedy(const LevelView& view, dou
     }
     // 2. Chests.
     if (room > 0) {
-        if (auto task = nearest(Activity::Collect,
-                                [](game::Facility& f) { return platform::ComponentCast<game::TreasureFC>(&f); }))
+        if (auto task = nearest(Activity::Collect, [](game::Facility& f) {
+                return platform::ComponentCast<game::TreasureFC>(&f);
+            }))
             return task;
     }
     // 3. The cheapest helpful upgrade the stack covers in full, or a payment load toward one whose

@@ -45,7 +45,12 @@ class Behaviour : public Component {
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    enum Hook : std::uint8_t { HOOK_UPDATE = 1, HOOK_FIXED_UPDATE = 2, HOOK_LATE_UPDATE = 4, HOOK_DRAW_UPDATE = 8 };
+    enum Hook : std::uint8_t {
+        HOOK_UPDATE = 1,
+        HOOK_FIXED_UPDATE = 2,
+        HOOK_LATE_UPDATE = 4,
+        HOOK_DRAW_UPDATE = 8
+    };
 
     // Which of the per-frame hooks T overrides, found at compile time.
     template <typename T>

@@ -192,7 +192,8 @@ void World::RunLateUpdates() {
         const std::uint8_t hooks = behaviour->hooks_;
         if (hooks & Behaviour::HOOK_LATE_UPDATE) behaviour->LateUpdate();
         // Read again: the LateUpdate may have taken the behaviour out of the list (or the world).
-        if (drawn && (hooks & Behaviour::HOOK_DRAW_UPDATE) && entries[i] == behaviour) behaviour->DrawUpdate();
+        if (drawn && (hooks & Behaviour::HOOK_DRAW_UPDATE) && entries[i] == behaviour)
+            behaviour->DrawUpdate();
     }
     CompactList(LIST_LATE_UPDATE);
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/autopilot/Autopilot.h"
 #include "app/RegisterTypes.h"
+#include "app/autopilot/Autopilot.h"
 #include "game/camera/ZoneFraming.h"
 #include "game/economy/FacilitiesManager.h"
 #include "game/economy/SignClearance.h"
@@ -24,7 +24,7 @@ namespace sw::app {
 namespace {
 
 struct Play {
-    std::vector<float> path;  // the character's x and z, every frame
+    std::vector<float> path;              // the character's x and z, every frame
     std::vector<std::string> facilities;  // each facility's level and amounts at the end
     std::string wallet;
     float framedFarthest = 0;  // the camera's largest pull-back for a zone
