@@ -102,9 +102,13 @@ World::HookId World::AddPhaseHook(FramePhase phase, std::function<void()> hook) 
 
 void World::RemovePhaseHook(HookId id) {
     for (HookList& list : hooks_) {
-        for (const std::unique_ptr<PhaseHook>& hook : list.hooks) {
-            if (hook->id != id || hook->removed) continue;
-            hook->removed = true;
+        const auto found = std::find_if(list.hooks.begin(), list.hooks.end(),
+                                        [id](const std::unique_ptr<PhaseHook>& hook) { return hook->id == id; });
+        if (found == list.hooks.end()) continue;
+        if (list.running == 0) {
+            list.hooks.erase(found);  // nothing runs it now (a phase that never runs keeps no leftovers)
+        } else {
+            (*found)->removed = true;  // it may be the hook running: it goes after the pass
             list.hasRemoved = true;
         }
     }

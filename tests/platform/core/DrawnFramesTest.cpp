@@ -145,5 +145,18 @@ TEST(PhaseHooks, RemovedHooksStopAtOnceAndTheRunningOneFinishes) {
     EXPECT_EQ(calls, (Calls{"third"}));
 }
 
+TEST(PhaseHooks, HooksRemovedWhileTheirPhaseNeverRunsLeaveNothingBehind) {
+    World world;
+    world.SetFramesDrawn(false);  // the BeforeDraw hooks never run
+    const auto held = std::make_shared<int>(0);
+    for (int i = 0; i < 100; ++i) {
+        const World::HookId id = world.AddPhaseHook(FramePhase::BeforeDraw, [held] { ++*held; });
+        world.RemovePhaseHook(id);
+        world.Step(0.01f);
+    }
+    EXPECT_EQ(held.use_count(), 1) << "every removed hook let go of what it held";
+    EXPECT_EQ(*held, 0);
+}
+
 }  // namespace
 }  // namespace sw::platform
