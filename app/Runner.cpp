@@ -221,6 +221,10 @@ platform::Result<nlohmann::json> RunHeadless(const RunOptions& options) {
     if (!started) return platform::Error{started.ErrorMessage()};
     GameHost& host = *started.Value();
     platform::World& world = host.GetWorld();
+    // Nobody sees a headless run's frames, but a screenshot shows the last one as it would have
+    // been drawn, which the work for the picture builds frame by frame (fades, the camera's
+    // framing): only then is it done.
+    world.SetFramesDrawn(options.screenshot.has_value());
     platform::SceneManager& scenes = host.Scenes();
     platform::ScriptedInput& input = *host.ScriptedInput();
     if (options.screenSize) input.SetScreenSize(options.screenSize->width, options.screenSize->height);

@@ -183,7 +183,7 @@ void Autopilot::NoteZonesInTheWay() {
             ZoneFootprint footprint = zone.Footprint();
             // A zone the spot itself touches is walked into whatever the way.
             if (footprint.OutsideBy(task_->where) < radius) continue;
-            inTheWay_.push_back(footprint);
+            inTheWay_.push_back({footprint, 0, -1});
         }
     }
 }
@@ -191,12 +191,27 @@ void Autopilot::NoteZonesInTheWay() {
 Vec3 Autopilot::AroundZones(const Vec3& here, const Vec3& direction, float distance) {
     if (inTheWay_.empty()) return direction;
     const float radius = view_.BodyRadius() + 0.05f;
+    // Only the zones a step of the look-ahead could touch, whichever way is tried (the turns keep
+    // the direction's length); one the body is already in is left by any way.
+    const float lookAhead = (std::min(1.6f, distance) + 0.01f) * glm::length(direction) * 1.001f + 0.01f;
+    near_.clear();
+    for (ZoneInTheWay& zone : inTheWay_) {
+        if (zone.reachFor != radius) {
+            zone.reach = zone.footprint.Reach(radius);
+            zone.reachFor = radius;
+        }
+        const float dx = here.x - zone.footprint.centre.x;
+        const float dz = here.z - zone.footprint.centre.z;
+        const float within = zone.reach + lookAhead;
+        if (dx * dx + dz * dz > within * within) continue;
+        if (zone.footprint.OutsideBy(here) < radius) continue;
+        near_.push_back(&zone.footprint);
+    }
+    if (near_.empty()) return direction;
     const auto blocked = [&](const Vec3& way) {
-        for (const ZoneFootprint& zone : inTheWay_) {
-            // One the body is already in is left by any way.
-            if (zone.OutsideBy(here) < radius) continue;
+        for (const ZoneFootprint* zone : near_) {
             for (float ahead = 0.4f; ahead <= std::min(1.6f, distance) + 1e-4f; ahead += 0.4f) {
-                if (zone.OutsideBy(here + way * ahead) < radius) return true;
+                if (zone->OutsideBy(here + way * ahead) < radius) return true;
             }
         }
         return false;

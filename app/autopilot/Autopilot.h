@@ -126,7 +126,14 @@ class Autopilot {
     // `exitPoint_`) to walk in again.
     platform::Ref<platform::Collider> lastZone_;
     bool reenter_ = false;
-    std::vector<ZoneFootprint> inTheWay_;
+    struct ZoneInTheWay {
+        ZoneFootprint footprint;
+        float reach;     // ZoneFootprint::Reach for the body's radius `reachFor`
+        float reachFor;  // negative until worked out
+    };
+    std::vector<ZoneInTheWay> inTheWay_;
+    // The ones near enough to matter for this frame's walk (kept to spare an allocation a frame).
+    std::vector<const ZoneFootprint*> near_;
     // The side the last turn around a zone went (1 left, -1 right), tried first the next time.
     float turnSide_ = 1;
     int reentries_ = 0;

@@ -94,10 +94,10 @@ bool LevelMakes(const LevelView& view, ResourceType kind) {
         if (plant->resType == kind) return true;
     }
     for (const game::Facility* facility : view.VisibleFacilities()) {
-        if (const auto* factory = dynamic_cast<const game::FactoryFC*>(facility);
+        if (const auto* factory = platform::ComponentCast<const game::FactoryFC>(facility);
             factory && factory->productType == kind)
             return true;
-        if (const auto* chest = dynamic_cast<const game::TreasureFC*>(facility);
+        if (const auto* chest = platform::ComponentCast<const game::TreasureFC>(facility);
             chest && chest->resourcePile.IsAlive() && chest->resourcePile->resType == kind &&
             !chest->isPicked())
             return true;
@@ -119,7 +119,7 @@ struct Reservation {
 };
 std::optional<Reservation> ResearchReservation(const LevelView& view) {
     for (const game::Facility* facility : view.VisibleFacilities()) {
-        const auto* research = dynamic_cast<const game::ResearchFC*>(facility);
+        const auto* research = platform::ComponentCast<const game::ResearchFC>(facility);
         if (!research || research->isResearchDone()) continue;
         const ResourceType kind = research->currentResearch()->resType;
         const std::int32_t owed = research->mainData.upgradeReqAmount;
@@ -140,14 +140,14 @@ bool EventuallyUseful(const LevelView& view, ResourceType kind, int depth = 0) {
     if (kind == ResourceType::Coin) return true;
     if (depth > 4) return false;  // a loop of factories feeding each other
     for (const game::Facility* facility : view.VisibleFacilities()) {
-        if (const auto* market = dynamic_cast<const game::MarketFC*>(facility);
+        if (const auto* market = platform::ComponentCast<const game::MarketFC>(facility);
             market && market->resTypes == kind)
             return true;
-        if (const auto* factory = dynamic_cast<const game::FactoryFC*>(facility);
+        if (const auto* factory = platform::ComponentCast<const game::FactoryFC>(facility);
             factory && factory->consumeType == kind &&
             EventuallyUseful(view, factory->productType, depth + 1))
             return true;
-        if (const auto* research = dynamic_cast<const game::ResearchFC*>(facility);
+        if (const auto* research = platform::ComponentCast<const game::ResearchFC>(facility);
             research && !research->isResearchDone()) {
             const auto& entries = research->researchEntries;
             for (std::size_t i = static_cast<std::size_t>(std::max(0, research->mainData.level));
@@ -169,13 +169,13 @@ std::int32_t StillUseful(const LevelView& view, ResourceType kind) {
         return pile.IsAlive() ? std::max(0, pile->maxAmount - pile->count()) : 0;
     };
     for (const game::Facility* facility : view.VisibleFacilities()) {
-        if (const auto* factory = dynamic_cast<const game::FactoryFC*>(facility);
+        if (const auto* factory = platform::ComponentCast<const game::FactoryFC>(facility);
             factory && factory->consumeType == kind && EventuallyUseful(view, factory->productType))
             useful += roomOn(factory->rawMatPile);
-        if (const auto* market = dynamic_cast<const game::MarketFC*>(facility);
+        if (const auto* market = platform::ComponentCast<const game::MarketFC>(facility);
             market && market->resTypes == kind)
             useful += roomOn(market->rawMatPile);
-        if (const auto* research = dynamic_cast<const game::ResearchFC*>(facility);
+        if (const auto* research = platform::ComponentCast<const game::ResearchFC>(facility);
             research && !research->isResearchDone() && research->currentResearch()->resType == kind)
             useful += std::max(0, research->mainData.upgradeReqAmount);
     }
@@ -188,7 +188,7 @@ bool WorthCollecting(const LevelView& view, ResourceType kind) {
     if (kind == ResourceType::Coin) return true;
     std::int32_t wanted = StillUseful(view, kind);
     for (const game::Facility* facility : view.VisibleFacilities()) {
-        if (const auto* market = dynamic_cast<const game::MarketFC*>(facility);
+        if (const auto* market = platform::ComponentCast<const game::MarketFC>(facility);
             market && market->resTypes == kind) {
             wanted += view.StackCapacity() / 4;
             break;
@@ -202,11 +202,12 @@ bool WorthCollecting(const LevelView& view, ResourceType kind) {
 // farm tool; anything that unlocks a building.
 bool Helps(const LevelView& view, const game::Facility& facility) {
     if (UnlocksABuilding(facility)) return true;
-    if (dynamic_cast<const game::ResearchFC*>(&facility) || dynamic_cast<const game::MarketFC*>(&facility))
+    if (platform::ComponentCast<const game::ResearchFC>(&facility) ||
+        platform::ComponentCast<const game::MarketFC>(&facility))
         return true;
-    if (const auto* factory = dynamic_cast<const game::FactoryFC*>(&facility))
+    if (const auto* factory = platform::ComponentCast<const game::FactoryFC>(&facility))
         return EventuallyUseful(view, factory->productType);
-    if (dynamic_cast<const game::SugarCaneField*>(&facility)) {
+    if (platform::ComponentCast<const game::SugarCaneField>(&facility)) {
         const game::PlayerAbilities* abilities = game::PlayerAbilities::instance.Get();
         if (!abilities) return false;
         const std::int32_t next = facility.mainData.level + 1;
@@ -239,15 +240,15 @@ std::string Describe(const AutopilotTask& task) {
 }
 
 std::optional<ResourceType> AutopilotPlanner::PaymentKind(const game::Facility& facility) {
-    if (const auto* research = dynamic_cast<const game::ResearchFC*>(&facility)) {
+    if (const auto* research = platform::ComponentCast<const game::ResearchFC>(&facility)) {
         if (research->isResearchDone()) return std::nullopt;
         return research->currentResearch()->resType;
     }
-    if (const auto* door = dynamic_cast<const game::LevelDoor*>(&facility)) {
+    if (const auto* door = platform::ComponentCast<const game::LevelDoor>(&facility)) {
         if (door->isLevelCompleted()) return std::nullopt;
         return ResourceType::Coin;
     }
-    if (dynamic_cast<const game::TreasureFC*>(&facility)) return std::nullopt;
+    if (platform::ComponentCast<const game::TreasureFC>(&facility)) return std::nullopt;
     if (facility.isMaxLevel()) return std::nullopt;
     return ResourceType::Coin;
 }
@@ -258,11 +259,11 @@ bool AutopilotPlanner::StillWorthIt(const AutopilotTask& task, const LevelView& 
     switch (task.activity) {
         case Activity::Collect: {
             if (!facility || !LevelView::IsVisible(*facility) || !room) return false;
-            if (const auto* chest = dynamic_cast<const game::TreasureFC*>(facility))
+            if (const auto* chest = platform::ComponentCast<const game::TreasureFC>(facility))
                 return !chest->isPicked();
-            if (const auto* market = dynamic_cast<const game::MarketFC*>(facility))
+            if (const auto* market = platform::ComponentCast<const game::MarketFC>(facility))
                 return market->mainData.productAmount > 0 && PileCount(market->productPile) > 0;
-            if (const auto* factory = dynamic_cast<const game::FactoryFC*>(facility)) {
+            if (const auto* factory = platform::ComponentCast<const game::FactoryFC>(facility)) {
                 if (!WorthCollecting(view, factory->productType)) return false;
                 if (PileCount(factory->productPile) > 0 || factory->productsOnLine() > 0) return true;
                 // Waiting for the next batch is worth it only when nothing better was at hand.
@@ -274,10 +275,10 @@ bool AutopilotPlanner::StillWorthIt(const AutopilotTask& task, const LevelView& 
         }
         case Activity::Donate: {
             if (!facility || !LevelView::IsVisible(*facility)) return false;
-            if (const auto* factory = dynamic_cast<const game::FactoryFC*>(facility))
+            if (const auto* factory = platform::ComponentCast<const game::FactoryFC>(facility))
                 return LevelView::Held(factory->consumeType) > 0 && !PileFull(factory->rawMatPile) &&
                        EventuallyUseful(view, factory->productType);
-            if (const auto* market = dynamic_cast<const game::MarketFC*>(facility))
+            if (const auto* market = platform::ComponentCast<const game::MarketFC>(facility))
                 return LevelView::Held(market->resTypes) > 0 && !PileFull(market->rawMatPile);
             return false;
         }
@@ -317,7 +318,7 @@ bool AutopilotPlanner::StillWorthIt(const AutopilotTask& task, const LevelView& 
 bool AutopilotPlanner::ExpectsTransfers(const AutopilotTask& task, const LevelView& view) {
     if (!StillWorthIt(task, view)) return false;
     if (task.activity != Activity::Collect) return true;
-    const auto* factory = dynamic_cast<const game::FactoryFC*>(task.facility.Get());
+    const auto* factory = platform::ComponentCast<const game::FactoryFC>(task.facility.Get());
     return !factory || PileCount(factory->productPile) > 0;
 }
 
@@ -398,7 +399,7 @@ std::optional<AutopilotTask> AutopilotPlanner::AtZone(const LevelView& view, gam
     task.where = Vec3(where.x, view.CharacterPosition().y, where.z);
     task.levelAtStart = facility.mainData.level;
     task.patience = ZONE_PATIENCE;
-    if (const auto* factory = dynamic_cast<const game::FactoryFC*>(&facility);
+    if (const auto* factory = platform::ComponentCast<const game::FactoryFC>(&facility);
         factory && activity == Activity::Collect)
         task.patience = std::max(ZONE_PATIENCE, factory->mainData.productionCycle + 0.5f);
     return task;
@@ -535,7 +536,8 @@ std::optional<AutopilotTask> AutopilotPlanner::Greedy(const LevelView& view, dou
     // 1. The door, when the coins carried pay it off.
     game::LevelDoor* door = nullptr;
     for (game::Facility* facility : facilities) {
-        if (auto* d = dynamic_cast<game::LevelDoor*>(facility); d && !d->isLevelCompleted()) door = d;
+        if (auto* d = platform::ComponentCast<game::LevelDoor>(facility); d && !d->isLevelCompleted())
+            door = d;
     }
     const std::int32_t doorOwed = door ? door->mainData.upgradeReqAmount : 0;
     if (door && doorOwed > 0 && coins >= doorOwed) {
@@ -543,8 +545,9 @@ std::optional<AutopilotTask> AutopilotPlanner::Greedy(const LevelView& view, dou
     }
     // 2. Chests.
     if (room > 0) {
-        if (auto task = nearest(Activity::Collect,
-                                [](game::Facility& f) { return dynamic_cast<game::TreasureFC*>(&f); }))
+        if (auto task = nearest(Activity::Collect, [](game::Facility& f) {
+                return platform::ComponentCast<game::TreasureFC>(&f);
+            }))
             return task;
     }
     // 3. The cheapest helpful upgrade the stack covers in full, or a payment load toward one whose
@@ -561,7 +564,7 @@ std::optional<AutopilotTask> AutopilotPlanner::Greedy(const LevelView& view, dou
                 continue;
             if (IsAvoided(facility, Activity::Upgrade, now)) continue;
             // On a tie research wins: it raises the abilities.
-            const bool research = dynamic_cast<game::ResearchFC*>(facility) != nullptr;
+            const bool research = platform::ComponentCast<game::ResearchFC>(facility) != nullptr;
             if (!cheapest || owed < cheapest->mainData.upgradeReqAmount ||
                 (owed == cheapest->mainData.upgradeReqAmount && research))
                 cheapest = facility;
@@ -589,24 +592,24 @@ std::optional<AutopilotTask> AutopilotPlanner::Greedy(const LevelView& view, dou
             return anyLoad ? load > 0 && space > 0 : enough(load, space);
         };
         if (auto task = nearest(Activity::Collect, [&](game::Facility& f) {
-                const auto* market = dynamic_cast<game::MarketFC*>(&f);
+                const auto* market = platform::ComponentCast<game::MarketFC>(&f);
                 return market && worthTheTrip(PileCount(market->productPile), room);
             }))
             return task;
         if (auto task = nearest(Activity::Donate, [&](game::Facility& f) {
-                const auto* market = dynamic_cast<game::MarketFC*>(&f);
+                const auto* market = platform::ComponentCast<game::MarketFC>(&f);
                 return market && !IsKept(kept, market->resTypes) && market->rawMatPile.IsAlive() &&
                        worthTheTrip(LevelView::Held(market->resTypes),
                                     market->rawMatPile->maxAmount - market->rawMatPile->count());
             }))
             return task;
         if (auto task = nearest(Activity::Collect, [&](game::Facility& f) {
-                const auto* factory = dynamic_cast<game::FactoryFC*>(&f);
+                const auto* factory = platform::ComponentCast<game::FactoryFC>(&f);
                 return factory && worthTheTrip(PileCount(factory->productPile), room);
             }))
             return task;
         if (auto task = nearest(Activity::Donate, [&](game::Facility& f) {
-                const auto* factory = dynamic_cast<game::FactoryFC*>(&f);
+                const auto* factory = platform::ComponentCast<game::FactoryFC>(&f);
                 return factory && !IsKept(kept, factory->consumeType) && factory->rawMatPile.IsAlive() &&
                        worthTheTrip(LevelView::Held(factory->consumeType),
                                     factory->rawMatPile->maxAmount - factory->rawMatPile->count());
@@ -629,7 +632,7 @@ std::optional<AutopilotTask> AutopilotPlanner::Greedy(const LevelView& view, dou
     // field.
     if (room > 0) {
         for (game::Facility* facility : facilities) {
-            auto* factory = dynamic_cast<game::FactoryFC*>(facility);
+            auto* factory = platform::ComponentCast<game::FactoryFC>(facility);
             if (!factory) continue;
             std::optional<AutopilotTask> task = AtZone(view, *factory, Activity::Collect, now);
             if (!task) continue;

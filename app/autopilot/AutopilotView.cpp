@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/economy/FacilitiesManager.h"
 #include "game/economy/FacilityCollider.h"
@@ -71,6 +72,20 @@ float ZoneFootprint::OutsideBy(const Vec3& point) const {
     const float dx = std::abs(glm::dot(offset, axisX)) - halfX;
     const float dz = std::abs(glm::dot(offset, axisZ)) - halfZ;
     return std::max(dx, dz);
+}
+
+float ZoneFootprint::Reach(float margin) const {
+    // A little to spare for rounding, so that the bound never cuts off a point the test keeps.
+    constexpr float SPARE = 1.001f;
+    constexpr float SPARE_UNITS = 1e-3f;
+    if (round) return (std::max(radius + margin, 0.0f)) * SPARE + SPARE_UNITS;
+    const auto unit = [](const Vec3& axis) { return std::abs(glm::length(axis) - 1) < 1e-4f; };
+    if (!unit(axisX) || !unit(axisZ) || std::abs(glm::dot(axisX, axisZ)) > 1e-4f)
+        return std::numeric_limits<float>::infinity();
+    // Square axes: inside the margin means within it along both, so within the widened box's corner.
+    const float x = std::max(halfX + margin, 0.0f);
+    const float z = std::max(halfZ + margin, 0.0f);
+    return std::sqrt(x * x + z * z) * SPARE + SPARE_UNITS;
 }
 
 ZoneFootprint ZoneView::Footprint() const {
@@ -184,7 +199,7 @@ bool LevelView::Refresh(platform::World& world) {
     };
     if (const game::FacilitiesManager* registry = game::FacilitiesManager::instance.Get()) {
         for (const platform::Ref<game::Facility>& facility : registry->facilities) {
-            if (auto* field = dynamic_cast<game::SugarCaneField*>(facility.Get())) addField(*field);
+            if (auto* field = platform::ComponentCast<game::SugarCaneField>(facility.Get())) addField(*field);
         }
     } else {
         for (game::SugarCaneField* field : world.FindObjectsOfType<game::SugarCaneField>())

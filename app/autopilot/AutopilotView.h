@@ -51,6 +51,10 @@ struct ZoneFootprint {
 
     // How far `point` lies outside the outline, seen from above (negative inside: how deep).
     [[nodiscard]] float OutsideBy(const platform::Vec3& point) const;
+    // No point farther than this from the centre (seen from above) lies less than `margin` outside
+    // the outline, so a zone beyond it needs no test. Unbounded for a box whose axes are not
+    // square to each other (a zone tilted out of the ground), which is then always tested.
+    [[nodiscard]] float Reach(float margin) const;
 };
 
 // A facility's trigger zone on the ground: what it does and where it lies.

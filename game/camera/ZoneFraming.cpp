@@ -182,7 +182,7 @@ ZoneFraming::Goal ZoneFraming::GoalFor(const Facility& facility, const Vec3& cha
     return goal;
 }
 
-void ZoneFraming::LateUpdate() {
+void ZoneFraming::DrawUpdate() {
     platform::VirtualCamera* camera = camera_.Get();
     if (!camera) return;
     const platform::Transform* target = camera->follow.Get();

@@ -18,7 +18,8 @@
 // make the frame breathe. It is measured on entering the zone and again every REMEASURE_SECONDS
 // while the character stays (a new skin after an upgrade is framed within that, which the blend
 // makes smooth), rather than every frame. The zone is found by a small sphere at the character's
-// middle.
+// middle. Only the picture changes (the camera's place, never its turn, which the joystick reads),
+// so it runs on drawn frames alone (DrawUpdate): a headless run leaves the scene's follow as it is.
 
 #include <array>
 #include <span>
@@ -93,7 +94,7 @@ class ZoneFraming : public platform::Behaviour {
 
     // After every behaviour's Update (the character has moved) and before the rig places the
     // camera.
-    void LateUpdate() override;
+    void DrawUpdate() override;
 
     static void Reflect(platform::TypeBuilder<ZoneFraming>& t) {
         t.Field("blendTime", &ZoneFraming::blendTime)

@@ -91,7 +91,7 @@ bool SignClearance::UnderTheHud() const {
     return false;
 }
 
-void SignClearance::LateUpdate() {
+void SignClearance::DrawUpdate() {
     const float dt = platform::Time::UnscaledDeltaTime();
     recheckIn_ -= dt;
     if (recheckIn_ <= 0) {

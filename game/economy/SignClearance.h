@@ -8,8 +8,8 @@
 // A text's rectangle is reckoned from its characters (a capital or digit about DIGIT_WIDTH line
 // heights wide, an inline icon ICON_WIDTH), its plate and its size on the screen, with `margin`
 // pixels to spare: no font is needed. Where the signs lie is looked at RECHECK_SECONDS apart, not
-// every frame: a fade takes longer than that, and a headless run plays thousands of frames a
-// second that nobody sees.
+// every frame: a fade takes longer than that. Only the picture changes, so it all runs on drawn
+// frames alone (DrawUpdate): a headless run does none of it.
 
 #include <optional>
 #include <vector>
@@ -39,7 +39,7 @@ class SignClearance : public platform::Behaviour {
                                                                           const platform::Camera& camera);
 
     void Start() override;
-    void LateUpdate() override;
+    void DrawUpdate() override;
 
     static void Reflect(platform::TypeBuilder<SignClearance>& t) {
         t.Field("margin", &SignClearance::margin);

@@ -20,7 +20,7 @@ std::int32_t UpgradeProgress::LevelPrice(const Facility& facility) {
     return std::max(price, data.upgradeReqAmount);
 }
 
-void UpgradeProgress::LateUpdate() {
+void UpgradeProgress::DrawUpdate() {
     const Facility* owner = facility.Get();
     lib::ProgressBar* progress = bar.Get();
     if (!owner || !progress) return;

@@ -1,7 +1,7 @@
 #pragma once
 // The bar at a facility's upgrade zone: how much of the current level's price is paid. It reads
-// the facility's record each frame and moves the bar only when the amount owed changes; it pays,
-// saves and times nothing itself.
+// the facility's record each drawn frame (DrawUpdate: the bar is only a picture) and moves the bar
+// only when the amount owed changes; it pays, saves and times nothing itself.
 
 #include <cstdint>
 
@@ -22,7 +22,7 @@ class UpgradeProgress : public platform::Behaviour {
     // station, else the data sheet's row; never below what is still owed.
     [[nodiscard]] static std::int32_t LevelPrice(const Facility& facility);
 
-    void LateUpdate() override;
+    void DrawUpdate() override;
 
     static void Reflect(platform::TypeBuilder<UpgradeProgress>& t) {
         t.Field("facility", &UpgradeProgress::facility).Field("bar", &UpgradeProgress::bar);

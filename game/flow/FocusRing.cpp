@@ -23,7 +23,7 @@ FocusRing& FocusRing::Create(PointingArrow& arrow) {
     return ring;
 }
 
-void FocusRing::LateUpdate() {
+void FocusRing::DrawUpdate() {
     platform::Disc* disc = GetSceneObject().GetComponent<platform::Disc>();
     if (!disc) return;
     const PointingArrow* pointer = arrow.Get();

@@ -1,7 +1,7 @@
 #pragma once
 // A ring on the ground under the spot the tutorial's arrow points at: it closes in onto the zone
 // while fading in, again every CYCLE_SECONDS, and is gone while the arrow points nowhere. Only the
-// look changes.
+// look changes, so it steps on drawn frames alone (DrawUpdate).
 //
 // The ring steps itself each frame instead of running tweens (see FacilityFlash): extra tweens
 // would reorder the game's own timers that fall due in the same frame.
@@ -29,7 +29,7 @@ class FocusRing : public platform::Behaviour {
     // A ring of its own (an object at the scene's root) for the arrow.
     static FocusRing& Create(PointingArrow& arrow);
 
-    void LateUpdate() override;
+    void DrawUpdate() override;
 
   private:
     platform::Ref<platform::Transform> shownFor_;

@@ -62,7 +62,7 @@ void EdgeArrow::OnEnable() {
     Refresh();
 }
 
-void EdgeArrow::LateUpdate() {
+void EdgeArrow::DrawUpdate() {
     Refresh();
 }
 

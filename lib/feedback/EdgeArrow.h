@@ -10,9 +10,10 @@
 // screen pixels. A ShapeImage on the arrow is turned with it: a polygon's first corner points up
 // before any rotation, so a triangle points along the line.
 //
-// The main camera is read in LateUpdate, before the rig moves it this frame: the arrow follows the
-// view one frame late, which no one sees. It is also placed as it is enabled, so that a level whose
-// target is set while it loads shows the arrow in the first frame drawn, before any update.
+// The main camera is read in LateUpdate's turn, before the rig moves it this frame: the arrow
+// follows the view one frame late, which no one sees. That runs on drawn frames only (DrawUpdate):
+// the arrow is only a picture. It is also placed as it is enabled, so that a level whose target is
+// set while it loads shows the arrow in the first frame drawn, before any update.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/LogOnce.h"
@@ -52,7 +53,7 @@ class EdgeArrow : public platform::Behaviour {
     // What the last placement decided.
     [[nodiscard]] const EdgePlacement& Placement() const { return placement_; }
 
-    void LateUpdate() override;
+    void DrawUpdate() override;
 
     static void Reflect(platform::TypeBuilder<EdgeArrow>& t) {
         t.Field("target", &EdgeArrow::target)

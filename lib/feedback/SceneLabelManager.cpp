@@ -25,7 +25,7 @@ void SceneLabelManager::Start() {
 }
 
 void SceneLabelManager::OnEnable() {
-    placeHook_ = GetWorld().AddPhaseHook(platform::FramePhase::Render, [this] { PlaceLabels(); });
+    placeHook_ = GetWorld().AddPhaseHook(platform::FramePhase::BeforeDraw, [this] { PlaceLabels(); });
 }
 
 void SceneLabelManager::OnDisable() {

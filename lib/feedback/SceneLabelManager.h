@@ -4,7 +4,8 @@
 //
 // The tags are placed every frame once the camera rig has moved the camera, just before the
 // picture: a tag placed earlier in the frame (or only on physics steps) would trail a moving
-// camera by a frame and stand still on frames without a physics step.
+// camera by a frame and stand still on frames without a physics step. Only drawn frames place them
+// (the BeforeDraw hooks): a headless run has no screen to put them on.
 //
 // A tag whose agent is behind the camera is hidden until the agent is in front again.
 //
@@ -42,7 +43,7 @@ class SceneLabelManager : public platform::Behaviour {
     void UnRegister(SceneLabelAgent& agent);
     [[nodiscard]] bool IsRegistered(const SceneLabelAgent& agent) const;
 
-    // Puts every registered agent's tag on the agent's screen point (also run each frame).
+    // Puts every registered agent's tag on the agent's screen point (also run each drawn frame).
     void PlaceLabels();
 
     void Awake() override;

@@ -2,6 +2,11 @@
 // A Behaviour is a component with an enabled flag and the per-frame hooks. The world calls Start
 // once before the behaviour's first Update, then Update, FixedUpdate and LateUpdate each frame
 // while it is enabled and its object active. Only the hooks a type overrides cost anything.
+//
+// DrawUpdate is LateUpdate for work whose only effect is the picture (a fade, a place on the
+// screen, the camera's framing): it runs in LateUpdate's turn, in the same order, but only while
+// the world's frames are drawn (World::FramesDrawn), so that a headless run nobody watches skips
+// it. Nothing the game decides may depend on what it does.
 
 #include <type_traits>
 
@@ -29,6 +34,7 @@ class Behaviour : public Component {
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
+    virtual void DrawUpdate() {}
 
     // Trigger zones (sent by the physics service to both objects' behaviours).
     virtual void OnTriggerEnter(Collider&) {}
@@ -39,7 +45,12 @@ class Behaviour : public Component {
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    enum Hook : std::uint8_t { HOOK_UPDATE = 1, HOOK_FIXED_UPDATE = 2, HOOK_LATE_UPDATE = 4 };
+    enum Hook : std::uint8_t {
+        HOOK_UPDATE = 1,
+        HOOK_FIXED_UPDATE = 2,
+        HOOK_LATE_UPDATE = 4,
+        HOOK_DRAW_UPDATE = 8
+    };
 
     // Which of the per-frame hooks T overrides, found at compile time.
     template <typename T>
@@ -51,6 +62,7 @@ class Behaviour : public Component {
             if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) hooks |= HOOK_UPDATE;
             if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) hooks |= HOOK_FIXED_UPDATE;
             if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) hooks |= HOOK_LATE_UPDATE;
+            if (!std::is_same_v<decltype(&T::DrawUpdate), void (Behaviour::*)()>) hooks |= HOOK_DRAW_UPDATE;
             return hooks;
         }
     }

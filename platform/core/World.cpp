@@ -8,6 +8,8 @@
 namespace sw::platform {
 namespace {
 World* currentWorld = nullptr;
+// The hooks that put a behaviour in the late list.
+constexpr std::uint8_t LATE_HOOKS = Behaviour::HOOK_LATE_UPDATE | Behaviour::HOOK_DRAW_UPDATE;
 }  // namespace
 
 World::World() : previousCurrent_(currentWorld) {
@@ -57,8 +59,9 @@ void World::Step(float unscaledSeconds) {
     RunHooks(FramePhase::Tweens);
     routines_.Resume(t, false);
     RunHooks(FramePhase::Constraints);
-    RunList(LIST_LATE_UPDATE, &Behaviour::LateUpdate);
+    RunLateUpdates();
     RunHooks(FramePhase::CameraRig);
+    if (framesDrawn_) RunHooks(FramePhase::BeforeDraw);
     RunHooks(FramePhase::Render);
     routines_.Resume(t, true);
     RunDeferredDestroys();
@@ -92,27 +95,36 @@ void World::RunFixedSteps() {
 
 World::HookId World::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
     const HookId id = nextHookId_++;
-    hooks_[static_cast<std::size_t>(phase)].push_back({id, std::move(hook)});
+    hooks_[static_cast<std::size_t>(phase)].hooks.push_back(
+        std::make_unique<PhaseHook>(PhaseHook{id, std::move(hook)}));
     return id;
 }
 
 void World::RemovePhaseHook(HookId id) {
-    for (auto& list : hooks_) {
-        for (PhaseHook& hook : list) {
-            if (hook.id == id) hook.run = nullptr;  // emptied, not erased: the list may be running
+    for (HookList& list : hooks_) {
+        const auto found = std::find_if(list.hooks.begin(), list.hooks.end(),
+                                        [id](const std::unique_ptr<PhaseHook>& hook) { return hook->id == id; });
+        if (found == list.hooks.end()) continue;
+        if (list.running == 0) {
+            list.hooks.erase(found);  // nothing runs it now (a phase that never runs keeps no leftovers)
+        } else {
+            (*found)->removed = true;  // it may be the hook running: it goes after the pass
+            list.hasRemoved = true;
         }
     }
 }
 
 void World::RunHooks(FramePhase phase) {
-    auto& list = hooks_[static_cast<std::size_t>(phase)];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].run) {
-            auto run = list[i].run;  // a copy: the hook may add hooks and move the list
-            run();
-        }
+    HookList& list = hooks_[static_cast<std::size_t>(phase)];
+    ++list.running;
+    for (std::size_t i = 0; i < list.hooks.size(); ++i) {
+        PhaseHook& hook = *list.hooks[i];
+        if (!hook.removed) hook.run();
     }
-    std::erase_if(list, [](const PhaseHook& hook) { return !hook.run; });
+    if (--list.running == 0 && list.hasRemoved) {
+        std::erase_if(list.hooks, [](const std::unique_ptr<PhaseHook>& hook) { return hook->removed; });
+        list.hasRemoved = false;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -153,18 +165,41 @@ void World::CompactList(List list) {
     listHasHoles_[list] = false;
 }
 
-void World::RunList(List list, void (Behaviour::*hook)()) {
+void World::ValidateList(List list) const {
     if constexpr (VALIDATION) {
         for (std::size_t i = 0; i < lists_[list].size(); ++i)
             SW_VALIDATE(!lists_[list][i] || lists_[list][i]->listSlot_[list] == static_cast<int>(i),
                         "a behaviour in a list does not know its slot there");
     }
+}
+
+void World::RunList(List list, void (Behaviour::*hook)()) {
+    ValidateList(list);
     // Behaviours that join during the pass wait for the next one.
     const std::size_t count = lists_[list].size();
     for (std::size_t i = 0; i < count; ++i) {
         if (Behaviour* behaviour = lists_[list][i]) (behaviour->*hook)();
     }
     CompactList(list);
+}
+
+void World::RunLateUpdates() {
+    ValidateList(LIST_LATE_UPDATE);
+    // One list for both hooks, so that a DrawUpdate keeps its place among the LateUpdates (it
+    // may read what an earlier one moved) whether or not the frame is drawn.
+    auto& entries = lists_[LIST_LATE_UPDATE];
+    const bool drawn = framesDrawn_;
+    const std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = entries[i];
+        if (!behaviour) continue;
+        const std::uint8_t hooks = behaviour->hooks_;
+        if (hooks & Behaviour::HOOK_LATE_UPDATE) behaviour->LateUpdate();
+        // Read again: the LateUpdate may have taken the behaviour out of the list (or the world).
+        if (drawn && (hooks & Behaviour::HOOK_DRAW_UPDATE) && entries[i] == behaviour)
+            behaviour->DrawUpdate();
+    }
+    CompactList(LIST_LATE_UPDATE);
 }
 
 void World::RunStarts() {
@@ -181,7 +216,7 @@ void World::RunStarts() {
         if (behaviour->enabledNotified_) {
             if (behaviour->hooks_ & Behaviour::HOOK_UPDATE) AddToList(LIST_UPDATE, *behaviour);
             if (behaviour->hooks_ & Behaviour::HOOK_FIXED_UPDATE) AddToList(LIST_FIXED_UPDATE, *behaviour);
-            if (behaviour->hooks_ & Behaviour::HOOK_LATE_UPDATE) AddToList(LIST_LATE_UPDATE, *behaviour);
+            if (behaviour->hooks_ & LATE_HOOKS) AddToList(LIST_LATE_UPDATE, *behaviour);
         }
     }
     listHasHoles_[LIST_START] = true;
@@ -206,7 +241,7 @@ void World::Refresh(Component& component) {
                 if (behaviour->hooks_ & Behaviour::HOOK_UPDATE) AddToList(LIST_UPDATE, *behaviour);
                 if (behaviour->hooks_ & Behaviour::HOOK_FIXED_UPDATE)
                     AddToList(LIST_FIXED_UPDATE, *behaviour);
-                if (behaviour->hooks_ & Behaviour::HOOK_LATE_UPDATE) AddToList(LIST_LATE_UPDATE, *behaviour);
+                if (behaviour->hooks_ & LATE_HOOKS) AddToList(LIST_LATE_UPDATE, *behaviour);
             }
         }
         component.OnEnable();

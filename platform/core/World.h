@@ -6,9 +6,13 @@
 //   input; Start of newly enabled behaviours; fixed steps as the accumulated scaled time asks (each:
 //   FixedUpdate, then the PhysicsStep hooks: the physics step and its trigger callbacks); Update;
 //   the Tweens hooks; routines; the Constraints hooks (after the tweens, which often drive
-//   constraint weights, and before LateUpdate, which reads the constrained poses); LateUpdate; the
-//   CameraRig and Render hooks; routines waiting for the end of the frame; deferred destroys; the
-//   SceneLoad hooks (a requested load).
+//   constraint weights, and before LateUpdate, which reads the constrained poses); LateUpdate (and
+//   DrawUpdate in its turn); the CameraRig, BeforeDraw and Render hooks; routines waiting for the
+//   end of the frame; deferred destroys; the SceneLoad hooks (a requested load).
+//
+// Drawn frames: work whose only effect is the picture (Behaviour::DrawUpdate, the BeforeDraw
+// hooks) runs only while FramesDrawn is on. It is on unless the world's owner says that nobody
+// sees the frames (a headless run without a screenshot), which then plays the same game faster.
 //
 // Services (physics, tweening, scenes, ...) are owned by the world and plug into the frame through
 // phase hooks. The world of the running game is World::Current(); tests make their own.
@@ -33,6 +37,8 @@ enum class FramePhase : std::uint8_t {
     Tweens,
     Constraints,
     CameraRig,
+    // Only on drawn frames: what places things on the screen after the camera has moved.
+    BeforeDraw,
     Render,
     SceneLoad,
     Count
@@ -62,8 +68,16 @@ class World {
     [[nodiscard]] const FrameTime& GetTime() const { return time_; }
     [[nodiscard]] InputState& GetInput() { return input_; }
 
+    // Whether anyone sees this world's frames (on by default). Off, DrawUpdate and the BeforeDraw
+    // hooks are skipped; turn it off only where the picture is never looked at, not even once at
+    // the end (a screenshot shows the state those skipped passes would have built).
+    void SetFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
+    [[nodiscard]] bool FramesDrawn() const { return framesDrawn_; }
+
     using HookId = std::uint32_t;
+    // Hooks run in the order they were added; one added while its phase runs runs in that pass.
     HookId AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    // Safe from inside any hook, the removed one's own included.
     void RemovePhaseHook(HookId id);
 
     // ---- Objects
@@ -182,6 +196,8 @@ class World {
     void RemoveFromList(List list, Behaviour& behaviour);
     void RemoveFromAllLists(Behaviour& behaviour);
     void RunList(List list, void (Behaviour::*hook)());
+    void RunLateUpdates();
+    void ValidateList(List list) const;
     void CompactList(List list);
     void RunStarts();
     void RunFixedSteps();
@@ -224,11 +240,22 @@ class World {
     bool listHasHoles_[LIST_COUNT] = {};
     std::vector<Ref<Object>> pendingDestroys_;
 
+    bool framesDrawn_ = true;
+
+    // Each hook on the heap, so that it stays put while a hook adds hooks to the list it runs in
+    // (no copy of the function per call); a removed one is only marked, and goes once no pass of
+    // its phase is running.
     struct PhaseHook {
         HookId id;
         std::function<void()> run;
+        bool removed = false;
     };
-    std::vector<PhaseHook> hooks_[static_cast<std::size_t>(FramePhase::Count)];
+    struct HookList {
+        std::vector<std::unique_ptr<PhaseHook>> hooks;
+        int running = 0;  // passes under way (a hook may step the phase again)
+        bool hasRemoved = false;
+    };
+    HookList hooks_[static_cast<std::size_t>(FramePhase::Count)];
     HookId nextHookId_ = 1;
 
     std::unordered_map<std::type_index, Service*> services_;
