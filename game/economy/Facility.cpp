@@ -85,6 +85,11 @@ bool Facility::Takes(ResourceType kind) const {
 }
 
 void Facility::LoadData() {
+    // Only the first load sees the scene's record; a second one would see the stored one.
+    if (!sceneLevelKnown_) {
+        sceneLevel_ = mainData.level;
+        sceneLevelKnown_ = true;
+    }
     const std::string id = Identifier();
     const platform::SaveStore& store = platform::SaveService::Store(GetWorld());
     const std::string key = SaveKeys::Facility(id);

@@ -80,6 +80,9 @@ class Facility : public platform::Behaviour {
 
     // The stored record when there is one, else OnNoSaveData().
     void LoadData();
+    // The level the scene gives the facility, as it was before LoadData replaced the record: the
+    // level a first entry into this level starts at.
+    [[nodiscard]] std::int32_t SceneLevel() const { return sceneLevel_; }
     // Stores `mainData` (and nothing else) under SAVE_KEY.
     void SaveData();
     // Stores the record as the state of this moment: a producing facility's timestamp is
@@ -133,6 +136,9 @@ class Facility : public platform::Behaviour {
     // The identifier of the scene object; empty (logged by the look-up) when the object has none,
     // and then the facility neither loads nor stores, so that such facilities cannot share a key.
     [[nodiscard]] std::string Identifier() const;
+
+    std::int32_t sceneLevel_ = 0;
+    bool sceneLevelKnown_ = false;
 };
 
 }  // namespace sw::game

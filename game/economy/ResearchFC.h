@@ -57,6 +57,7 @@ class ResearchFC : public Facility, public AbilitySource {
         return AbilitySourceKind::Research;
     }
     [[nodiscard]] std::int32_t GetAbilitySourceLevel() const override { return mainData.level; }
+    [[nodiscard]] std::int32_t GetAbilitySourceFirstLevel() const override { return SceneLevel(); }
 
     void Start() override;
 

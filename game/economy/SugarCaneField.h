@@ -33,6 +33,7 @@ class SugarCaneField : public Facility, public AbilitySource {
 
     [[nodiscard]] AbilitySourceKind GetAbilitySourceKind() const override { return AbilitySourceKind::Field; }
     [[nodiscard]] std::int32_t GetAbilitySourceLevel() const override { return mainData.level; }
+    [[nodiscard]] std::int32_t GetAbilitySourceFirstLevel() const override { return SceneLevel(); }
 
     // Gains one level (nothing at the last): the next row's cost, the bubble, the success haptic,
     // then FacilityUpgraded with the field.

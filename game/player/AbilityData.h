@@ -30,4 +30,13 @@ struct AbilityData {
 [[nodiscard]] std::optional<std::int32_t> FindUnlockedRow(const std::vector<AbilityData>& table,
                                                           std::int32_t from, std::int32_t facilityLevel);
 
+// The row `row` reaches once it has seen the searches of every level its source gained in play,
+// from `firstLevel` (exclusive) up to `sourceLevel`. A save written between an upgrade and the
+// save of the abilities holds a row behind its source; the searches it missed are replayed. A row
+// was chosen by the search for its own `unlockLevel` (or came in with the level), and the searches
+// after that one found nothing from it, so only those are replayed: for a row that has seen them
+// all, each finds nothing again and the row stays as it is.
+[[nodiscard]] std::int32_t CatchUpRow(const std::vector<AbilityData>& table, std::int32_t row,
+                                      std::int32_t firstLevel, std::int32_t sourceLevel);
+
 }  // namespace sw::game

@@ -23,6 +23,9 @@ class AbilitySource {
     [[nodiscard]] virtual AbilitySourceKind GetAbilitySourceKind() const = 0;
     // The facility's level after the upgrade (its record's `level`).
     [[nodiscard]] virtual std::int32_t GetAbilitySourceLevel() const = 0;
+    // The level the facility had when this level was first entered (its scene's): every level
+    // above it was gained in play, and each raised the abilities as it was gained.
+    [[nodiscard]] virtual std::int32_t GetAbilitySourceFirstLevel() const = 0;
 };
 
 }  // namespace sw::game

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "game/economy/FacilitiesManager.h"
 #include "game/flow/BecomeInstance.h"
 #include "game/flow/LoadedValue.h"
 #include "game/flow/SaveKeys.h"
 #include "game/player/AbilitySource.h"
+#include "platform/core/Log.h"
 #include "platform/save/SaveService.h"
 #include "tween/TweenExt.h"
 
@@ -73,6 +75,44 @@ void PlayerAbilities::Init() {
                                        SaveKeys::MOVEMENT_LEVEL, "the row");
     stackCountLevel = LoadedValue::Index(store.LoadInt(SaveKeys::STACK_COUNT_LEVEL, 0),
                                          std::ssize(stackCountData), SaveKeys::STACK_COUNT_LEVEL, "the row");
+    CatchUpWithSources();
+}
+
+void PlayerAbilities::CatchUpWithSources() {
+    const FacilitiesManager* registry = FacilitiesManager::instance.Get();
+    if (!registry) return;
+    // With two sources of one kind their searches interleave, and which of them a row has seen
+    // cannot be told from the levels: such a level is left as loaded.
+    const AbilitySource* research = nullptr;
+    const AbilitySource* field = nullptr;
+    int researchCount = 0;
+    int fieldCount = 0;
+    for (const platform::Ref<Facility>& entry : registry->facilities) {
+        const auto* source = dynamic_cast<const AbilitySource*>(entry.Get());
+        if (!source) continue;
+        if (source->GetAbilitySourceKind() == AbilitySourceKind::Research) {
+            research = source;
+            ++researchCount;
+        } else {
+            field = source;
+            ++fieldCount;
+        }
+    }
+    if (researchCount == 1) {
+        CatchUp(stackCountData, stackCountLevel, *research, SaveKeys::STACK_COUNT_LEVEL);
+        CatchUp(movementData, movementLevel, *research, SaveKeys::MOVEMENT_LEVEL);
+    }
+    if (fieldCount == 1) CatchUp(farmToolData, farmToolLevel, *field, SaveKeys::FARM_TOOL_LEVEL);
+}
+
+void PlayerAbilities::CatchUp(const std::vector<AbilityData>& table, std::int32_t& level,
+                              const AbilitySource& source, std::string_view key) {
+    const std::int32_t caughtUp =
+        CatchUpRow(table, level, source.GetAbilitySourceFirstLevel(), source.GetAbilitySourceLevel());
+    if (caughtUp == level) return;
+    platform::LogWarning("save: the row under '{}' is {}, behind its facility's level {}; using {}", key,
+                         level, source.GetAbilitySourceLevel(), caughtUp);
+    level = caughtUp;
 }
 
 void PlayerAbilities::Save() {

@@ -5,14 +5,21 @@
 // every rise is broadcast as PlayerAbilityUpgrade, whose listeners re-read the values.
 //
 // The values are read from the registered instance on every read; with none registered they are
-// 0. A stored level past the end of a table reads the table's last row and is kept as stored, so
-// a scene with a shorter table does not take progress away from the levels after it.
+// 0. A stored level past the end of this scene's table is moved to its last row at load (and so
+// saved back there): a row the table lacks could never rise again.
+//
+// The levels are saved with the upgrade that raises them. A save written before that was so can
+// hold a level behind the research or field level saved beside it, and the exact unlock-level
+// search would never find the missed rows again; the load therefore replays the searches the
+// row has not seen (CatchUpRow), which leaves the levels of any save written by play unchanged.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "game/flow/IdleParticipant.h"
 #include "game/player/AbilityData.h"
+#include "game/player/AbilitySource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/scene/TypeRegistry.h"
@@ -61,6 +68,11 @@ class PlayerAbilities : public platform::Behaviour, public IdleParticipant {
     void Awake() override;
 
   private:
+    // Brings each level up to what the saved level of its one source (the level's research
+    // facility, its sugar cane field) has raised it to. Runs after the facilities are loaded.
+    void CatchUpWithSources();
+    void CatchUp(const std::vector<AbilityData>& table, std::int32_t& level, const AbilitySource& source,
+                 std::string_view key);
     // Moves `level` to the row `facilityLevel` unlocks in `table`, if any, and broadcasts it.
     void RaiseIfUnlocked(const std::vector<AbilityData>& table, std::int32_t& level,
                          std::int32_t facilityLevel);

@@ -69,7 +69,8 @@ void PlayerRes::Awake() {
     // which the listener is bound, lives on.
     const platform::Ref<PlayerRes> self(*this);
     TweenExt::Add(*this, GameEvent::LevelComplete, [self] {
-        if (PlayerRes* wallet = self.Get())
+        PlayerRes* wallet = self.Get();
+        if (wallet && wallet->HasIdentifier())
             platform::SaveService::Store(wallet->GetWorld()).Delete(wallet->SAVE_KEY());
     });
 }
@@ -81,6 +82,7 @@ void PlayerRes::Init() {
 
 void PlayerRes::Load() {
     const platform::SaveStore& store = platform::SaveService::Store(GetWorld());
+    if (!HasIdentifier()) return;
     const std::string key = SAVE_KEY();
     if (!store.HasKey(key)) return;
     const std::optional<nlohmann::json> saved = store.LoadShaped(key, platform::JsonShape::Object);
@@ -98,7 +100,12 @@ void PlayerRes::Load() {
     }
 }
 
+bool PlayerRes::HasIdentifier() const {
+    return !lib::GameUtil::GetGUID(*this).empty();
+}
+
 void PlayerRes::Save() {
+    if (!HasIdentifier()) return;
     platform::SaveService::Store(GetWorld())
         .SaveJson(SAVE_KEY(), platform::FieldCodec<SaveResDict>::Write(saveResources));
 }

@@ -9,7 +9,9 @@
 // GetRes or HasRes before taking.
 //
 // Saved under "PlayerRes/" + the identifier of its scene object as {"Coin": 12, "RawSugar": 0};
-// the saved value is deleted when the level is completed, so a replay starts from the scene.
+// the saved value is deleted when the level is completed, so a replay starts from the scene. A
+// wallet whose scene object has no identifier neither loads nor stores: its key would be the bare
+// prefix, shared with every other level's wallet.
 
 #include <cstdint>
 #include <map>
@@ -57,6 +59,7 @@ class PlayerRes : public platform::Behaviour, public IdleParticipant {
     void Awake() override;
 
   private:
+    [[nodiscard]] bool HasIdentifier() const;
     // Saved pairs overwrite (or add to) the scene's; kinds the save lacks keep their scene values.
     void Load();
     void Change(ResourceType type, std::int32_t delta);

@@ -26,6 +26,7 @@ class FakeAbilitySource : public platform::Behaviour, public AbilitySource {
     explicit FakeAbilitySource(AbilitySourceKind kind) : kind_(kind) {}
     [[nodiscard]] AbilitySourceKind GetAbilitySourceKind() const override { return kind_; }
     [[nodiscard]] std::int32_t GetAbilitySourceLevel() const override { return level; }
+    [[nodiscard]] std::int32_t GetAbilitySourceFirstLevel() const override { return 0; }
     std::int32_t level = 0;
 
   private:

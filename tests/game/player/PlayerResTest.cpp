@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "game/flow/SaveKeys.h"
 #include "game/player/PlayerRes.h"
 #include "game/player/PlayerResGUI.h"
+#include "platform/core/Log.h"
 #include "platform/ui/UIText.h"
 #include "tests/game/ItemLevel.h"
+#include "tests/support/TestWorld.h"
 #include "tween/TweenExt.h"
 
 namespace sw::game {
@@ -100,6 +103,25 @@ TEST_F(Wallet, CompletingTheLevelDeletesTheSaveSoAReplayStartsFromTheScene) {
     EXPECT_FALSE(t.saves.HasKey(WALLET_KEY));
     Replay(level);
     EXPECT_EQ(PlayerRes::GetRes(ResourceType::Coin), 5);
+}
+
+// Without an identifier the key would be the bare prefix, the same in every level: one level's
+// coins would turn up in the next.
+TEST(WalletWithoutAnIdentifier, NeitherLoadsNorStores) {
+    const platform::LogCapture logs;
+    test::TestWorld t;
+    const std::string bare(SaveKeys::PLAYER_RES_PREFIX);
+    t.saves.SaveJson(bare, Json{{"Coin", 99}});
+    PlayerRes& wallet = t.world.CreateObject("Wallet").AddComponent<PlayerRes>();
+    wallet.saveResources = {{ResourceType::Coin, 5}};
+    wallet.Init();
+    EXPECT_EQ(PlayerRes::GetRes(ResourceType::Coin), 5);
+
+    t.saves.Delete(bare);
+    PlayerRes::Add(ResourceType::Coin, 1);
+    wallet.Save();
+    EXPECT_FALSE(t.saves.HasKey(bare));
+    EXPECT_TRUE(logs.Contains("has no guid"));
 }
 
 TEST_F(Wallet, ALaterWalletDestroysTheEarlierOne) {
