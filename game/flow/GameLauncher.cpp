@@ -49,8 +49,12 @@ void GameLauncher::Start() {
 }
 
 void GameLauncher::GameInit() {
-    levelIndex =
-        LoadedValue::LoadInt(platform::SaveService::Store(GetWorld()), saveKey, 0, 0, levelCount() - 1);
+    platform::SaveStore& store = platform::SaveService::Store(GetWorld());
+    levelIndex = LoadedValue::LoadInt(store, saveKey, 0, 0, levelCount() - 1);
+    // The index is written only when a level completes: a stored one that had to be moved into
+    // range is written back now, or every start until then would warn about it again.
+    if (store.HasKey(saveKey) && store.LoadJson(saveKey) != nlohmann::json(levelIndex))
+        store.SaveJson(saveKey, levelIndex);
     LoadLevel(GetWorld(), levelIndex);
 }
 

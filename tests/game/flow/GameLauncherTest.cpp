@@ -43,12 +43,13 @@ TEST_P(LauncherStart, LoadsTheStoredLevelClampedIntoTheBuild) {
     EXPECT_NE(t.world.FindRoot("Level" + std::to_string(c.expectedLevel + 1)), nullptr);
     EXPECT_EQ(t.world.GetTime().targetFrameRate, 60);
 
-    // The launcher outlives its scene, and starting a level stores nothing.
+    // The launcher outlives its scene. Starting a level stores nothing new, but a stored index
+    // that had to be moved into the build is written back moved, so the next start is clean.
     ASSERT_TRUE(GameLauncher::isLoaded());
     EXPECT_EQ(&GameLauncher::instance->GetWorld(), &t.world);
     EXPECT_NE(t.world.FindRoot("GameLauncher"), nullptr);
     EXPECT_EQ(t.saves.LoadJson(GameLauncher::saveKey),
-              c.stored ? std::optional<nlohmann::json>(*c.stored) : std::nullopt);
+              c.stored ? std::optional<nlohmann::json>(c.expectedLevel) : std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LauncherStart,
