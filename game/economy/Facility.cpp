@@ -125,13 +125,7 @@ void Facility::SaveTimeStamp() {
 
 void Facility::SaveOwnershipChange(SaveReason reason) {
     if (IdleGameManager::SaveOwnershipChange(reason, *this)) return;
-    platform::SaveStore::Batch batch(platform::SaveService::Store(GetWorld()));
-    if (PlayerRes* wallet = PlayerRes::instance.Get()) wallet->Save();
-    SaveRecordNow();
-    if (reason == SaveReason::Upgrade) {
-        if (PlayerAbilities* abilities = PlayerAbilities::instance.Get()) abilities->Save();
-    }
-    batch.Commit();
+    IdleGameManager::WriteHandover(reason, *this, PlayerRes::instance.Get(), PlayerAbilities::instance.Get());
 }
 
 void Facility::SaveUpgradePayment(std::int32_t levelBefore) {

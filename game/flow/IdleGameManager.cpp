@@ -52,16 +52,20 @@ bool IdleGameManager::SaveOwnershipChange(SaveReason reason, Facility& facility)
     return true;
 }
 
-void IdleGameManager::SaveHandover(SaveReason reason, Facility& facility) {
-    if (dismissed_ || levelEnded_) return;
-    platform::SaveStore::Batch batch(platform::SaveService::Store(GetWorld()));
-    if (IdleParticipant* wallet = Participant(IdleParticipantKind::PlayerRes)) wallet->Save();
+void IdleGameManager::WriteHandover(SaveReason reason, Facility& facility, IdleParticipant* wallet,
+                                    IdleParticipant* abilities) {
+    platform::SaveStore::Batch batch(platform::SaveService::Store(facility.GetWorld()));
+    if (wallet) wallet->Save();
     facility.SaveRecordNow();
     // The abilities change only when an upgrade completes, and then in the same step.
-    if (reason == SaveReason::Upgrade) {
-        if (IdleParticipant* abilities = Participant(IdleParticipantKind::PlayerAbilities)) abilities->Save();
-    }
+    if (abilities && reason == SaveReason::Upgrade) abilities->Save();
     batch.Commit();
+}
+
+void IdleGameManager::SaveHandover(SaveReason reason, Facility& facility) {
+    if (dismissed_ || levelEnded_) return;
+    WriteHandover(reason, facility, Participant(IdleParticipantKind::PlayerRes),
+                  Participant(IdleParticipantKind::PlayerAbilities));
     if (onSaved) onSaved(reason, &facility);
 }
 

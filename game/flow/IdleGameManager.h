@@ -46,6 +46,11 @@ class IdleGameManager : public platform::Behaviour {
     // upgrade, the abilities the new level raised. False when no manager is registered: the
     // caller then saves both sides itself.
     static bool SaveOwnershipChange(SaveReason reason, Facility& facility);
+    // The one transaction of a change of hands: `wallet` (when given), the facility's record and,
+    // for a completed upgrade, `abilities` (when given). The manager passes its participants; a
+    // level without a manager passes the registered wallet and abilities.
+    static void WriteHandover(SaveReason reason, Facility& facility, IdleParticipant* wallet,
+                              IdleParticipant* abilities);
     // Broadcasts LevelComplete from `sender` inside one transaction that also stores the next
     // level's index, so that the level's deleted keys and the index reach the file together.
     static void CompleteLevel(platform::Behaviour& sender);
