@@ -68,6 +68,8 @@ void Autopilot::BeforeFrame() {
         character_ = {};
         return;
     }
+    // Nothing below changes the game, only the input it reads next: one look serves the frame.
+    const LevelView::Look look(view_);
     if (view_.Character() != character_.Get()) {
         // A new level: whatever was planned belonged to the last one.
         character_ = platform::Ref<platform::Transform>(*view_.Character());
@@ -177,7 +179,7 @@ void Autopilot::NoteZonesInTheWay() {
     inTheWay_.clear();
     const float radius = view_.BodyRadius();
     for (game::Facility* facility : view_.VisibleFacilities()) {
-        for (const ZoneView& zone : LevelView::Zones(*facility)) {
+        for (const ZoneView& zone : view_.Zones(*facility)) {
             if (zone.kinds == game::FCType::Info || zone.kinds == game::FCType::None) continue;
             if (IsZoneTask(*task_) && zone.collider.Get() == task_->zone.collider.Get()) continue;
             ZoneFootprint footprint = zone.Footprint();
@@ -238,7 +240,7 @@ void Autopilot::StepOut() {
     const float radius = view_.BodyRadius() + 0.1f;
     std::vector<ZoneView> zones;
     if (game::Facility* facility = task_->facility.Get()) {
-        for (const ZoneView& zone : LevelView::Zones(*facility)) {
+        for (const ZoneView& zone : view_.Zones(*facility)) {
             if (zone.kinds != game::FCType::Info) zones.push_back(zone);
         }
     }

@@ -182,6 +182,27 @@ std::int32_t StillUseful(const LevelView& view, ResourceType kind) {
     return useful - LevelView::Held(kind);
 }
 
+// StillUseful asked plant after plant: a field's plants drop one kind, so its answer is kept
+// while the kind stays the same.
+class StillUsefulByKind {
+  public:
+    explicit StillUsefulByKind(const LevelView& view) : view_(view) {}
+    [[nodiscard]] std::int32_t operator()(ResourceType kind) {
+        if (!known_ || kind != kind_) {
+            known_ = true;
+            kind_ = kind;
+            useful_ = StillUseful(view_, kind);
+        }
+        return useful_;
+    }
+
+  private:
+    const LevelView& view_;
+    bool known_ = false;
+    ResourceType kind_ = ResourceType::None;
+    std::int32_t useful_ = 0;
+};
+
 // Products worth taking from a factory: what can be used now, and for goods a market sells a
 // quarter stack more, so that the next trip to the market carries a load.
 bool WorthCollecting(const LevelView& view, ResourceType kind) {
@@ -254,6 +275,7 @@ std::optional<ResourceType> AutopilotPlanner::PaymentKind(const game::Facility& 
 }
 
 bool AutopilotPlanner::StillWorthIt(const AutopilotTask& task, const LevelView& view) {
+    const LevelView::Look look(view);
     const bool room = view.StackRoom() > 0;
     game::Facility* facility = task.facility.Get();
     switch (task.activity) {
@@ -292,9 +314,10 @@ bool AutopilotPlanner::StillWorthIt(const AutopilotTask& task, const LevelView& 
             if (!room) return false;
             const Vec3 tool = view.ToolPosition();
             const float reach = view.ToolReach();
+            StillUsefulByKind useful(view);
             for (const game::SugarCane* plant : view.Plants()) {
                 if (Standing(*plant) && FlatDistance(plant->GetTransform().Position(), tool) < reach &&
-                    StillUseful(view, plant->resType) > 0)
+                    useful(plant->resType) > 0)
                     return true;
             }
             // The drops of the last plants cut are still falling or settling within reach.
@@ -316,6 +339,7 @@ bool AutopilotPlanner::StillWorthIt(const AutopilotTask& task, const LevelView& 
 }
 
 bool AutopilotPlanner::ExpectsTransfers(const AutopilotTask& task, const LevelView& view) {
+    const LevelView::Look look(view);
     if (!StillWorthIt(task, view)) return false;
     if (task.activity != Activity::Collect) return true;
     const auto* factory = platform::ComponentCast<const game::FactoryFC>(task.facility.Get());
@@ -323,6 +347,7 @@ bool AutopilotPlanner::ExpectsTransfers(const AutopilotTask& task, const LevelVi
 }
 
 bool AutopilotPlanner::StillWorthGoing(const AutopilotTask& task, const LevelView& view) {
+    const LevelView::Look look(view);
     switch (task.activity) {
         case Activity::Harvest: {
             const game::SugarCane* plant = task.plant.Get();
@@ -350,6 +375,7 @@ bool AutopilotPlanner::IsAvoided(const platform::Object* target, Activity activi
 }
 
 AutopilotTask AutopilotPlanner::Next(const LevelView& view, double now) {
+    const LevelView::Look look(view);
     std::erase_if(avoided_, [now](const Avoided& a) { return a.until <= now; });
     if (std::optional<AutopilotTask> task = FromArrow(view, now)) return *task;
     if (std::optional<AutopilotTask> task = Greedy(view, now)) return *task;
@@ -360,12 +386,37 @@ AutopilotTask AutopilotPlanner::Next(const LevelView& view, double now) {
 
 std::optional<AutopilotTask> AutopilotPlanner::AtZone(const LevelView& view, game::Facility& facility,
                                                       Activity activity, double now) const {
+    std::optional<AutopilotTask> task = UnplacedAtZone(view, facility, activity, now);
+    if (task) Place(view, facility, *task);
+    return task;
+}
+
+std::optional<AutopilotTask> AutopilotPlanner::UnplacedAtZone(const LevelView& view, game::Facility& facility,
+                                                              Activity activity, double now) const {
     if (IsAvoided(&facility, activity, now)) return std::nullopt;
     const FCType kind = ZoneKind(activity);
-    const std::vector<ZoneView> zones = LevelView::Zones(facility);
+    const std::vector<ZoneView>& zones = view.Zones(facility);
     const auto target = std::find_if(zones.begin(), zones.end(),
                                      [&](const ZoneView& zone) { return game::HasFlag(zone.kinds, kind); });
     if (target == zones.end()) return std::nullopt;
+
+    AutopilotTask task;
+    task.activity = activity;
+    task.facility = platform::Ref<game::Facility>(facility);
+    task.zone = *target;
+    task.levelAtStart = facility.mainData.level;
+    task.patience = ZONE_PATIENCE;
+    if (const auto* factory = platform::ComponentCast<const game::FactoryFC>(&facility);
+        factory && activity == Activity::Collect)
+        task.patience = std::max(ZONE_PATIENCE, factory->mainData.productionCycle + 0.5f);
+    return task;
+}
+
+void AutopilotPlanner::Place(const LevelView& view, game::Facility& facility, AutopilotTask& task) {
+    const FCType kind = ZoneKind(task.activity);
+    const std::vector<ZoneView>& zones = view.Zones(facility);
+    const auto target = std::find_if(zones.begin(), zones.end(),
+                                     [&](const ZoneView& zone) { return game::HasFlag(zone.kinds, kind); });
 
     // Zones that would start something else: the facility's other working zones (a market's
     // collect and upgrade loops stop each other), and the paying and feeding zones of the others.
@@ -376,7 +427,7 @@ std::optional<AutopilotTask> AutopilotPlanner::AtZone(const LevelView& view, gam
     }
     for (game::Facility* other : view.VisibleFacilities()) {
         if (other == &facility) continue;
-        for (const ZoneView& zone : LevelView::Zones(*other)) {
+        for (const ZoneView& zone : view.Zones(*other)) {
             if (game::HasFlag(zone.kinds, FCType::Upgrade) || game::HasFlag(zone.kinds, FCType::Donate))
                 conflicting.push_back(zone);
         }
@@ -391,27 +442,16 @@ std::optional<AutopilotTask> AutopilotPlanner::AtZone(const LevelView& view, gam
             break;
         }
     }
-
-    AutopilotTask task;
-    task.activity = activity;
-    task.facility = platform::Ref<game::Facility>(facility);
-    task.zone = *target;
     task.where = Vec3(where.x, view.CharacterPosition().y, where.z);
-    task.levelAtStart = facility.mainData.level;
-    task.patience = ZONE_PATIENCE;
-    if (const auto* factory = platform::ComponentCast<const game::FactoryFC>(&facility);
-        factory && activity == Activity::Collect)
-        task.patience = std::max(ZONE_PATIENCE, factory->mainData.productionCycle + 0.5f);
-    return task;
 }
 
 std::optional<AutopilotTask> AutopilotPlanner::Harvest(const LevelView& view, double now) const {
     const float reach = view.ToolReach();
     if (reach <= 0 || view.StackRoom() <= 0) return std::nullopt;
     std::vector<game::SugarCane*> standing;
+    StillUsefulByKind useful(view);
     for (game::SugarCane* plant : view.Plants()) {
-        if (Standing(*plant) && !IsAvoided(plant, Activity::Harvest, now) &&
-            StillUseful(view, plant->resType) > 0)
+        if (Standing(*plant) && !IsAvoided(plant, Activity::Harvest, now) && useful(plant->resType) > 0)
             standing.push_back(plant);
     }
     if (standing.empty()) return std::nullopt;
@@ -475,11 +515,8 @@ std::optional<AutopilotTask> AutopilotPlanner::FromArrow(const LevelView& view, 
     // What lies nearest to the spot: a zone of a visible building, or a plant.
     const ZoneView* nearestZone = nullptr;
     float zoneDistance = std::numeric_limits<float>::max();
-    std::vector<std::vector<ZoneView>> zonesOf;
-    for (game::Facility* facility : view.VisibleFacilities())
-        zonesOf.push_back(LevelView::Zones(*facility));
-    for (const std::vector<ZoneView>& zones : zonesOf) {
-        for (const ZoneView& zone : zones) {
+    for (game::Facility* facility : view.VisibleFacilities()) {
+        for (const ZoneView& zone : view.Zones(*facility)) {
             if (zone.kinds == FCType::Info || zone.kinds == FCType::None) continue;
             const float distance = FlatDistance(zone.Centre(), *spot);
             if (distance < zoneDistance) {
@@ -500,18 +537,20 @@ std::optional<AutopilotTask> AutopilotPlanner::FromArrow(const LevelView& view, 
     if (!nearestZone) return std::nullopt;
     for (Activity activity : {Activity::Collect, Activity::Donate, Activity::Upgrade}) {
         if (!game::HasFlag(nearestZone->kinds, ZoneKind(activity))) continue;
-        std::optional<AutopilotTask> task = AtZone(view, *nearestZone->facility, activity, now);
+        std::optional<AutopilotTask> task = UnplacedAtZone(view, *nearestZone->facility, activity, now);
         if (!task) continue;
         task->fromArrow = true;
         task->linger = true;
-        if (StillWorthIt(*task, view)) return task;
+        if (!StillWorthIt(*task, view)) continue;
+        Place(view, *nearestZone->facility, *task);
+        return task;
     }
     return std::nullopt;
 }
 
 std::optional<AutopilotTask> AutopilotPlanner::Greedy(const LevelView& view, double now) {
     const Vec3 here = view.CharacterPosition();
-    const std::vector<game::Facility*> facilities = view.VisibleFacilities();
+    const std::vector<game::Facility*>& facilities = view.VisibleFacilities();
     const std::int32_t coins = LevelView::Held(ResourceType::Coin);
     const std::int32_t room = view.StackRoom();
     const std::optional<Reservation> kept = ResearchReservation(view);
@@ -522,8 +561,9 @@ std::optional<AutopilotTask> AutopilotPlanner::Greedy(const LevelView& view, dou
         float bestDistance = std::numeric_limits<float>::max();
         for (game::Facility* facility : facilities) {
             if (!wanted(*facility)) continue;
-            std::optional<AutopilotTask> task = AtZone(view, *facility, activity, now);
+            std::optional<AutopilotTask> task = UnplacedAtZone(view, *facility, activity, now);
             if (!task || !StillWorthIt(*task, view)) continue;
+            Place(view, *facility, *task);
             const float distance = FlatDistance(task->where, here);
             if (distance < bestDistance) {
                 best = task;
@@ -634,15 +674,17 @@ std::optional<AutopilotTask> AutopilotPlanner::Greedy(const LevelView& view, dou
         for (game::Facility* facility : facilities) {
             auto* factory = platform::ComponentCast<game::FactoryFC>(facility);
             if (!factory) continue;
-            std::optional<AutopilotTask> task = AtZone(view, *factory, Activity::Collect, now);
+            std::optional<AutopilotTask> task = UnplacedAtZone(view, *factory, Activity::Collect, now);
             if (!task) continue;
             task->linger = true;
-            if (StillWorthIt(*task, view)) return task;
+            if (!StillWorthIt(*task, view)) continue;
+            Place(view, *factory, *task);
+            return task;
         }
     }
     AutopilotTask wait;
     wait.where = here;
-    const std::vector<game::SugarCane*> plants = view.Plants();
+    const std::vector<game::SugarCane*>& plants = view.Plants();
     if (room > 0 && !plants.empty()) {
         const Vec3 at = plants.front()->GetTransform().Position();
         wait.where = Vec3(at.x, here.y, at.z);

@@ -106,6 +106,11 @@ class AutopilotPlanner {
     // such a place exists; none when the facility has no zone of the kind, or it is avoided.
     [[nodiscard]] std::optional<AutopilotTask> AtZone(const LevelView& view, game::Facility& facility,
                                                       Activity activity, double now) const;
+    // The same task with its spot still to be found: whether a task is worth it does not depend
+    // on where it is stood, and finding the spot tests many points against many zones.
+    [[nodiscard]] std::optional<AutopilotTask> UnplacedAtZone(const LevelView& view, game::Facility& facility,
+                                                              Activity activity, double now) const;
+    static void Place(const LevelView& view, game::Facility& facility, AutopilotTask& task);
     [[nodiscard]] std::optional<AutopilotTask> Harvest(const LevelView& view, double now) const;
     [[nodiscard]] std::optional<AutopilotTask> Gather(const LevelView& view, double now) const;
     [[nodiscard]] bool IsAvoided(const platform::Object* target, Activity activity, double now) const;

@@ -266,21 +266,26 @@ bool LevelView::IsVisible(const game::Facility& facility) {
     return facility.GetSceneObject().IsActiveInHierarchy();
 }
 
-std::vector<game::Facility*> LevelView::VisibleFacilities() const {
-    std::vector<game::Facility*> visible;
+void LevelView::FindVisibleFacilities(std::vector<game::Facility*>& visible) const {
+    visible.clear();
     if (const game::FacilitiesManager* registry = game::FacilitiesManager::instance.Get()) {
         for (const platform::Ref<game::Facility>& facility : registry->facilities) {
             if (facility.IsAlive() && IsVisible(*facility)) visible.push_back(facility.Get());
         }
-        return visible;
+        return;
     }
     if (const game::JoystickInput* input = joystickInput_.Get()) {
-        return input->GetWorld().FindObjectsOfType<game::Facility>();
+        visible = input->GetWorld().FindObjectsOfType<game::Facility>();
     }
-    return visible;
 }
 
-std::vector<ZoneView> LevelView::Zones(game::Facility& facility) {
+const std::vector<game::Facility*>& LevelView::VisibleFacilities() const {
+    if (!taken_.visible || looks_ == 0) FindVisibleFacilities(taken_.visibleFacilities);
+    taken_.visible = true;
+    return taken_.visibleFacilities;
+}
+
+std::vector<ZoneView> LevelView::FindZones(game::Facility& facility) {
     std::vector<ZoneView> zones;
     for (game::FacilityCollider* zone :
          facility.GetSceneObject().GetComponentsInChildren<game::FacilityCollider>()) {
@@ -295,15 +300,21 @@ std::vector<ZoneView> LevelView::Zones(game::Facility& facility) {
     return zones;
 }
 
+const std::vector<ZoneView>& LevelView::Zones(game::Facility& facility) const {
+    const auto [entry, added] = taken_.zones.try_emplace(&facility);
+    if (added || looks_ == 0) entry->second = FindZones(facility);
+    return entry->second;
+}
+
 std::optional<ZoneView> LevelView::ZoneFor(game::Facility& facility, game::FCType kind) {
-    for (const ZoneView& zone : Zones(facility)) {
+    for (const ZoneView& zone : FindZones(facility)) {
         if (game::HasFlag(zone.kinds, kind)) return zone;
     }
     return std::nullopt;
 }
 
-std::vector<game::SugarCane*> LevelView::Plants() const {
-    std::vector<game::SugarCane*> plants;
+void LevelView::FindPlants(std::vector<game::SugarCane*>& plants) const {
+    plants.clear();
     for (const FieldPlants& entry : fields_) {
         const game::Facility* field = entry.field.Get();
         if (!field || !IsVisible(*field)) continue;
@@ -312,14 +323,20 @@ std::vector<game::SugarCane*> LevelView::Plants() const {
                 plants.push_back(alive);
         }
     }
-    return plants;
 }
 
-std::vector<game::ResourceObject*> LevelView::LooseItems() const {
+const std::vector<game::SugarCane*>& LevelView::Plants() const {
+    if (!taken_.plants || looks_ == 0) FindPlants(taken_.plantList);
+    taken_.plants = true;
+    return taken_.plantList;
+}
+
+void LevelView::FindLooseItems(std::vector<game::ResourceObject*>& loose) const {
     // Cut plants drop their items beside themselves, under their parent: only those places are
     // searched, not the whole level.
-    std::vector<game::ResourceObject*> loose;
-    std::vector<const platform::Transform*> searched;
+    loose.clear();
+    std::vector<const platform::Transform*>& searched = taken_.searched;
+    searched.clear();
     for (game::SugarCane* plant : Plants()) {
         const platform::Transform* parent = plant->GetTransform().Parent();
         if (!parent || std::find(searched.begin(), searched.end(), parent) != searched.end()) continue;
@@ -333,7 +350,19 @@ std::vector<game::ResourceObject*> LevelView::LooseItems() const {
                 loose.push_back(item);
         }
     }
-    return loose;
+}
+
+const std::vector<game::ResourceObject*>& LevelView::LooseItems() const {
+    if (!taken_.loose || looks_ == 0) FindLooseItems(taken_.looseItems);
+    taken_.loose = true;
+    return taken_.looseItems;
+}
+
+void LevelView::Forget() const {
+    taken_.visible = false;
+    taken_.plants = false;
+    taken_.loose = false;
+    taken_.zones.clear();
 }
 
 Vec3 LevelView::ToolPosition() const {

@@ -6,9 +6,15 @@
 // the tutorial's arrow. It reads; it never changes the game.
 //
 // The view keeps references to the level's pieces and finds them again after a scene load.
+//
+// Between two frames the game stands still: the autopilot only reads it and sets input. So while
+// a Look is open, the lists that cost a search of the level (the visible buildings, their zones,
+// the plants, the loose items) are taken once and reused by every question asked. Without one,
+// each read takes its list afresh, good until the next read of the same list.
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "game/economy/FCType.h"
@@ -77,6 +83,21 @@ struct ZoneView {
 
 class LevelView {
   public:
+    // While it lasts, the view's lists are taken at most once. Looks nest; the lists are let go
+    // when the outermost ends, so that the next look sees the game as it is then.
+    class Look {
+      public:
+        explicit Look(const LevelView& view) : view_(view) { ++view_.looks_; }
+        ~Look() {
+            if (--view_.looks_ == 0) view_.Forget();
+        }
+        Look(const Look&) = delete;
+        Look& operator=(const Look&) = delete;
+
+      private:
+        const LevelView& view_;
+    };
+
     // Finds the level's pieces when the ones held are gone (after a scene load). False while no
     // level with a steerable character is running (the launch scene, a level without one).
     bool Refresh(platform::World& world);
@@ -103,18 +124,18 @@ class LevelView {
 
     // ---- Buildings
     // The level's facilities that are visible, in the registry's order.
-    [[nodiscard]] std::vector<game::Facility*> VisibleFacilities() const;
+    [[nodiscard]] const std::vector<game::Facility*>& VisibleFacilities() const;
     [[nodiscard]] static bool IsVisible(const game::Facility& facility);
     // The zones of a facility (on it or below it).
-    [[nodiscard]] static std::vector<ZoneView> Zones(game::Facility& facility);
-    // The first zone of `facility` that does `kind`.
+    [[nodiscard]] const std::vector<ZoneView>& Zones(game::Facility& facility) const;
+    // The first zone of `facility` that does `kind`, looked for afresh.
     [[nodiscard]] static std::optional<ZoneView> ZoneFor(game::Facility& facility, game::FCType kind);
 
     // ---- Fields
     // Plants of the visible fields.
-    [[nodiscard]] std::vector<game::SugarCane*> Plants() const;
+    [[nodiscard]] const std::vector<game::SugarCane*>& Plants() const;
     // Items lying on the ground beside the plants, waiting for the pickup zone.
-    [[nodiscard]] std::vector<game::ResourceObject*> LooseItems() const;
+    [[nodiscard]] const std::vector<game::ResourceObject*>& LooseItems() const;
     // The farm tool's reach: where the sphere is and its radius (0 without a tool).
     [[nodiscard]] platform::Vec3 ToolPosition() const;
     [[nodiscard]] float ToolReach() const;
@@ -128,6 +149,13 @@ class LevelView {
     [[nodiscard]] std::optional<std::int32_t> TutorialStep() const;
 
   private:
+    static std::vector<ZoneView> FindZones(game::Facility& facility);
+    void FindVisibleFacilities(std::vector<game::Facility*>& visible) const;
+    void FindPlants(std::vector<game::SugarCane*>& plants) const;
+    void FindLooseItems(std::vector<game::ResourceObject*>& loose) const;
+    // Lets the lists go (their room is kept, so that the next frame's need not be allocated).
+    void Forget() const;
+
     platform::Ref<game::JoystickInput> joystickInput_;
     platform::Ref<platform::OnScreenJoystick> stick_;
     platform::Ref<platform::Transform> character_;
@@ -142,6 +170,21 @@ class LevelView {
     std::vector<FieldPlants> fields_;
     float bodyRadius_ = 0.5f;
     float pickupRadius_ = 0;
+
+    // What the open look has taken so far.
+    struct Taken {
+        bool visible = false;
+        bool plants = false;
+        bool loose = false;
+        std::vector<game::Facility*> visibleFacilities;
+        std::vector<game::SugarCane*> plantList;
+        std::vector<game::ResourceObject*> looseItems;
+        std::vector<const platform::Transform*> searched;  // LooseItems' places, kept for its room
+        // Node-based: a zone list handed out stays where it is while others are added.
+        std::unordered_map<const game::Facility*, std::vector<ZoneView>> zones;
+    };
+    mutable Taken taken_;
+    mutable int looks_ = 0;
 };
 
 }  // namespace sw::app
