@@ -155,9 +155,35 @@ std::vector<Vec3> ZoneView::InnerPoints(float margin) const {
     return points;
 }
 
+game::JoystickInput* LevelView::FindJoystick(const platform::World& world) {
+    // A level that is starting keeps its joystick switched off for many frames. Searching the
+    // whole level each of them would find the same: while no object changed parent or components,
+    // the joysticks are the ones seen last time, in the same order, and only their switches are
+    // looked at again.
+    if (&world != joysticksOf_ || world.HierarchyVersion() != joysticksHierarchy_ ||
+        world.ComponentsVersion() != joysticksComponents_) {
+        joysticks_.clear();
+        for (platform::SceneObject* root : world.Roots()) {
+            for (game::JoystickInput* input : root->GetComponentsInChildren<game::JoystickInput>(true))
+                joysticks_.emplace_back(*input);
+        }
+        joysticksOf_ = &world;
+        joysticksHierarchy_ = world.HierarchyVersion();
+        joysticksComponents_ = world.ComponentsVersion();
+    }
+    // What the world's search takes: the first on an active object (no template), enabled.
+    for (const platform::Ref<game::JoystickInput>& seen : joysticks_) {
+        game::JoystickInput* input = seen.Get();
+        if (!input) continue;
+        const platform::SceneObject& object = input->GetSceneObject();
+        if (object.IsActiveInHierarchy() && !object.IsTemplate() && input->IsEnabledSelf()) return input;
+    }
+    return nullptr;
+}
+
 bool LevelView::Refresh(platform::World& world) {
     if (joystickInput_.IsAlive() && character_.IsAlive()) return true;
-    joystickInput_ = platform::Ref<game::JoystickInput>(world.FindObjectOfType<game::JoystickInput>());
+    joystickInput_ = platform::Ref<game::JoystickInput>(FindJoystick(world));
     game::JoystickInput* input = joystickInput_.Get();
     platform::RigidBody* body = input ? input->target.Get() : nullptr;
     if (!input || !body) {

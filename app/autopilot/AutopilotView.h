@@ -149,6 +149,8 @@ class LevelView {
     [[nodiscard]] std::optional<std::int32_t> TutorialStep() const;
 
   private:
+    // The world's first enabled joystick, as World::FindObjectOfType finds it.
+    game::JoystickInput* FindJoystick(const platform::World& world);
     static std::vector<ZoneView> FindZones(game::Facility& facility);
     void FindVisibleFacilities(std::vector<game::Facility*>& visible) const;
     void FindPlants(std::vector<game::SugarCane*>& plants) const;
@@ -170,6 +172,12 @@ class LevelView {
     std::vector<FieldPlants> fields_;
     float bodyRadius_ = 0.5f;
     float pickupRadius_ = 0;
+    // Every joystick of the world, switched on or off, and the world's counters when they were
+    // listed.
+    std::vector<platform::Ref<game::JoystickInput>> joysticks_;
+    const platform::World* joysticksOf_ = nullptr;
+    std::uint64_t joysticksHierarchy_ = 0;
+    std::uint64_t joysticksComponents_ = 0;
 
     // What the open look has taken so far.
     struct Taken {
