@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "game/player/JoystickInput.h"
 #include "platform/ui/OnScreenJoystick.h"
@@ -16,6 +17,10 @@ Vec2 AutopilotSteering::AxesFor(const Vec3& cameraForward, const Vec3& direction
     // deflection, and they are square to each other, so each axis is the direction's share of one.
     const Vec3 f = game::JoystickInput::WalkDirection(cameraForward, 0, 1);
     const Vec3 r = game::JoystickInput::WalkDirection(cameraForward, 1, 0);
+    return AxesAlong(f, r, direction, strength);
+}
+
+Vec2 AutopilotSteering::AxesAlong(const Vec3& f, const Vec3& r, const Vec3& direction, float strength) {
     Vec3 flat(direction.x, 0, direction.z);
     const float length = std::sqrt(flat.x * flat.x + flat.z * flat.z);
     if (length < 1e-6f) return {0, 0};
@@ -30,7 +35,15 @@ Vec2 AutopilotSteering::AxesFor(const Vec3& cameraForward, const Vec3& direction
 void AutopilotSteering::Push(platform::OnScreenJoystick& stick, const Vec3& cameraForward,
                              const Vec3& direction, float strength) {
     SetFinger(true);
-    const Vec2 axes = AxesFor(cameraForward, direction, strength);
+    // The camera turns seldom: its walking axes are worked out again only when it has (to the
+    // bit, so that the axes are exactly the ones it would give).
+    if (!axesKnown_ || std::memcmp(&cameraForward, &axesForward_, sizeof(Vec3)) != 0) {
+        axesForward_ = cameraForward;
+        axisForward_ = game::JoystickInput::WalkDirection(cameraForward, 0, 1);
+        axisRight_ = game::JoystickInput::WalkDirection(cameraForward, 1, 0);
+        axesKnown_ = true;
+    }
+    const Vec2 axes = AxesAlong(axisForward_, axisRight_, direction, strength);
     stick.SetScriptedAxes(axes.x, axes.y);
 }
 

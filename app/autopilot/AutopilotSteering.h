@@ -37,10 +37,18 @@ class AutopilotSteering {
     [[nodiscard]] bool FingerDown() const { return fingerDown_; }
 
   private:
+    // AxesFor with the camera's two walking axes on the ground already worked out.
+    [[nodiscard]] static platform::Vec2 AxesAlong(const platform::Vec3& f, const platform::Vec3& r,
+                                                  const platform::Vec3& direction, float strength);
     void SetFinger(bool down);
 
     platform::ScriptedInput& input_;
     bool fingerDown_ = false;
+    // The camera forward of the last push and its walking axes (forward, right).
+    bool axesKnown_ = false;
+    platform::Vec3 axesForward_{0};
+    platform::Vec3 axisForward_{0};
+    platform::Vec3 axisRight_{0};
 };
 
 }  // namespace sw::app

@@ -37,21 +37,35 @@ float HorizontalScale(const platform::Transform& transform) {
     return std::max(std::abs(scale.x), std::abs(scale.z));
 }
 
-// How far `point` lies outside the zone's footprint (negative inside: how deep), in world units
-// along the zone's own axes.
-float OutsideBy(const platform::Collider& collider, const Vec3& point) {
-    const platform::Transform& transform = collider.GetTransform();
-    const platform::ColliderGeometry shape = collider.Geometry();
-    const Vec3 scale = transform.LossyScale();
-    const Vec3 local = transform.InverseTransformPoint(point) - shape.center;
-    if (shape.shape == platform::ColliderShape::Box) {
-        const float dx = (std::abs(local.x) - shape.size.x / 2) * std::abs(scale.x);
-        const float dz = (std::abs(local.z) - shape.size.z / 2) * std::abs(scale.z);
-        return std::max(dx, dz);
+// A zone's collider seen from its own space, taken once for testing many points against it.
+struct ZoneSpace {
+    explicit ZoneSpace(const platform::Collider& collider)
+        : toLocal(collider.GetTransform().WorldToLocalMatrix()),
+          shape(collider.Geometry()),
+          scale(collider.GetTransform().LossyScale()) {}
+
+    // How far `point` lies outside the zone's footprint (negative inside: how deep), in world
+    // units along the zone's own axes.
+    [[nodiscard]] float OutsideBy(const Vec3& point) const {
+        // As Transform::InverseTransformPoint has it, with the matrix inverted once.
+        const Vec3 local = Vec3(toLocal * platform::Vec4(point, 1)) - shape.center;
+        if (shape.shape == platform::ColliderShape::Box) {
+            const float dx = (std::abs(local.x) - shape.size.x / 2) * std::abs(scale.x);
+            const float dz = (std::abs(local.z) - shape.size.z / 2) * std::abs(scale.z);
+            return std::max(dx, dz);
+        }
+        const float horizontal =
+            std::sqrt(local.x * local.x * scale.x * scale.x + local.z * local.z * scale.z * scale.z);
+        return horizontal - shape.radius * std::max(std::abs(scale.x), std::abs(scale.z));
     }
-    const float horizontal =
-        std::sqrt(local.x * local.x * scale.x * scale.x + local.z * local.z * scale.z * scale.z);
-    return horizontal - shape.radius * HorizontalScale(transform);
+
+    platform::Mat4 toLocal;
+    platform::ColliderGeometry shape;
+    Vec3 scale;
+};
+
+float OutsideBy(const platform::Collider& collider, const Vec3& point) {
+    return ZoneSpace(collider).OutsideBy(point);
 }
 
 // The first component of the type on an active object, enabled or not (a finished tutorial
@@ -137,20 +151,30 @@ std::vector<Vec3> ZoneView::InnerPoints(float margin) const {
     const platform::Transform& transform = zone->GetTransform();
     // A 9 x 9 grid over the footprint in the zone's own space; the sphere's is its square.
     const Vec3 half = shape.shape == platform::ColliderShape::Box ? shape.size / 2.0f : Vec3(shape.radius);
+    const ZoneSpace space(*zone);
     constexpr int STEPS = 4;
     for (int i = -STEPS; i <= STEPS; ++i) {
         for (int k = -STEPS; k <= STEPS; ++k) {
             const Vec3 local = shape.center + Vec3(half.x * static_cast<float>(i) / STEPS, 0,
                                                    half.z * static_cast<float>(k) / STEPS);
             const Vec3 world = transform.TransformPoint(local);
-            if (Holds(world, margin)) points.push_back(world);
+            if (space.OutsideBy(world) <= -margin) points.push_back(world);
         }
     }
     const Vec3 middle = Centre();
-    std::stable_sort(points.begin(), points.end(), [&](const Vec3& a, const Vec3& b) {
-        return glm::length(Vec3(a.x - middle.x, 0, a.z - middle.z)) <
-               glm::length(Vec3(b.x - middle.x, 0, b.z - middle.z));
-    });
+    // Each point's distance is worked out once, not at every comparison of the sort.
+    struct Ranked {
+        float fromMiddle;
+        Vec3 point;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(points.size());
+    for (const Vec3& point : points)
+        ranked.push_back({glm::length(Vec3(point.x - middle.x, 0, point.z - middle.z)), point});
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const Ranked& a, const Ranked& b) { return a.fromMiddle < b.fromMiddle; });
+    for (std::size_t i = 0; i < ranked.size(); ++i)
+        points[i] = ranked[i].point;
     if (points.empty()) points.push_back(middle);
     return points;
 }
@@ -367,15 +391,39 @@ void LevelView::FindLooseItems(std::vector<game::ResourceObject*>& loose) const 
         const platform::Transform* parent = plant->GetTransform().Parent();
         if (!parent || std::find(searched.begin(), searched.end(), parent) != searched.end()) continue;
         searched.push_back(parent);
-        for (platform::Transform* child : parent->Children()) {
-            platform::SceneObject& object = child->GetSceneObject();
-            if (!object.IsActiveInHierarchy() ||
-                object.GetComponent<game::ResourceObjectRigidBody>() == nullptr)
-                continue;
-            if (auto* item = object.GetComponent<game::ResourceObject>(); item && !item->IsFlying())
-                loose.push_back(item);
+        for (const ItemPlace::Item& item : ItemsUnder(*parent, plant->GetWorld())) {
+            if (item.object->IsActiveInHierarchy() && !item.item->IsFlying()) loose.push_back(item.item);
         }
     }
+}
+
+const std::vector<LevelView::ItemPlace::Item>& LevelView::ItemsUnder(const platform::Transform& parent,
+                                                                     const platform::World& world) const {
+    // Which children are items changes only with the tree (an item dropped, picked up, pooled)
+    // or with components; in between the list of the last search stands, and only whether each
+    // is shown and lying still is asked again.
+    if (&world != itemsOf_ || world.HierarchyVersion() != itemsHierarchy_ ||
+        world.ComponentsVersion() != itemsComponents_) {
+        for (ItemPlace& place : itemPlaces_)
+            place.known = false;
+        itemsOf_ = &world;
+        itemsHierarchy_ = world.HierarchyVersion();
+        itemsComponents_ = world.ComponentsVersion();
+    }
+    auto place = std::find_if(itemPlaces_.begin(), itemPlaces_.end(),
+                              [&](const ItemPlace& p) { return p.parent == &parent || !p.known; });
+    if (place == itemPlaces_.end()) place = itemPlaces_.emplace(itemPlaces_.end());
+    if (place->parent != &parent || !place->known) {
+        place->parent = &parent;
+        place->known = true;
+        place->items.clear();
+        for (platform::Transform* child : parent.Children()) {
+            platform::SceneObject& object = child->GetSceneObject();
+            if (object.GetComponent<game::ResourceObjectRigidBody>() == nullptr) continue;
+            if (auto* item = object.GetComponent<game::ResourceObject>()) place->items.push_back({&object, item});
+        }
+    }
+    return place->items;
 }
 
 const std::vector<game::ResourceObject*>& LevelView::LooseItems() const {

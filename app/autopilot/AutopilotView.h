@@ -155,6 +155,18 @@ class LevelView {
     void FindVisibleFacilities(std::vector<game::Facility*>& visible) const;
     void FindPlants(std::vector<game::SugarCane*>& plants) const;
     void FindLooseItems(std::vector<game::ResourceObject*>& loose) const;
+    // The children of a field's plants' parent that are items, shown or not, in the tree's order.
+    struct ItemPlace {
+        struct Item {
+            const platform::SceneObject* object;
+            game::ResourceObject* item;
+        };
+        const platform::Transform* parent = nullptr;
+        bool known = false;
+        std::vector<Item> items;
+    };
+    const std::vector<ItemPlace::Item>& ItemsUnder(const platform::Transform& parent,
+                                                   const platform::World& world) const;
     // Lets the lists go (their room is kept, so that the next frame's need not be allocated).
     void Forget() const;
 
@@ -175,6 +187,12 @@ class LevelView {
     // Every joystick of the world, switched on or off, and the world's counters when they were
     // listed.
     std::vector<platform::Ref<game::JoystickInput>> joysticks_;
+    // The items under each place searched for them, and the world's counters when they were
+    // listed.
+    mutable std::vector<ItemPlace> itemPlaces_;
+    mutable const platform::World* itemsOf_ = nullptr;
+    mutable std::uint64_t itemsHierarchy_ = 0;
+    mutable std::uint64_t itemsComponents_ = 0;
     const platform::World* joysticksOf_ = nullptr;
     std::uint64_t joysticksHierarchy_ = 0;
     std::uint64_t joysticksComponents_ = 0;
