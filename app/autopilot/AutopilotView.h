@@ -83,14 +83,15 @@ struct ZoneView {
 
 class LevelView {
   public:
-    // While it lasts, the view's lists are taken at most once. Looks nest; the lists are let go
-    // when the outermost ends, so that the next look sees the game as it is then.
+    // While it lasts, the view's lists are taken at most once. Looks nest; the outermost starts
+    // afresh, so that it sees the game as it is then (not lists taken before it, in a look or
+    // out of one).
     class Look {
       public:
-        explicit Look(const LevelView& view) : view_(view) { ++view_.looks_; }
-        ~Look() {
-            if (--view_.looks_ == 0) view_.Forget();
+        explicit Look(const LevelView& view) : view_(view) {
+            if (view_.looks_++ == 0) view_.Forget();
         }
+        ~Look() { --view_.looks_; }
         Look(const Look&) = delete;
         Look& operator=(const Look&) = delete;
 

@@ -56,6 +56,25 @@ TEST(AutopilotSteeringAxes, ALevelCameraWalksOnlyAlongItsView) {
     EXPECT_EQ(AutopilotSteering::AxesFor({0, -1, 1}, {0, 0, 0}, 1), Vec2(0, 0)) << "no direction, no push";
 }
 
+TEST(AutopilotSteeringAxes, EachPushWalksForTheCameraItIsGiven) {
+    test::TestWorld t;
+    auto& stick = t.world.CreateObject("Joystick").AddComponent<platform::OnScreenJoystick>();
+    AutopilotSteering steering(t.input);
+    const Vec3 wanted(0.6f, 0, 0.8f);
+    const Vec3 north = platform::QuatFromEuler({45, 0, 0}) * platform::VEC3_FORWARD;
+    const Vec3 turned = platform::QuatFromEuler({60, 100, 0}) * platform::VEC3_FORWARD;
+    // The camera turned and turned back: the axes follow it each time, not the first camera.
+    for (const Vec3& forward : {north, turned, north, turned}) {
+        steering.Push(stick, forward, wanted, 1);
+        const Vec2 expected = AutopilotSteering::AxesFor(forward, wanted, 1);
+        EXPECT_NEAR(stick.Horizontal(), expected.x, 1e-6f);
+        EXPECT_NEAR(stick.Vertical(), expected.y, 1e-6f);
+    }
+    ASSERT_GT(glm::length(AutopilotSteering::AxesFor(north, wanted, 1) - AutopilotSteering::AxesFor(turned, wanted, 1)),
+              0.5f)
+        << "the two cameras ask for different pushes";
+}
+
 TEST(AutopilotSteeringFinger, DownWhileWalkingUpWhenLifted) {
     test::TestWorld t;
     platform::SceneObject& object = t.world.CreateObject("Joystick");
