@@ -139,16 +139,13 @@ bool IsKept(const std::optional<Reservation>& reservation, ResourceType kind) {
 bool EventuallyUseful(const LevelView& view, ResourceType kind, int depth = 0) {
     if (kind == ResourceType::Coin) return true;
     if (depth > 4) return false;  // a loop of factories feeding each other
-    for (const game::Facility* facility : view.VisibleFacilities()) {
-        if (const auto* market = platform::ComponentCast<const game::MarketFC>(facility);
-            market && market->resTypes == kind)
-            return true;
-        if (const auto* factory = platform::ComponentCast<const game::FactoryFC>(facility);
+    for (const Building& building : view.VisibleBuildings()) {
+        if (const game::MarketFC* market = building.market; market && market->resTypes == kind) return true;
+        if (const game::FactoryFC* factory = building.factory;
             factory && factory->consumeType == kind &&
             EventuallyUseful(view, factory->productType, depth + 1))
             return true;
-        if (const auto* research = platform::ComponentCast<const game::ResearchFC>(facility);
-            research && !research->isResearchDone()) {
+        if (const game::ResearchFC* research = building.research; research && !research->isResearchDone()) {
             const auto& entries = research->researchEntries;
             for (std::size_t i = static_cast<std::size_t>(std::max(0, research->mainData.level));
                  i < entries.size(); ++i) {
@@ -168,14 +165,13 @@ std::int32_t StillUseful(const LevelView& view, ResourceType kind) {
     const auto roomOn = [](const platform::Ref<game::ResourcePile>& pile) {
         return pile.IsAlive() ? std::max(0, pile->maxAmount - pile->count()) : 0;
     };
-    for (const game::Facility* facility : view.VisibleFacilities()) {
-        if (const auto* factory = platform::ComponentCast<const game::FactoryFC>(facility);
+    for (const Building& building : view.VisibleBuildings()) {
+        if (const game::FactoryFC* factory = building.factory;
             factory && factory->consumeType == kind && EventuallyUseful(view, factory->productType))
             useful += roomOn(factory->rawMatPile);
-        if (const auto* market = platform::ComponentCast<const game::MarketFC>(facility);
-            market && market->resTypes == kind)
+        if (const game::MarketFC* market = building.market; market && market->resTypes == kind)
             useful += roomOn(market->rawMatPile);
-        if (const auto* research = platform::ComponentCast<const game::ResearchFC>(facility);
+        if (const game::ResearchFC* research = building.research;
             research && !research->isResearchDone() && research->currentResearch()->resType == kind)
             useful += std::max(0, research->mainData.upgradeReqAmount);
     }
@@ -208,9 +204,8 @@ class StillUsefulByKind {
 bool WorthCollecting(const LevelView& view, ResourceType kind) {
     if (kind == ResourceType::Coin) return true;
     std::int32_t wanted = StillUseful(view, kind);
-    for (const game::Facility* facility : view.VisibleFacilities()) {
-        if (const auto* market = platform::ComponentCast<const game::MarketFC>(facility);
-            market && market->resTypes == kind) {
+    for (const Building& building : view.VisibleBuildings()) {
+        if (const game::MarketFC* market = building.market; market && market->resTypes == kind) {
             wanted += view.StackCapacity() / 4;
             break;
         }

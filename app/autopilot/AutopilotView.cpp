@@ -6,6 +6,9 @@
 
 #include "game/economy/FacilitiesManager.h"
 #include "game/economy/FacilityCollider.h"
+#include "game/economy/FactoryFC.h"
+#include "game/economy/MarketFC.h"
+#include "game/economy/ResearchFC.h"
 #include "game/economy/SugarCane.h"
 #include "game/economy/SugarCaneField.h"
 #include "game/flow/PointingArrow.h"
@@ -335,6 +338,46 @@ const std::vector<game::Facility*>& LevelView::VisibleFacilities() const {
     return taken_.visibleFacilities;
 }
 
+namespace {
+Building BuildingOf(game::Facility& facility) {
+    return {&facility, platform::ComponentCast<const game::MarketFC>(&facility),
+            platform::ComponentCast<const game::FactoryFC>(&facility),
+            platform::ComponentCast<const game::ResearchFC>(&facility)};
+}
+}  // namespace
+
+void LevelView::FindVisibleBuildings(std::vector<Building>& visible) const {
+    visible.clear();
+    if (const game::FacilitiesManager* registry = game::FacilitiesManager::instance.Get()) {
+        const platform::World& world = registry->GetWorld();
+        if (buildingsOf_ != registry || buildingsComponents_ != world.ComponentsVersion() ||
+            registryBuildings_.size() != registry->facilities.size()) {
+            registryBuildings_.clear();
+            for (const platform::Ref<game::Facility>& facility : registry->facilities)
+                registryBuildings_.push_back(facility.IsAlive() ? BuildingOf(*facility) : Building{});
+            buildingsOf_ = registry;
+            buildingsComponents_ = world.ComponentsVersion();
+        }
+        for (std::size_t i = 0; i < registry->facilities.size(); ++i) {
+            const platform::Ref<game::Facility>& facility = registry->facilities[i];
+            if (facility.IsAlive() && IsVisible(*facility)) {
+                // Kept only for the facility it was worked out for.
+                if (registryBuildings_[i].facility != facility.Get()) registryBuildings_[i] = BuildingOf(*facility);
+                visible.push_back(registryBuildings_[i]);
+            }
+        }
+        return;
+    }
+    for (game::Facility* facility : VisibleFacilities())
+        visible.push_back(BuildingOf(*facility));
+}
+
+const std::vector<Building>& LevelView::VisibleBuildings() const {
+    if (!taken_.buildings || looks_ == 0) FindVisibleBuildings(taken_.visibleBuildings);
+    taken_.buildings = true;
+    return taken_.visibleBuildings;
+}
+
 std::vector<ZoneView> LevelView::FindZones(game::Facility& facility) {
     std::vector<ZoneView> zones;
     for (game::FacilityCollider* zone :
@@ -434,6 +477,7 @@ const std::vector<game::ResourceObject*>& LevelView::LooseItems() const {
 
 void LevelView::Forget() const {
     taken_.visible = false;
+    taken_.buildings = false;
     taken_.plants = false;
     taken_.loose = false;
     taken_.zones.clear();

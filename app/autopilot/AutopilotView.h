@@ -35,7 +35,10 @@ class OverlapSphere;
 }
 
 namespace sw::game {
+class FactoryFC;
 class JoystickInput;
+class MarketFC;
+class ResearchFC;
 class PointingArrow;
 class ResourceObject;
 class SugarCane;
@@ -79,6 +82,15 @@ struct ZoneView {
     // Points of the zone at least `margin` inside its edge, the middle first, then the others by
     // their distance from it.
     [[nodiscard]] std::vector<platform::Vec3> InnerPoints(float margin) const;
+};
+
+// A visible facility and what it is, for questions about the whole level (what is bought, made
+// or asked for where). A facility that is none of these has all three empty.
+struct Building {
+    game::Facility* facility = nullptr;
+    const game::MarketFC* market = nullptr;
+    const game::FactoryFC* factory = nullptr;
+    const game::ResearchFC* research = nullptr;
 };
 
 class LevelView {
@@ -126,6 +138,8 @@ class LevelView {
     // ---- Buildings
     // The level's facilities that are visible, in the registry's order.
     [[nodiscard]] const std::vector<game::Facility*>& VisibleFacilities() const;
+    // The same, each with what it is.
+    [[nodiscard]] const std::vector<Building>& VisibleBuildings() const;
     [[nodiscard]] static bool IsVisible(const game::Facility& facility);
     // The zones of a facility (on it or below it).
     [[nodiscard]] const std::vector<ZoneView>& Zones(game::Facility& facility) const;
@@ -154,6 +168,7 @@ class LevelView {
     game::JoystickInput* FindJoystick(const platform::World& world);
     static std::vector<ZoneView> FindZones(game::Facility& facility);
     void FindVisibleFacilities(std::vector<game::Facility*>& visible) const;
+    void FindVisibleBuildings(std::vector<Building>& visible) const;
     void FindPlants(std::vector<game::SugarCane*>& plants) const;
     void FindLooseItems(std::vector<game::ResourceObject*>& loose) const;
     // The children of a field's plants' parent that are items, shown or not, in the tree's order.
@@ -194,6 +209,11 @@ class LevelView {
     mutable const platform::World* itemsOf_ = nullptr;
     mutable std::uint64_t itemsHierarchy_ = 0;
     mutable std::uint64_t itemsComponents_ = 0;
+    // What each of the registry's facilities is, in its order, and the world's components counter
+    // when that was worked out (a facility's class does not change while it lives).
+    mutable std::vector<Building> registryBuildings_;
+    mutable const void* buildingsOf_ = nullptr;
+    mutable std::uint64_t buildingsComponents_ = 0;
     const platform::World* joysticksOf_ = nullptr;
     std::uint64_t joysticksHierarchy_ = 0;
     std::uint64_t joysticksComponents_ = 0;
@@ -201,9 +221,11 @@ class LevelView {
     // What the open look has taken so far.
     struct Taken {
         bool visible = false;
+        bool buildings = false;
         bool plants = false;
         bool loose = false;
         std::vector<game::Facility*> visibleFacilities;
+        std::vector<Building> visibleBuildings;
         std::vector<game::SugarCane*> plantList;
         std::vector<game::ResourceObject*> looseItems;
         std::vector<const platform::Transform*> searched;  // LooseItems' places, kept for its room
