@@ -203,6 +203,9 @@ class LevelView {
     // Every joystick of the world, switched on or off, and the world's counters when they were
     // listed.
     std::vector<platform::Ref<game::JoystickInput>> joysticks_;
+    const platform::World* joysticksOf_ = nullptr;
+    std::uint64_t joysticksHierarchy_ = 0;
+    std::uint64_t joysticksComponents_ = 0;
     // The items under each place searched for them, and the world's counters when they were
     // listed.
     mutable std::vector<ItemPlace> itemPlaces_;
@@ -214,9 +217,6 @@ class LevelView {
     mutable std::vector<Building> registryBuildings_;
     mutable const void* buildingsOf_ = nullptr;
     mutable std::uint64_t buildingsComponents_ = 0;
-    const platform::World* joysticksOf_ = nullptr;
-    std::uint64_t joysticksHierarchy_ = 0;
-    std::uint64_t joysticksComponents_ = 0;
 
     // What the open look has taken so far.
     struct Taken {
