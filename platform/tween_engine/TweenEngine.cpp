@@ -116,7 +116,9 @@ void TweenEngine::Free(TweenDescriptor& d) {
     live_[index] = 0;
     --liveCount_;
     tweenSearch_ = index;
-    order_[orderPlace_[index]] = FREED;
+    const std::uint32_t place = orderPlace_[index];
+    order_[place] = FREED;
+    firstFreedPlace_ = std::min(firstFreedPlace_, place);
     floatUpdates_.Release(hot_[index].floatUpdate);
     d = TweenDescriptor{};
     d.engine_ = this;
@@ -131,13 +133,16 @@ void TweenEngine::BindHot(TweenHot& h, Ref<SceneObject> object) {
 }
 
 void TweenEngine::CloseUpOrder() {
-    std::size_t kept = 0;
-    for (const std::uint16_t slot : order_) {
+    // The places before the first freed one keep their slots.
+    std::size_t kept = std::min<std::size_t>(firstFreedPlace_, order_.size());
+    for (std::size_t i = kept; i < order_.size(); ++i) {
+        const std::uint16_t slot = order_[i];
         if (slot == FREED) continue;
         orderPlace_[slot] = static_cast<std::uint32_t>(kept);
         order_[kept++] = slot;
     }
     order_.resize(kept);
+    firstFreedPlace_ = NONE_FREED;
 }
 
 float TweenEngine::StepOf(TweenTimeSource source) const {
@@ -457,6 +462,17 @@ void TweenEngine::StepToEndOfPlay(std::uint16_t slot, float dt) {
     }
     const float t = Progress(h);
     const TweenKind kind = h.kind;
+    if (kind == TweenKind::Float) {
+        // A float value writes nothing and hands its callback x alone, so y and z are not worked
+        // out (x is the same sum either way).
+        const float x = h.from.x + h.diff.x * EaseAt(h.ease, t, h.overshoot, h.period);
+        if (h.owner.IsAssigned() && !h.owner.Get()) {
+            Free(tweens_[slot]);
+            return;
+        }
+        if (h.floatUpdate != TweenFloatCallbacks::NONE) floatUpdates_.Call(h.floatUpdate, x);
+        return;
+    }
     const float eased = kind == TweenKind::Callback ? t : EaseAt(h.ease, t, h.overshoot, h.period);
     const Vec3 value = h.from + h.diff * eased;
     if (h.owner.IsAssigned()) {
@@ -467,8 +483,7 @@ void TweenEngine::StepToEndOfPlay(std::uint16_t slot, float dt) {
         }
         Write(slot, h, *object, value);
     }
-    if (h.floatUpdate != TweenFloatCallbacks::NONE)
-        floatUpdates_.Call(h.floatUpdate, kind == TweenKind::Float ? value.x : eased);
+    if (h.floatUpdate != TweenFloatCallbacks::NONE) floatUpdates_.Call(h.floatUpdate, eased);
 }
 
 void TweenEngine::Update() {
@@ -479,29 +494,16 @@ void TweenEngine::Update() {
     updating_ = true;
     ++pass_;
     steps_ = {time_->deltaTime, time_->unscaledDeltaTime, 1.0f, manualTimeStep};
-    // The walk closes up the places of ended tweens behind itself: a live tween moves down to the
-    // next kept place before it steps, so that a tween freed by a callback marks the place it
-    // holds now. Tweens started during the pass are appended after `walked` and wait for the next
-    // pass, in their order.
+    // Places stay where they are during the walk, so that a tween freed by a callback marks the
+    // place it holds; the freed ones are closed up after it, which most frames do not need. Tweens
+    // started during the pass are appended after `walked` and wait for the next pass, in their
+    // order.
     const std::size_t walked = order_.size();
-    std::size_t kept = 0;
     for (std::size_t i = 0; i < walked; ++i) {
         const std::uint16_t slot = order_[i];
-        if (slot == FREED) continue;
-        if (kept != i) {
-            orderPlace_[slot] = static_cast<std::uint32_t>(kept);
-            order_[kept] = slot;
-        }
-        ++kept;
-        StepInPass(slot);
+        if (slot != FREED) StepInPass(slot);
     }
-    for (std::size_t i = walked; i < order_.size(); ++i) {
-        const std::uint16_t slot = order_[i];
-        if (slot == FREED) continue;
-        orderPlace_[slot] = static_cast<std::uint32_t>(kept);
-        order_[kept++] = slot;
-    }
-    order_.resize(kept);
+    if (firstFreedPlace_ != NONE_FREED) CloseUpOrder();
     SweepSequences();
     if constexpr (VALIDATION) ValidateSlots();
     lastUpdateFrame_ = time_->frameCount;
