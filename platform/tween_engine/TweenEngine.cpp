@@ -266,9 +266,19 @@ void TweenEngine::Cancel(int id) {
 
 void TweenEngine::CancelAll(const Ref<SceneObject>& object) {
     if (!object.IsAssigned()) return;
-    for (int i = 0; i < highWater_; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        if (live_[index] && hot_[index].owner == object) Free(tweens_[index]);
+    // New tweens take the slot after the last one taken, so after a while every slot has been
+    // used and a walk of the slots would visit the whole table for the few tweens that run: the
+    // creation order lists just those (and the places freed since the last pass).
+    std::vector<std::uint16_t> found;
+    for (const std::uint16_t slot : order_) {
+        if (slot != FREED && hot_[slot].owner == object) found.push_back(slot);
+    }
+    // Freed in slot order, as a walk of the slots would: the slot freed last is the one the next
+    // tween takes. What a freed tween's callables destroy may end or start tweens, so each is
+    // checked again before it is freed; one started meanwhile takes a freed slot and stays.
+    std::sort(found.begin(), found.end());
+    for (const std::uint16_t slot : found) {
+        if (live_[slot] && hot_[slot].owner == object) Free(tweens_[slot]);
     }
 }
 
