@@ -406,21 +406,17 @@ void TweenEngine::SweepSequences() {
 
 [[gnu::always_inline]] inline void TweenEngine::Write(std::uint16_t slot, TweenHot& h, SceneObject& object,
                                                       const Vec3& value) {
-    // The commonest moves go straight to the transform; the table has the same writes.
-    switch (h.kind) {
-        case TweenKind::Position:
-            h.transform->SetPosition(value);
-            break;
-        case TweenKind::LocalPosition:
-            h.transform->SetLocalPosition(value);
-            break;
-        case TweenKind::Scale:
-            h.transform->SetLocalScale(value);
-            break;
-        default:
-            if (const auto write = properties_[static_cast<std::size_t>(h.kind)].write)
-                write(object, tweens_[slot], value);
-            break;
+    // The commonest moves go straight to the transform, the commonest first; the table has the
+    // same writes.
+    const TweenKind kind = h.kind;
+    if (kind == TweenKind::Position) [[likely]] {
+        h.transform->SetPosition(value);
+    } else if (kind == TweenKind::LocalPosition) {
+        h.transform->SetLocalPosition(value);
+    } else if (kind == TweenKind::Scale) {
+        h.transform->SetLocalScale(value);
+    } else if (const auto write = properties_[static_cast<std::size_t>(kind)].write) {
+        write(object, tweens_[slot], value);
     }
 }
 
