@@ -9,6 +9,19 @@
 #include "platform/tween_engine/TweenEaseCurves.h"
 
 namespace sw::platform {
+namespace {
+
+// The world whose engine was asked for last, and that engine: the game asks for it many times a
+// frame, nearly always of one world, and the world's table of services is a hash lookup. An engine
+// forgets itself here when it is destroyed, which it is before its world goes and when another
+// replaces it. Main thread only, like the rest of the engine.
+struct LastAsked {
+    const World* world = nullptr;
+    TweenEngine* engine = nullptr;
+};
+LastAsked lastAsked;
+
+}  // namespace
 
 TweenEngine::TweenEngine(int tweenCapacity, int sequenceCapacity) {
     inert_.inert_ = true;
@@ -16,16 +29,21 @@ TweenEngine::TweenEngine(int tweenCapacity, int sequenceCapacity) {
 }
 
 TweenEngine::~TweenEngine() {
+    if (lastAsked.engine == this) lastAsked = {};
     if (world_ && hook_ != 0) world_->RemovePhaseHook(hook_);
 }
 
 TweenEngine& TweenEngine::Of(World& world) {
-    if (TweenEngine* engine = world.FindService<TweenEngine>()) return *engine;
-    TweenEngine& engine = world.AddService(std::make_unique<TweenEngine>());
-    engine.world_ = &world;
-    engine.time_ = &world.GetTime();
-    engine.hook_ = world.AddPhaseHook(FramePhase::Tweens, [&engine] { engine.Update(); });
-    return engine;
+    if (lastAsked.world == &world) return *lastAsked.engine;
+    TweenEngine* engine = world.FindService<TweenEngine>();
+    if (!engine) {
+        engine = &world.AddService(std::make_unique<TweenEngine>());
+        engine->world_ = &world;
+        engine->time_ = &world.GetTime();
+        engine->hook_ = world.AddPhaseHook(FramePhase::Tweens, [engine] { engine->Update(); });
+    }
+    lastAsked = {&world, engine};
+    return *engine;
 }
 
 bool TweenEngine::Init(int tweenCapacity, int sequenceCapacity) {
