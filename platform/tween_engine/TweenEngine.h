@@ -196,7 +196,8 @@ class TweenEngine final : public Service {
     std::vector<TweenHot> hot_;       // per tween slot
     std::vector<std::uint8_t> live_;  // per tween slot: in use
     // Slots of the live tweens in the order they were started, with FREED at the places of
-    // tweens that ended since the last pass; and each live slot's place in it.
+    // tweens that ended since it was last closed up (at the end of a pass that ended some); and
+    // each live slot's place in it.
     std::vector<std::uint16_t> order_;
     std::vector<std::uint32_t> orderPlace_;
     // The first place in the creation order freed since it was last closed up, or NONE_FREED.
