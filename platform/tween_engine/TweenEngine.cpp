@@ -9,6 +9,19 @@
 #include "platform/tween_engine/TweenEaseCurves.h"
 
 namespace sw::platform {
+namespace {
+
+// The world whose engine was asked for last, and that engine: the game asks for it many times a
+// frame, nearly always of one world, and the world's table of services is a hash lookup. An engine
+// forgets itself here when it is destroyed, which it is before its world goes and when another
+// replaces it. Main thread only, like the rest of the engine.
+struct LastAsked {
+    const World* world = nullptr;
+    TweenEngine* engine = nullptr;
+};
+LastAsked lastAsked;
+
+}  // namespace
 
 TweenEngine::TweenEngine(int tweenCapacity, int sequenceCapacity) {
     inert_.inert_ = true;
@@ -16,16 +29,21 @@ TweenEngine::TweenEngine(int tweenCapacity, int sequenceCapacity) {
 }
 
 TweenEngine::~TweenEngine() {
+    if (lastAsked.engine == this) lastAsked = {};
     if (world_ && hook_ != 0) world_->RemovePhaseHook(hook_);
 }
 
 TweenEngine& TweenEngine::Of(World& world) {
-    if (TweenEngine* engine = world.FindService<TweenEngine>()) return *engine;
-    TweenEngine& engine = world.AddService(std::make_unique<TweenEngine>());
-    engine.world_ = &world;
-    engine.time_ = &world.GetTime();
-    engine.hook_ = world.AddPhaseHook(FramePhase::Tweens, [&engine] { engine.Update(); });
-    return engine;
+    if (lastAsked.world == &world) return *lastAsked.engine;
+    TweenEngine* engine = world.FindService<TweenEngine>();
+    if (!engine) {
+        engine = &world.AddService(std::make_unique<TweenEngine>());
+        engine->world_ = &world;
+        engine->time_ = &world.GetTime();
+        engine->hook_ = world.AddPhaseHook(FramePhase::Tweens, [engine] { engine->Update(); });
+    }
+    lastAsked = {&world, engine};
+    return *engine;
 }
 
 bool TweenEngine::Init(int tweenCapacity, int sequenceCapacity) {
@@ -116,7 +134,9 @@ void TweenEngine::Free(TweenDescriptor& d) {
     live_[index] = 0;
     --liveCount_;
     tweenSearch_ = index;
-    order_[orderPlace_[index]] = FREED;
+    const std::uint32_t place = orderPlace_[index];
+    order_[place] = FREED;
+    firstFreedPlace_ = std::min(firstFreedPlace_, place);
     floatUpdates_.Release(hot_[index].floatUpdate);
     d = TweenDescriptor{};
     d.engine_ = this;
@@ -131,13 +151,16 @@ void TweenEngine::BindHot(TweenHot& h, Ref<SceneObject> object) {
 }
 
 void TweenEngine::CloseUpOrder() {
-    std::size_t kept = 0;
-    for (const std::uint16_t slot : order_) {
+    // The places before the first freed one keep their slots.
+    std::size_t kept = std::min<std::size_t>(firstFreedPlace_, order_.size());
+    for (std::size_t i = kept; i < order_.size(); ++i) {
+        const std::uint16_t slot = order_[i];
         if (slot == FREED) continue;
         orderPlace_[slot] = static_cast<std::uint32_t>(kept);
         order_[kept++] = slot;
     }
     order_.resize(kept);
+    firstFreedPlace_ = NONE_FREED;
 }
 
 float TweenEngine::StepOf(TweenTimeSource source) const {
@@ -261,9 +284,19 @@ void TweenEngine::Cancel(int id) {
 
 void TweenEngine::CancelAll(const Ref<SceneObject>& object) {
     if (!object.IsAssigned()) return;
-    for (int i = 0; i < highWater_; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        if (live_[index] && hot_[index].owner == object) Free(tweens_[index]);
+    // New tweens take the slot after the last one taken, so after a while every slot has been
+    // used and a walk of the slots would visit the whole table for the few tweens that run: the
+    // creation order lists just those (and the places freed since the last pass).
+    std::vector<std::uint16_t> found;
+    for (const std::uint16_t slot : order_) {
+        if (slot != FREED && hot_[slot].owner == object) found.push_back(slot);
+    }
+    // Freed in slot order, as a walk of the slots would: the slot freed last is the one the next
+    // tween takes. What a freed tween's callables destroy may end or start tweens, so each is
+    // checked again before it is freed; one started meanwhile takes a freed slot and stays.
+    std::sort(found.begin(), found.end());
+    for (const std::uint16_t slot : found) {
+        if (live_[slot] && hot_[slot].owner == object) Free(tweens_[slot]);
     }
 }
 
@@ -391,21 +424,17 @@ void TweenEngine::SweepSequences() {
 
 [[gnu::always_inline]] inline void TweenEngine::Write(std::uint16_t slot, TweenHot& h, SceneObject& object,
                                                       const Vec3& value) {
-    // The commonest moves go straight to the transform; the table has the same writes.
-    switch (h.kind) {
-        case TweenKind::Position:
-            h.transform->SetPosition(value);
-            break;
-        case TweenKind::LocalPosition:
-            h.transform->SetLocalPosition(value);
-            break;
-        case TweenKind::Scale:
-            h.transform->SetLocalScale(value);
-            break;
-        default:
-            if (const auto write = properties_[static_cast<std::size_t>(h.kind)].write)
-                write(object, tweens_[slot], value);
-            break;
+    // The commonest moves go straight to the transform, the commonest first; the table has the
+    // same writes.
+    const TweenKind kind = h.kind;
+    if (kind == TweenKind::Position) [[likely]] {
+        h.transform->SetPosition(value);
+    } else if (kind == TweenKind::LocalPosition) {
+        h.transform->SetLocalPosition(value);
+    } else if (kind == TweenKind::Scale) {
+        h.transform->SetLocalScale(value);
+    } else if (const auto write = properties_[static_cast<std::size_t>(kind)].write) {
+        write(object, tweens_[slot], value);
     }
 }
 
@@ -457,6 +486,17 @@ void TweenEngine::StepToEndOfPlay(std::uint16_t slot, float dt) {
     }
     const float t = Progress(h);
     const TweenKind kind = h.kind;
+    if (kind == TweenKind::Float) {
+        // A float value writes nothing and hands its callback x alone, so y and z are not worked
+        // out (x is the same sum either way).
+        const float x = h.from.x + h.diff.x * EaseAt(h.ease, t, h.overshoot, h.period);
+        if (h.owner.IsAssigned() && !h.owner.Get()) {
+            Free(tweens_[slot]);
+            return;
+        }
+        if (h.floatUpdate != TweenFloatCallbacks::NONE) floatUpdates_.Call(h.floatUpdate, x);
+        return;
+    }
     const float eased = kind == TweenKind::Callback ? t : EaseAt(h.ease, t, h.overshoot, h.period);
     const Vec3 value = h.from + h.diff * eased;
     if (h.owner.IsAssigned()) {
@@ -467,8 +507,7 @@ void TweenEngine::StepToEndOfPlay(std::uint16_t slot, float dt) {
         }
         Write(slot, h, *object, value);
     }
-    if (h.floatUpdate != TweenFloatCallbacks::NONE)
-        floatUpdates_.Call(h.floatUpdate, kind == TweenKind::Float ? value.x : eased);
+    if (h.floatUpdate != TweenFloatCallbacks::NONE) floatUpdates_.Call(h.floatUpdate, eased);
 }
 
 void TweenEngine::Update() {
@@ -479,29 +518,16 @@ void TweenEngine::Update() {
     updating_ = true;
     ++pass_;
     steps_ = {time_->deltaTime, time_->unscaledDeltaTime, 1.0f, manualTimeStep};
-    // The walk closes up the places of ended tweens behind itself: a live tween moves down to the
-    // next kept place before it steps, so that a tween freed by a callback marks the place it
-    // holds now. Tweens started during the pass are appended after `walked` and wait for the next
-    // pass, in their order.
+    // Places stay where they are during the walk, so that a tween freed by a callback marks the
+    // place it holds; the freed ones are closed up after it, which most frames do not need. Tweens
+    // started during the pass are appended after `walked` and wait for the next pass, in their
+    // order.
     const std::size_t walked = order_.size();
-    std::size_t kept = 0;
     for (std::size_t i = 0; i < walked; ++i) {
         const std::uint16_t slot = order_[i];
-        if (slot == FREED) continue;
-        if (kept != i) {
-            orderPlace_[slot] = static_cast<std::uint32_t>(kept);
-            order_[kept] = slot;
-        }
-        ++kept;
-        StepInPass(slot);
+        if (slot != FREED) StepInPass(slot);
     }
-    for (std::size_t i = walked; i < order_.size(); ++i) {
-        const std::uint16_t slot = order_[i];
-        if (slot == FREED) continue;
-        orderPlace_[slot] = static_cast<std::uint32_t>(kept);
-        order_[kept++] = slot;
-    }
-    order_.resize(kept);
+    if (firstFreedPlace_ != NONE_FREED) CloseUpOrder();
     SweepSequences();
     if constexpr (VALIDATION) ValidateSlots();
     lastUpdateFrame_ = time_->frameCount;

@@ -114,6 +114,7 @@ class TweenEngine final : public Service {
 
     // The place of a freed tween in the creation order, closed up at the next pass.
     static constexpr std::uint16_t FREED = 0xFFFF;
+    static constexpr std::uint32_t NONE_FREED = 0xFFFFFFFF;
 
     TweenDescriptor& Start(TweenKind kind, Ref<SceneObject> object, float time);
     int NextGeneration();
@@ -195,9 +196,12 @@ class TweenEngine final : public Service {
     std::vector<TweenHot> hot_;       // per tween slot
     std::vector<std::uint8_t> live_;  // per tween slot: in use
     // Slots of the live tweens in the order they were started, with FREED at the places of
-    // tweens that ended since the last pass; and each live slot's place in it.
+    // tweens that ended since it was last closed up (at the end of a pass that ended some); and
+    // each live slot's place in it.
     std::vector<std::uint16_t> order_;
     std::vector<std::uint32_t> orderPlace_;
+    // The first place in the creation order freed since it was last closed up, or NONE_FREED.
+    std::uint32_t firstFreedPlace_ = NONE_FREED;
     TweenFloatCallbacks floatUpdates_;
     std::vector<EngineSequence> sequences_;
     const TweenProperty* properties_ = TweenProperty::Table();

@@ -87,6 +87,22 @@ TEST_F(TweenCallbacks, CancelAllEndsEveryTweenOfOneObject) {
     EXPECT_TRUE(engine.IsTweening(b1));
 }
 
+// The object's tweens are found in the creation order but freed in slot order, so that the next
+// tween takes the highest of their slots, whatever order they were started in.
+TEST_F(TweenCallbacks, CancelAllFreesInSlotOrderSoTheNextTweenTakesTheHighestSlot) {
+    TweenEngine small(4, 1);
+    SceneObject& a = Make("a");
+    const int filler = small.DelayedCall({}, 1, [] {}).Id();  // slot 0
+    small.DelayedCall({}, 1, [] {});                          // slot 1
+    small.DelayedCall(a, 1, [] {});                           // slot 2
+    small.Cancel(filler);
+    const int early = small.DelayedCall(a, 1, [] {}).Id();  // slot 0, started after slot 2's
+    ASSERT_EQ(early & 0xFFFF, 0);
+    small.CancelAll(a);
+    EXPECT_EQ(small.LiveTweenCount(), 1);
+    EXPECT_EQ(small.DelayedCall({}, 1, [] {}).Id() & 0xFFFF, 2);
+}
+
 TEST_F(TweenCallbacks, DestroyOnCompleteDestroysTheBoundObject) {
     SceneObject& object = Make();
     const Ref<SceneObject> ref(object);

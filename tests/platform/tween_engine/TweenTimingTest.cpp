@@ -114,6 +114,33 @@ TEST_F(TweenTiming, TweensDueInOneUpdateRunInTheOrderTheyWereStarted) {
     EXPECT_EQ(log, (std::vector<std::string>{"tween", "call"}));
 }
 
+// A tween started during a pass in the slot of one ended earlier in that pass still runs after
+// every older tween, in this pass's order and the next ones'.
+TEST_F(TweenTiming, ATweenStartedInAPassInAFreedSlotRunsAfterTheOlderOnes) {
+    TweenEngine small(4, 1);
+    FrameTime time;
+    time.deltaTime = 0.05f;
+    small.SetFrameTime(time);
+    std::vector<std::string> log;
+    const int first = small.Value({}, 0.0f, 1.0f, 10).SetOnUpdate([&](float) { log.push_back("first"); }).Id();
+    int third = -1;
+    small.Value({}, 0.0f, 1.0f, 10).SetOnUpdate([&](float) {
+        log.push_back("second");
+        if (third >= 0) return;
+        small.Cancel(first);
+        third = small.Value({}, 0.0f, 1.0f, 10).SetOnUpdate([&](float) { log.push_back("third"); }).Id();
+    });
+    small.Value({}, 0.0f, 1.0f, 10).SetOnUpdate([&](float) { log.push_back("fourth"); });
+    small.Update();
+    ASSERT_EQ(third & 0xFFFF, first & 0xFFFF);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "fourth"}));
+    log.clear();
+    small.Update();
+    small.Update();
+    EXPECT_EQ(log, (std::vector<std::string>{"second", "fourth", "third", "second", "fourth", "third"}));
+    EXPECT_EQ(small.LiveTweenCount(), 3);
+}
+
 TEST_F(TweenTiming, TimeSources) {
     world.GetTime().timeScale = 0.5f;
     std::vector<float> scaled, unscaled, frames, manual;
