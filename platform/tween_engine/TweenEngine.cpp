@@ -137,11 +137,15 @@ void TweenEngine::Free(TweenDescriptor& d) {
     const std::uint32_t place = orderPlace_[index];
     order_[place] = FREED;
     firstFreedPlace_ = std::min(firstFreedPlace_, place);
-    floatUpdates_.Release(hot_[index].floatUpdate);
+    // The callables go last, once the slot is clean: their captures may start a tween as they die,
+    // and that tween may take this very slot.
+    TweenDescriptor dying = std::move(d);
+    const std::uint32_t floatUpdate = hot_[index].floatUpdate;
     d = TweenDescriptor{};
     d.engine_ = this;
     d.index_ = index;
     hot_[index] = TweenHot{};
+    floatUpdates_.Release(floatUpdate);
 }
 
 void TweenEngine::BindHot(TweenHot& h, Ref<SceneObject> object) {

@@ -103,6 +103,27 @@ TEST_F(TweenCallbacks, CancelAllFreesInSlotOrderSoTheNextTweenTakesTheHighestSlo
     EXPECT_EQ(small.DelayedCall({}, 1, [] {}).Id() & 0xFFFF, 2);
 }
 
+// A cancelled tween's callables die as its slot is freed; one whose captures start a tween as they
+// die (a guard that "finishes up" in its destructor) must find the slot already clean, since the new
+// tween may take that very slot.
+TEST_F(TweenCallbacks, ATweenStartedAsACancelledTweensCallbacksDieKeepsItsSettings) {
+    struct StartsATweenWhenDestroyed {
+        TweenEngine* engine;
+        bool* done;
+        ~StartsATweenWhenDestroyed() { engine->DelayedCall({}, 0.5f, [d = done] { *d = true; }); }
+    };
+    bool done = false;
+    auto guard = std::make_shared<StartsATweenWhenDestroyed>(&engine, &done);
+    const int id = engine.DelayedCall({}, 1.0f, [g = std::move(guard)] {}).Id();
+    Step();
+    engine.Cancel(id);
+    EXPECT_EQ(engine.LiveTweenCount(), 1);
+    Step(20);
+    EXPECT_FALSE(done);
+    Step(20);
+    EXPECT_TRUE(done);
+}
+
 TEST_F(TweenCallbacks, DestroyOnCompleteDestroysTheBoundObject) {
     SceneObject& object = Make();
     const Ref<SceneObject> ref(object);
