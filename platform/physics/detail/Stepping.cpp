@@ -100,6 +100,9 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
         BodyEntry& entry = bodies[static_cast<std::size_t>(b)];
         const Transform& transform = entry.body->GetTransform();
         if (transform.MatrixStamp() == entry.lastStamp) continue;  // not worked out anew since
+        // Written since, if only to the same matrix (a rotation may have changed sign): the next
+        // write-back must not take the transform for one that still holds the last.
+        entry.writtenKnown = false;
         const Mat4& matrix = transform.LocalToWorldMatrix();
         if (matrix == entry.lastMatrix) {
             entry.lastStamp = transform.MatrixStamp();
@@ -107,7 +110,6 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
         }
         // Written from outside: a teleport, velocities kept.
         RememberMatrix(entry, transform);
-        entry.writtenKnown = false;
         const btTransform pose = ToBt(transform.Position(), transform.Rotation());
         entry.rb->setWorldTransform(pose);
         entry.rb->setInterpolationWorldTransform(pose);
