@@ -4,6 +4,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/detail/BulletConvert.h"
 #include "platform/physics/detail/PhysicsImpl.h"
+#include "platform/physics/detail/SweeplessWorld.h"
 
 namespace sw::platform {
 namespace {
@@ -32,8 +33,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner_, World& world_) : owner(owner_), w
     dispatcher->setNearCallback(&NearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                         configuration.get());
+    dynamics = std::make_unique<physics_detail::SweeplessWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                                configuration.get());
     dynamics->setGravity(ToBt(gravity));
     // Static colliders refresh their bounds themselves when their transforms move.
     dynamics->setForceUpdateAllAabbs(false);

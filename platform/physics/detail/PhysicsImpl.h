@@ -27,6 +27,8 @@ namespace sw::platform {
 
 class Transform;
 
+using ReceiverList = std::vector<Ref<Behaviour>>;
+
 struct BodyEntry {
     RigidBody* body = nullptr;  // null: a free slot
     std::unique_ptr<btCompoundShape> compound;
@@ -34,6 +36,10 @@ struct BodyEntry {
     std::vector<int> colliders;  // attached collider slots, by serial
     Mat4 lastMatrix{0};          // the transform's matrix as last synced
     std::uint64_t lastStamp = 0;  // its stamp then (Transform::MatrixStamp)
+    // The Bullet pose last written into the transform, while the transform holds what that write
+    // made of it (a teleport from outside forgets it).
+    btTransform written = btTransform::getIdentity();
+    bool writtenKnown = false;
     Vec3 movePosition{0, 0, 0};
     Quat moveRotation{1, 0, 0, 0};
     bool hasMovePosition = false;
@@ -61,7 +67,9 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> object;  // static solids and triggers
     // Who hears this collider's trigger callbacks, kept while the world's components stay as
     // they were and the collider on its body (see ReceiversOf; Attach and MakeStatic forget it).
-    std::vector<Ref<Behaviour>> receivers;
+    // Shared and never changed once made: a callback in progress keeps the list it began with
+    // while a newer one replaces it here.
+    std::shared_ptr<const ReceiverList> receivers;
     std::uint64_t receiversVersion = 0;
     bool receiversKnown = false;
     // The transforms above this collider when it was last placed on a body or left static: while
@@ -110,7 +118,7 @@ struct PhysicsWorld::Impl final : physics_detail::TriggerSink {
     [[nodiscard]] bool Overlap(int colliderA, int colliderB) const;
     void Send(physics_detail::TriggerEvent event, Collider& a, Collider& b) override;
     // The behaviours on a collider's object and on its body's object, in component order.
-    const std::vector<Ref<Behaviour>>& ReceiversOf(const Collider& collider);
+    std::shared_ptr<const ReceiverList> ReceiversOf(const Collider& collider);
 
     // ---- Queries (Queries.cpp)
     int OverlapSphere(const Vec3& center, float radius, std::span<Ref<Collider>> results, LayerMask mask,
@@ -142,10 +150,6 @@ struct PhysicsWorld::Impl final : physics_detail::TriggerSink {
     std::uint64_t steps = 0;
     int bodyCount = 0;
     int colliderCount = 0;
-    // Receivers of trigger callbacks, one list per nesting depth (a callback may cause exits).
-    std::vector<std::vector<Ref<Behaviour>>> receivers;
-    std::vector<Ref<Behaviour>> uncachedReceivers;
-    int sendDepth = 0;
     std::uint64_t syncedHierarchy = ~std::uint64_t{0};  // the world's hierarchy version at the last sync
 };
 

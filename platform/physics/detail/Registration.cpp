@@ -204,6 +204,13 @@ void PhysicsWorld::Impl::ApplyBodySettings(int slot) {
                                    RigidbodyConstraints::FreezeRotationZ));
     rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
     rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
+    // A body that cannot turn gets nothing from the gyroscopic term (its spin stays zero) but the
+    // term's cost in every step.
+    if (HasAll(set, RigidbodyConstraints::FreezeRotation)) {
+        rb.setFlags(rb.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    } else {
+        rb.setFlags(rb.getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    }
     if (body.useGravity_) {
         rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         rb.setGravity(ToBt(gravity));

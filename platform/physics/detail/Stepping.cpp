@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "platform/core/SceneObject.h"
@@ -46,6 +47,15 @@ constexpr bool KEEPS_EMPTY_CALLBACKS = std::is_same_v<decltype(&T::OnTriggerEnte
                                        std::is_final_v<T>;
 static_assert(KEEPS_EMPTY_CALLBACKS<BoxCollider> && KEEPS_EMPTY_CALLBACKS<SphereCollider> &&
               KEEPS_EMPTY_CALLBACKS<CapsuleCollider> && KEEPS_EMPTY_CALLBACKS<GroundPlane>);
+
+// Bit for bit, so that a zero that changed sign counts as a change.
+bool SameBits(const btTransform& a, const btTransform& b) {
+    const auto same = [](const btVector3& x, const btVector3& y) {
+        return std::memcmp(&x[0], &y[0], 3 * sizeof(btScalar)) == 0;
+    };
+    return same(a.getOrigin(), b.getOrigin()) && same(a.getBasis()[0], b.getBasis()[0]) &&
+           same(a.getBasis()[1], b.getBasis()[1]) && same(a.getBasis()[2], b.getBasis()[2]);
+}
 
 // Whether the transforms above a collider are the ones it was last placed by.
 bool SameAncestors(const ColliderEntry& entry) {
@@ -90,6 +100,9 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
         BodyEntry& entry = bodies[static_cast<std::size_t>(b)];
         const Transform& transform = entry.body->GetTransform();
         if (transform.MatrixStamp() == entry.lastStamp) continue;  // not worked out anew since
+        // Written since, if only to the same matrix (a rotation may have changed sign): the next
+        // write-back must not take the transform for one that still holds the last.
+        entry.writtenKnown = false;
         const Mat4& matrix = transform.LocalToWorldMatrix();
         if (matrix == entry.lastMatrix) {
             entry.lastStamp = transform.MatrixStamp();
@@ -188,8 +201,14 @@ void PhysicsWorld::Impl::WriteBack() {
         }
         Transform& transform = entry.body->GetTransform();
         const btTransform& pose = entry.rb->getWorldTransform();
+        // Left where it was last written, and the transform untouched since: the same write again
+        // would give the same values and only make every transform below it work its matrix out anew.
+        if (entry.writtenKnown && SameBits(pose, entry.written) && transform.MatrixStamp() == entry.lastStamp)
+            continue;
         transform.SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
         RememberMatrix(entry, transform);
+        entry.written = pose;
+        entry.writtenKnown = true;
         for (int c : entry.colliders) {
             UpdatePose(c);
             ColliderEntry& attached = colliders[static_cast<std::size_t>(c)];
@@ -210,9 +229,10 @@ void PhysicsWorld::Impl::FindTriggerPairs() {
         const auto* b = static_cast<const btCollisionObject*>(pairs[p].m_pProxy1->m_clientObject);
         const bool bodyA = a->getUserIndex2() == KIND_BODY;
         const bool bodyB = b->getUserIndex2() == KIND_BODY;
-        // Triggers are objects of their own, so a pair without one can be passed over at once.
-        const bool triggerA = !bodyA && colliders[static_cast<std::size_t>(a->getUserIndex())].trigger;
-        const bool triggerB = !bodyB && colliders[static_cast<std::size_t>(b->getUserIndex())].trigger;
+        // Triggers are objects of their own, the only ones that push nothing, so a pair without
+        // one can be passed over at once, on the flags at hand.
+        const bool triggerA = !bodyA && !a->hasContactResponse();
+        const bool triggerB = !bodyB && !b->hasContactResponse();
         if (!triggerA && !triggerB) continue;
         const int singleA = a->getUserIndex();
         const int singleB = b->getUserIndex();
@@ -253,30 +273,28 @@ bool PhysicsWorld::Impl::Overlap(int colliderA, int colliderB) const {
                                           {&b, static_cast<const btConvexShape*>(eb.shape.get())});
 }
 
-const std::vector<Ref<Behaviour>>& PhysicsWorld::Impl::ReceiversOf(const Collider& collider) {
-    const auto collect = [](const Collider& from, std::vector<Ref<Behaviour>>& into) {
-        into.clear();
+std::shared_ptr<const ReceiverList> PhysicsWorld::Impl::ReceiversOf(const Collider& collider) {
+    const auto collect = [](const Collider& from) {
+        auto into = std::make_shared<ReceiverList>();
         const SceneObject& object = from.GetSceneObject();
         const auto take = [&into](const SceneObject& on) {
             for (const auto& component : on.Components()) {
                 if (component->IsA<Behaviour>() && !IgnoresTriggers(*component))
-                    into.emplace_back(static_cast<Behaviour*>(component.get()));
+                    into->emplace_back(static_cast<Behaviour*>(component.get()));
             }
         };
         take(object);
         const RigidBody* body = from.AttachedRigidBody();
         if (body && &body->GetSceneObject() != &object) take(body->GetSceneObject());
+        return into;
     };
-    if (collider.slot_ < 0) {
-        // Not in the world any more (an exit after a disable): nothing kept to go by.
-        collect(collider, uncachedReceivers);
-        return uncachedReceivers;
-    }
+    // Not in the world any more (an exit after a disable): nothing kept to go by.
+    if (collider.slot_ < 0) return collect(collider);
     // The list depends only on the components of the collider's object and of its body's, so it
     // is kept until a component comes or goes anywhere or the collider moves to another body.
     ColliderEntry& entry = colliders[static_cast<std::size_t>(collider.slot_)];
     if (!entry.receiversKnown || entry.receiversVersion != world.ComponentsVersion()) {
-        collect(collider, entry.receivers);
+        entry.receivers = collect(collider);
         entry.receiversKnown = true;
         entry.receiversVersion = world.ComponentsVersion();
     }
@@ -284,42 +302,34 @@ const std::vector<Ref<Behaviour>>& PhysicsWorld::Impl::ReceiversOf(const Collide
 }
 
 void PhysicsWorld::Impl::Send(TriggerEvent event, Collider& a, Collider& b) {
-    const std::size_t depth = static_cast<std::size_t>(sendDepth);
-    if (receivers.size() <= depth) receivers.resize(depth + 1);
-    // A copy per call: a callback may add components or nest another send, and this call
-    // delivers to the receivers as they were when it began.
-    std::vector<Ref<Behaviour>>& list = receivers[depth];
-    const std::vector<Ref<Behaviour>>& ofA = ReceiversOf(a);
-    const std::size_t sideA = ofA.size();
-    list.resize(sideA);
-    std::copy(ofA.begin(), ofA.end(), list.begin());
-    const std::vector<Ref<Behaviour>>& ofB = ReceiversOf(b);
-    const std::size_t total = sideA + ofB.size();
-    if (total == 0) return;
-    list.resize(total);
-    std::copy(ofB.begin(), ofB.end(), list.begin() + static_cast<std::ptrdiff_t>(sideA));
+    // The lists as they are now: a callback may add components or nest another send, and this
+    // call delivers to the receivers as they were when it began.
+    const std::shared_ptr<const ReceiverList> ofA = ReceiversOf(a);
+    const std::shared_ptr<const ReceiverList> ofB = ReceiversOf(b);
+    if (ofA->empty() && ofB->empty()) return;
     const Ref<Collider> refA(a);
     const Ref<Collider> refB(b);
-
-    ++sendDepth;
-    for (std::size_t i = 0; i < total; ++i) {
-        Behaviour* receiver = receivers[depth][i].Get();
-        if (!receiver || !receiver->IsActiveAndEnabled()) continue;
-        Collider* other = (i < sideA ? refB : refA).Get();
-        if (!other) continue;
-        switch (event) {
-            case TriggerEvent::Enter:
-                receiver->OnTriggerEnter(*other);
-                break;
-            case TriggerEvent::Stay:
-                receiver->OnTriggerStay(*other);
-                break;
-            case TriggerEvent::Exit:
-                receiver->OnTriggerExit(*other);
-                break;
+    const auto deliver = [event](const ReceiverList& receivers, const Ref<Collider>& otherRef) {
+        for (const Ref<Behaviour>& receiverRef : receivers) {
+            Behaviour* receiver = receiverRef.Get();
+            if (!receiver || !receiver->IsActiveAndEnabled()) continue;
+            Collider* other = otherRef.Get();
+            if (!other) continue;
+            switch (event) {
+                case TriggerEvent::Enter:
+                    receiver->OnTriggerEnter(*other);
+                    break;
+                case TriggerEvent::Stay:
+                    receiver->OnTriggerStay(*other);
+                    break;
+                case TriggerEvent::Exit:
+                    receiver->OnTriggerExit(*other);
+                    break;
+            }
         }
-    }
-    --sendDepth;
+    };
+    deliver(*ofA, refB);
+    deliver(*ofB, refA);
 }
 
 }  // namespace sw::platform

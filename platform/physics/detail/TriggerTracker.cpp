@@ -27,6 +27,11 @@ TriggerTracker::Pair* TriggerTracker::Find(std::uint64_t key) {
     return it != pairs_.end() && it->key == key ? &*it : nullptr;
 }
 
+TriggerTracker::Pair* TriggerTracker::Find(const Placed& placed) {
+    if (placed.index < pairs_.size() && pairs_[placed.index].key == placed.key) return &pairs_[placed.index];
+    return Find(placed.key);
+}
+
 void TriggerTracker::Commit(TriggerSink& sink) {
     assert(!committing_ && "a trigger callback ran a physics step");
     committing_ = true;
@@ -47,14 +52,14 @@ void TriggerTracker::Commit(TriggerSink& sink) {
             const Pair& gone = pairs_[i++];
             if (gone.entered) exits_.push_back({gone.key, Ref<Collider>(gone.a), Ref<Collider>(gone.b)});
         } else if (i == pairs_.size() || found_[j].key < pairs_[i].key) {
+            enters_.push_back({found_[j].key, next_.size()});
             next_.push_back(found_[j]);
-            enters_.push_back(found_[j].key);
             ++j;
         } else {
             Pair kept = found_[j++];
             kept.entered = pairs_[i++].entered;
+            (kept.entered ? stays_ : enters_).push_back({kept.key, next_.size()});
             next_.push_back(kept);
-            (kept.entered ? stays_ : enters_).push_back(kept.key);
         }
     }
     pairs_.swap(next_);
@@ -66,16 +71,16 @@ void TriggerTracker::Commit(TriggerSink& sink) {
         Collider* b = exit.b.Get();
         if (a && b) sink.Send(TriggerEvent::Exit, *a, *b);
     }
-    for (std::uint64_t key : enters_) {
-        Pair* pair = Find(key);
+    for (const Placed& placed : enters_) {
+        Pair* pair = Find(placed);
         if (!pair || pair->entered) continue;  // forgotten by an earlier callback
         pair->entered = true;
         Collider* a = pair->a;
         Collider* b = pair->b;
         sink.Send(TriggerEvent::Enter, *a, *b);
     }
-    for (std::uint64_t key : stays_) {
-        Pair* pair = Find(key);
+    for (const Placed& placed : stays_) {
+        Pair* pair = Find(placed);
         if (!pair || !pair->entered) continue;
         Collider* a = pair->a;
         Collider* b = pair->b;

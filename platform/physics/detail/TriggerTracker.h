@@ -5,6 +5,7 @@
 // colliders: every queued callback re-checks its pair first, and a pair whose enter was never
 // delivered never gets an exit.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -54,14 +55,21 @@ class TriggerTracker {
         Ref<Collider> a;
         Ref<Collider> b;
     };
+    // Where a pair was put by the merge; a callback that forgets pairs shifts the rest, so the
+    // slot is checked against the key before it is trusted.
+    struct Placed {
+        std::uint64_t key;
+        std::size_t index;
+    };
     Pair* Find(std::uint64_t key);
+    Pair* Find(const Placed& placed);
 
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<Pair> found_;
     std::vector<Pair> next_;
     std::vector<Queued> exits_;
-    std::vector<std::uint64_t> enters_;
-    std::vector<std::uint64_t> stays_;
+    std::vector<Placed> enters_;
+    std::vector<Placed> stays_;
     bool committing_ = false;
 };
 
