@@ -54,7 +54,8 @@ void JoystickInput::MovementUpdate() {
     platform::Transform* camera = mainCameraTF.Get();
     platform::RigidBody* body = target.Get();
     if (!stick || !camera || !body) return;  // a scene without them has nothing to steer
-    const Vec3 dir = WalkDirection(camera->Forward(), stick->Horizontal(), stick->Vertical());
+    const platform::Vec2 axes = stick->Axes();
+    const Vec3 dir = WalkDirection(camera->Forward(), axes.x, axes.y);
     IsMoving = lib::GameUtil::NotZeroMagnitue(dir);
     if (!IsMoving) return;
     lib::GameUtil::LerpRotation(body->GetTransform(), dir, 10);

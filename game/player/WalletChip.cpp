@@ -9,6 +9,22 @@
 #include "platform/ui/UIRect.h"
 
 namespace sw::game {
+namespace {
+
+// The length of the count as the label writes it (a minus sign included), without writing it:
+// the wallet bar measures every chip on each change of the wallet.
+int TextLength(std::int32_t count) {
+    std::int64_t rest = count;
+    int length = rest < 0 ? 2 : 1;
+    if (rest < 0) rest = -rest;
+    while (rest >= 10) {
+        rest /= 10;
+        ++length;
+    }
+    return length;
+}
+
+}  // namespace
 
 void WalletChip::ShowCount(std::int32_t count, bool animate) {
     target_ = count;
@@ -47,7 +63,7 @@ float WalletChip::Width() const {
     const platform::UIRect* labelRect =
         label ? label->GetSceneObject().GetComponent<platform::UIRect>() : nullptr;
     const float fontSize = label ? label->fontSize : 0;
-    const float digits = static_cast<float>(std::to_string(target_).size());
+    const auto digits = static_cast<float>(TextLength(target_));
     // The label starts after the icon: its left offset is the icon's room.
     const float iconRoom = labelRect ? labelRect->anchoredPosition.x : 0;
     return iconRoom + digits * DIGIT_WIDTH * fontSize;

@@ -18,12 +18,13 @@ int HexValue(char c) {
 
 std::string Guid::ToString() const {
     static constexpr char DIGITS[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(36);
+    // Written into place: every save key of a facility or the wallet is made from this text.
+    std::string text(36, '-');
+    std::size_t at = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) text.push_back('-');
-        text.push_back(DIGITS[bytes[i] >> 4]);
-        text.push_back(DIGITS[bytes[i] & 0xf]);
+        if (IsHyphenAt(at)) ++at;
+        text[at++] = DIGITS[bytes[i] >> 4];
+        text[at++] = DIGITS[bytes[i] & 0xf];
     }
     return text;
 }

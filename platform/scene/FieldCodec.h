@@ -384,6 +384,19 @@ struct FieldCodec<std::array<T, N>> {
 template <typename K>
 concept TextKey = std::is_same_v<K, std::string> || NamedEnum<K>;
 
+// A dictionary key as the object key it is written under. Made straight from the name: a save of
+// the wallet writes one per resource kind, and a detour through a JSON value costs two more
+// strings each. A value without a name is written as its number rather than thrown on.
+template <TextKey K>
+std::string KeyText(const K& key) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        return key;
+    } else {
+        const std::string_view name = EnumName(key);
+        return name.empty() ? std::to_string(static_cast<std::underlying_type_t<K>>(key)) : std::string(name);
+    }
+}
+
 // Any ordering, so that text-keyed tables may look names up without making strings.
 template <typename K, typename V, typename Less>
 struct FieldCodec<std::map<K, V, Less>> {
@@ -417,7 +430,7 @@ struct FieldCodec<std::map<K, V, Less>> {
         if constexpr (TextKey<K>) {
             Json j = Json::object();
             for (const auto& [key, item] : value)
-                j[FieldCodec<K>::Write(key).template get<std::string>()] = FieldCodec<V>::Write(item);
+                j.emplace(KeyText(key), FieldCodec<V>::Write(item));
             return j;
         } else {
             Json j = Json::array();

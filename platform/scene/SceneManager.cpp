@@ -92,6 +92,7 @@ Status SceneManager::Replace(const Json& document, std::string_view file, int bu
 }
 
 std::optional<std::string> SceneManager::TakeLoadError() {
+    if (!loadError_) return std::nullopt;  // asked every frame, almost always with nothing to give
     std::optional<std::string> error = std::move(loadError_);
     loadError_.reset();
     return error;

@@ -49,5 +49,14 @@ TEST(ResourceType, EveryKindRoundTripsThroughADictionaryByNameAndByNumber) {
     EXPECT_EQ(platform::FieldCodec<ResourceType>::Write(kind), "Lolipop01");
 }
 
+// A kind with no name (a number from outside) must not stop a save: it is written under its number.
+TEST(ResourceType, AnUnnamedKindInADictionaryIsWrittenUnderItsNumber) {
+    const auto stray = static_cast<ResourceType>(12345);
+    const std::map<ResourceType, int> wallet{{ResourceType::Coin, 3}, {stray, 7}};
+    platform::Json written;
+    ASSERT_NO_THROW(written = (platform::FieldCodec<std::map<ResourceType, int>>::Write(wallet)));
+    EXPECT_EQ(written, (platform::Json{{"Coin", 3}, {"12345", 7}}));
+}
+
 }  // namespace
 }  // namespace sw::game

@@ -128,5 +128,24 @@ TEST_F(WalletBar, ChipsWrapIntoRowsThatKeepClearOfTheTopRightCorner) {
     }
 }
 
+// A chip is as wide as the icon's room and one digit width per character of its count, the minus
+// sign of a debt included.
+TEST_F(WalletBar, AChipIsAsWideAsTheIconAndTheCharactersOfItsCount) {
+    Load(WithBar({{"Coin", 0}}));
+    auto& chip = *ChipObject("Coin").GetComponent<WalletChip>();
+    const float digit = WalletChip::DIGIT_WIDTH * 64;  // the count label's font size
+    const struct {
+        std::int32_t count;
+        int characters;
+    } cases[] = {{0, 1},           {9, 1},           {10, 2},          {99, 2},     {100, 3},
+                 {-1, 2},          {-10, 3},         {1'000'000, 7},   {2147483647, 10},
+                 {-2147483647 - 1, 11}};
+    for (const auto& c : cases) {
+        chip.ShowCount(c.count, false);
+        EXPECT_FLOAT_EQ(chip.Width(), 64 + c.characters * digit) << c.count;
+        EXPECT_EQ(static_cast<int>(Count("Coin").size()), c.characters) << "the label shows " << c.count;
+    }
+}
+
 }  // namespace
 }  // namespace sw::game
