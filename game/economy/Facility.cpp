@@ -103,9 +103,10 @@ void Facility::LoadData() {
 }
 
 void Facility::SaveData() {
-    const std::string id = Identifier();
-    if (id.empty()) return;
-    platform::SaveService::Store(GetWorld()).SaveMembers(SaveKeys::Facility(id), *this, {"mainData"});
+    const std::string& key = recordKey_.Of(*this);
+    if (key.empty()) return;
+    static const std::vector<std::string> STORED = {"mainData"};
+    platform::SaveService::Store(GetWorld()).SaveMembers(key, *this, STORED);
 }
 
 void Facility::SaveRecordNow() {

@@ -30,6 +30,8 @@
 #include "game/economy/FacilityData.h"
 #include "game/economy/IdleDataSheet.h"
 #include "game/economy/ResourceType.h"
+#include "game/flow/ObjectSaveKey.h"
+#include "game/flow/SaveKeys.h"
 #include "game/flow/SaveReason.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
@@ -139,6 +141,7 @@ class Facility : public platform::Behaviour {
 
     std::int32_t sceneLevel_ = 0;
     bool sceneLevelKnown_ = false;
+    ObjectSaveKey recordKey_{SaveKeys::FACILITY_PREFIX};
 };
 
 }  // namespace sw::game

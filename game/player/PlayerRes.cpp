@@ -105,9 +105,9 @@ bool PlayerRes::HasIdentifier() const {
 }
 
 void PlayerRes::Save() {
-    if (!HasIdentifier()) return;
-    platform::SaveService::Store(GetWorld())
-        .SaveJson(SAVE_KEY(), platform::FieldCodec<SaveResDict>::Write(saveResources));
+    const std::string& key = saveKey_.Of(*this);
+    if (key.empty()) return;
+    platform::SaveService::Store(GetWorld()).SaveValue(key, saveResources);
 }
 
 }  // namespace sw::game

@@ -19,6 +19,8 @@
 
 #include "game/economy/ResourceType.h"
 #include "game/flow/IdleParticipant.h"
+#include "game/flow/ObjectSaveKey.h"
+#include "game/flow/SaveKeys.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/scene/TypeRegistry.h"
@@ -63,6 +65,8 @@ class PlayerRes : public platform::Behaviour, public IdleParticipant {
     // Saved pairs overwrite (or add to) the scene's; kinds the save lacks keep their scene values.
     void Load();
     void Change(ResourceType type, std::int32_t delta);
+
+    ObjectSaveKey saveKey_{SaveKeys::PLAYER_RES_PREFIX};
 };
 
 }  // namespace sw::game

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <string_view>
 #include <system_error>
@@ -417,6 +418,20 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 #else
     (void)folder;
+#endif
+}
+
+bool SyncFile(const std::filesystem::path& file, std::string& error) {
+#if defined(__unix__) || defined(__APPLE__)
+    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (!synced) error = std::error_code(errno, std::generic_category()).message();
+    if (fd >= 0) ::close(fd);
+    return synced;
+#else
+    (void)file;
+    (void)error;
+    return true;
 #endif
 }
 

@@ -79,6 +79,9 @@ bool CopyDatabase(sqlite3* from, sqlite3* to, std::string& error);
 // Makes a rename in the folder durable; best effort.
 void SyncFolder(const std::filesystem::path& folder);
 
+// Flushes a file's contents to storage. False with the reason when it cannot.
+bool SyncFile(const std::filesystem::path& file, std::string& error);
+
 // "database is locked (5)" style text for a result code on a connection (db may be null).
 [[nodiscard]] std::string Describe(sqlite3* db, int code);
 

@@ -35,6 +35,10 @@ class Use {
     sqlite3_stmt* statement_;
 };
 
+const char* SynchronousPragma(const SaveStoreOptions& options) {
+    return options.syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+}
+
 // The bound text must outlive the statement's use; every caller binds locals declared before its Use.
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
@@ -119,6 +123,7 @@ bool HasShape(const nlohmann::json& value, JsonShape shape) {
 
 struct SaveStore::Statements {
     sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* update = nullptr;
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* exists = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -130,7 +135,7 @@ struct SaveStore::Statements {
 
     ~Statements() {
         for (sqlite3_stmt* statement :
-             {upsert, select, exists, remove, keys, begin, commit, rollback, dataVersion}) {
+             {upsert, update, select, exists, remove, keys, begin, commit, rollback, dataVersion}) {
             sqlite3_finalize(statement);
         }
     }
@@ -245,7 +250,7 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file, const SaveStore
     // last checkpoint, and the store then opens at an earlier, consistent save. FULL would fsync
     // at every commit: a facility saves after every upgrade payment, many times a minute, and an
     // fsync costs milliseconds and flash wear on a phone, for seconds of idle progress.
-    exec(store->options_.syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+    exec(SynchronousPragma(store->options_));
 
     // A read-only file (or folder) opens for reading only: the game plays, and nothing is kept. So
     // does a writable file whose journal SQLite can only read.
@@ -271,6 +276,7 @@ bool SaveStore::PrepareStatements() {
         prepare(
             "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
             statements->upsert) &&
+        prepare("UPDATE kv SET value = ?2 WHERE key = ?1", statements->update) &&
         prepare("SELECT value FROM kv WHERE key = ?1", statements->select) &&
         prepare("SELECT 1 FROM kv WHERE key = ?1", statements->exists) &&
         prepare("DELETE FROM kv WHERE key = ?1", statements->remove) &&
@@ -333,6 +339,15 @@ int SaveStore::Apply(const PendingWrite& write) {
         Use use(statements_->remove);
         BindText(*use, 1, write.key);
         return sqlite3_step(*use);
+    }
+    // Nearly every save replaces a stored value. The update finds the row through the key's index
+    // and rewrites it; the upsert would first make a new row id and then resolve the conflict.
+    {
+        Use use(statements_->update);
+        BindText(*use, 1, write.key);
+        BindText(*use, 2, write.text);
+        const int code = sqlite3_step(*use);
+        if (code != SQLITE_DONE || sqlite3_changes(db_) > 0) return code;
     }
     Use use(statements_->upsert);
     BindText(*use, 1, write.key);
@@ -418,17 +433,23 @@ bool SaveStore::Write(std::string_view what, PendingWrite write) {
     return false;
 }
 
-bool SaveStore::SaveJson(std::string_view key, const nlohmann::json& value) {
+bool SaveStore::SaveText(std::string_view key, std::string text) {
     if (key.empty()) {
         LogError("save store: refused to save a value under an empty key");
         return false;
     }
-    return Write("save", {false, std::string(key), value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
+    return Write("save", {false, std::string(key), std::move(text)});
+}
+
+bool SaveStore::SaveJson(std::string_view key, const nlohmann::json& value) {
+    std::string text;
+    AppendJsonValue(text, value);
+    return SaveText(key, std::move(text));
 }
 
 bool SaveStore::SaveMembers(std::string_view key, const Object& object,
                             const std::vector<std::string>& members) {
-    return SaveJson(key, WriteFields(object, members));
+    return SaveText(key, WriteFieldsText(object, members));
 }
 
 bool SaveStore::Delete(std::string_view key) {
@@ -547,24 +568,29 @@ bool SaveStore::CreateBackup() {
         fs::remove(savefile::Sidecar(temporary, suffix), ec);
 
     std::string error;
+    // VACUUM INTO writes the committed state as a new file in rollback-journal mode, which stands
+    // alone: no -wal or -shm appears beside the backup whenever it is read. (The online backup API
+    // copied the header's WAL flag along, so its copy had to be switched out of WAL mode after:
+    // three journalled transactions and a -wal and a -shm made and removed, at every level start.)
+    // The copy takes the connection's sync setting; it is a temporary file until the rename, which
+    // its own journal's syncs would guard for nothing, so it is written unsynced and synced once,
+    // whole, before the rename.
     bool copied = false;
     {
-        sqlite3* raw = nullptr;
-        const int opened =
-            sqlite3_open_v2(temporary.c_str(), &raw,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        savefile::Database copy(raw);
-        if (opened != SQLITE_OK) {
-            error = savefile::Describe(raw, opened);
-        } else if (savefile::CopyDatabase(db_, copy.get(), error)) {
-            // The copy carries the WAL flag of its source; a rollback-journal file stands alone,
-            // with no -wal or -shm appearing beside the backup whenever it is read.
-            const int journal =
-                sqlite3_exec(copy.get(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-            copied = journal == SQLITE_OK;
-            if (!copied) error = savefile::Describe(copy.get(), journal);
+        sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        sqlite3_stmt* raw = nullptr;
+        int code = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &raw, nullptr);
+        if (code == SQLITE_OK) {
+            const std::string name = temporary.string();
+            BindText(raw, 1, name);
+            code = sqlite3_step(raw);
+            copied = code == SQLITE_DONE;
         }
+        if (!copied) error = savefile::Describe(db_, code);
+        sqlite3_finalize(raw);
+        sqlite3_exec(db_, SynchronousPragma(options_), nullptr, nullptr, nullptr);
     }
+    if (copied) copied = savefile::SyncFile(temporary, error);
     if (copied) {
         fs::rename(temporary, backup, ec);
         if (ec) {

@@ -43,6 +43,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/save/SaveLock.h"
+#include "platform/scene/FieldCodec.h"
 
 struct sqlite3;
 
@@ -120,6 +121,14 @@ class SaveStore {
     // Stores the value under the key, replacing any value there. Inside a batch, true means the
     // write is part of the transaction; the batch's Commit() says whether it reached the file.
     bool SaveJson(std::string_view key, const nlohmann::json& value);
+    // Stores a value as its field codec writes it (the same text as SaveJson(key,
+    // FieldCodec<T>::Write(value)) stores), without building the JSON value first.
+    template <typename T>
+    bool SaveValue(std::string_view key, const T& value) {
+        std::string text;
+        AppendJsonText(text, value);
+        return SaveText(key, std::move(text));
+    }
     // The stored value; nullopt when absent or not JSON (logged).
     [[nodiscard]] std::optional<nlohmann::json> LoadJson(std::string_view key) const;
     // The stored value when it has the shape; nullopt when absent, or not of that shape (logged).
@@ -198,6 +207,8 @@ class SaveStore {
     };
 
     SaveStore(std::filesystem::path file, SaveStoreOptions options);
+    // Stores JSON text the caller has written (compact, as SaveJson dumps it).
+    bool SaveText(std::string_view key, std::string text);
     bool Write(std::string_view what, PendingWrite write);
     int Apply(const PendingWrite& write);
     int RetryWithRoom(const PendingWrite* current);

@@ -12,6 +12,7 @@
 //   };
 // Enumerations name their values in an EnumNames<E> specialisation.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -30,6 +31,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/Asset.h"
+#include "platform/scene/JsonText.h"
 
 namespace sw::platform {
 
@@ -81,6 +83,22 @@ std::string JsonKindName(const Json& value);
 template <typename T, typename = void>
 struct FieldCodec;
 
+// ---- Stored text
+
+template <typename T>
+concept AppendsText = requires(std::string& out, const T& value) { FieldCodec<T>::Append(out, value); };
+
+// Appends the JSON text of FieldCodec<T>::Write(value) as the save store dumps it (see JsonText.h),
+// without building the value where the codec can write its text directly.
+template <typename T>
+void AppendJsonText(std::string& out, const T& value) {
+    if constexpr (AppendsText<T>) {
+        FieldCodec<T>::Append(out, value);
+    } else {
+        AppendJsonDump(out, FieldCodec<T>::Write(value));
+    }
+}
+
 // ---- Value records
 
 template <typename S>
@@ -89,6 +107,7 @@ struct StructField {
     std::function<void(S&, const Json&, ReadContext&)> read;
     std::function<Json(const S&)> write;
     std::function<void(S&, const S&, CloneContext&)> copy;
+    std::function<void(std::string&, const S&)> append;
 };
 
 template <typename S>
@@ -103,7 +122,8 @@ class StructBuilder {
              [member](const S& s) { return FieldCodec<M>::Write(s.*member); },
              [member](S& dst, const S& src, CloneContext& ctx) {
                  FieldCodec<M>::Copy(dst.*member, src.*member, ctx);
-             }});
+             },
+             [member](std::string& out, const S& s) { AppendJsonText(out, s.*member); }});
         return *this;
     }
 
@@ -150,6 +170,33 @@ struct FieldCodec<S> {
             j[field.name] = field.write(value);
         return j;
     }
+    static void Append(std::string& out, const S& value) {
+        // The members' order and their `{"name":` / `,"name":` texts are the same for every value.
+        struct Member {
+            std::string opening;
+            const StructField<S>* field;
+        };
+        static const std::vector<Member> members = [] {
+            const auto& fields = StructFields<S>();
+            std::vector<std::string_view> names;
+            for (const auto& field : fields)
+                names.push_back(field.name);
+            std::vector<Member> ordered;
+            for (const std::size_t i : JsonMemberOrder(names)) {
+                std::string opening(ordered.empty() ? "{" : ",");
+                AppendJsonString(opening, fields[i].name);
+                opening += ':';
+                ordered.push_back({std::move(opening), &fields[i]});
+            }
+            return ordered;
+        }();
+        if (members.empty()) out += '{';
+        for (const Member& member : members) {
+            out += member.opening;
+            member.field->append(out, value);
+        }
+        out += '}';
+    }
     static void Copy(S& dst, const S& src, CloneContext& ctx) {
         for (const auto& field : StructFields<S>())
             field.copy(dst, src, ctx);
@@ -166,6 +213,7 @@ struct FieldCodec<bool> {
         value = j.get<bool>();
     }
     static Json Write(bool value) { return value; }
+    static void Append(std::string& out, bool value) { out += value ? "true" : "false"; }
     static void Copy(bool& dst, const bool& src, CloneContext&) { dst = src; }
 };
 
@@ -203,6 +251,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         throw FieldError("expected an integer, got " + JsonKindName(j));
     }
     static Json Write(T value) { return value; }
+    static void Append(std::string& out, T value) {
+        // As the JSON value holds it: signed types as 64-bit integers, unsigned ones as unsigned.
+        if constexpr (std::is_signed_v<T>) {
+            AppendJsonInteger(out, static_cast<std::int64_t>(value));
+        } else {
+            AppendJsonInteger(out, static_cast<std::uint64_t>(value));
+        }
+    }
     static void Copy(T& dst, const T& src, CloneContext&) { dst = src; }
 };
 
@@ -214,6 +270,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         value = static_cast<T>(j.get<double>());
     }
     static Json Write(T value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
+    static void Append(std::string& out, T value) { AppendJsonFloat(out, static_cast<double>(value)); }
     static void Copy(T& dst, const T& src, CloneContext&) { dst = src; }
 };
 
@@ -225,6 +282,7 @@ struct FieldCodec<std::string> {
         value = j.get<std::string>();
     }
     static Json Write(const std::string& value) { return value; }
+    static void Append(std::string& out, const std::string& value) { AppendJsonString(out, value); }
     static void Copy(std::string& dst, const std::string& src, CloneContext&) { dst = src; }
 };
 
@@ -272,6 +330,14 @@ struct FieldCodec<E> {
     static Json Write(E value) {
         const std::string_view name = EnumName(value);
         return name.empty() ? Json(static_cast<std::underlying_type_t<E>>(value)) : Json(std::string(name));
+    }
+    static void Append(std::string& out, E value) {
+        const std::string_view name = EnumName(value);
+        if (name.empty()) {
+            AppendJsonText(out, static_cast<std::underlying_type_t<E>>(value));
+        } else {
+            AppendJsonString(out, name);
+        }
     }
     static void Copy(E& dst, const E& src, CloneContext&) { dst = src; }
 };
@@ -352,6 +418,14 @@ struct FieldCodec<std::vector<T>> {
             j.push_back(FieldCodec<T>::Write(item));
         return j;
     }
+    static void Append(std::string& out, const std::vector<T>& value) {
+        out += '[';
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i > 0) out += ',';
+            AppendJsonText(out, value[i]);
+        }
+        out += ']';
+    }
     static void Copy(std::vector<T>& dst, const std::vector<T>& src, CloneContext& ctx) {
         dst.clear();
         dst.resize(src.size());
@@ -373,6 +447,14 @@ struct FieldCodec<std::array<T, N>> {
         for (const T& item : value)
             j.push_back(FieldCodec<T>::Write(item));
         return j;
+    }
+    static void Append(std::string& out, const std::array<T, N>& value) {
+        out += '[';
+        for (std::size_t i = 0; i < N; ++i) {
+            if (i > 0) out += ',';
+            AppendJsonText(out, value[i]);
+        }
+        out += ']';
     }
     static void Copy(std::array<T, N>& dst, const std::array<T, N>& src, CloneContext& ctx) {
         for (std::size_t i = 0; i < N; ++i)
@@ -437,6 +519,67 @@ struct FieldCodec<std::map<K, V, Less>> {
             for (const auto& [key, item] : value)
                 j.push_back(Json::array({FieldCodec<K>::Write(key), FieldCodec<V>::Write(item)}));
             return j;
+        }
+    }
+    static void Append(std::string& out, const std::map<K, V, Less>& value) {
+        if constexpr (NamedEnum<K>) {
+            // An object keeps its members by name: the enumeration's names in that order, once.
+            struct Names {
+                std::vector<std::pair<std::string_view, K>> sorted;
+                bool unique = true;
+            };
+            static const Names byName = [] {
+                Names names;
+                for (const auto& [key, name] : EnumNames<K>::values)
+                    names.sorted.emplace_back(name, key);
+                std::stable_sort(names.sorted.begin(), names.sorted.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+                for (std::size_t i = 1; i < names.sorted.size(); ++i)
+                    names.unique = names.unique && names.sorted[i - 1].first != names.sorted[i].first;
+                return names;
+            }();
+            const std::size_t start = out.size();
+            std::size_t written = 0;
+            out += '{';
+            for (const auto& [name, key] : byName.sorted) {
+                const auto found = value.find(key);
+                if (found == value.end()) continue;
+                if (written++ > 0) out += ',';
+                AppendJsonString(out, name);
+                out += ':';
+                AppendJsonText(out, found->second);
+            }
+            out += '}';
+            // A key without a name (Write refuses it) or a name two values share (the object would
+            // keep one of them): the JSON value decides.
+            if (written != value.size() || !byName.unique) {
+                out.resize(start);
+                AppendJsonDump(out, Write(value));
+            }
+        } else if constexpr (TextKey<K>) {
+            out += '{';
+            bool first = true;
+            for (const auto& [key, item] : value) {
+                if (!first) out += ',';
+                first = false;
+                AppendJsonString(out, key);
+                out += ':';
+                AppendJsonText(out, item);
+            }
+            out += '}';
+        } else {
+            out += '[';
+            bool first = true;
+            for (const auto& [key, item] : value) {
+                if (!first) out += ',';
+                first = false;
+                out += '[';
+                AppendJsonText(out, key);
+                out += ',';
+                AppendJsonText(out, item);
+                out += ']';
+            }
+            out += ']';
         }
     }
     static void Copy(std::map<K, V, Less>& dst, const std::map<K, V, Less>& src, CloneContext& ctx) {

@@ -111,6 +111,32 @@ Json WriteFields(const Object& object, const std::vector<std::string>& names) {
     return values;
 }
 
+std::string WriteFieldsText(const Object& object, const std::vector<std::string>& names) {
+    const TypeInfo* type = TypeRegistry::Global().Find(std::type_index(typeid(object)));
+    if (!type) return "{}";
+    std::vector<const FieldInfo*> listed;
+    std::vector<std::string_view> listedNames;
+    for (const FieldInfo& field : type->fields) {
+        if (names.empty() || std::find(names.begin(), names.end(), field.name) != names.end()) {
+            listed.push_back(&field);
+            listedNames.push_back(field.name);
+        }
+    }
+    std::string text;
+    text.reserve(256);  // a facility's record, the most written value, is about 250 bytes
+    text += '{';
+    bool first = true;
+    for (const std::size_t i : JsonMemberOrder(listedNames)) {
+        if (!first) text += ',';
+        first = false;
+        AppendJsonString(text, listed[i]->name);
+        text += ':';
+        listed[i]->append(text, object);
+    }
+    text += '}';
+    return text;
+}
+
 Status ReadFields(Object& object, const Json& values) {
     const TypeInfo* type = TypeRegistry::Global().Find(std::type_index(typeid(object)));
     if (!type) return Error{"the object's type is not registered"};

@@ -36,6 +36,8 @@ struct FieldInfo {
     std::function<void(Object&, const Json&)> load;
     std::function<Json(const Object&)> write;
     std::function<void(Object&, const Object&, CloneContext&)> copy;
+    // Appends the JSON text of `write`'s value (AppendJsonText), for the save store.
+    std::function<void(std::string&, const Object&)> append;
 };
 
 template <typename T>
@@ -60,6 +62,9 @@ class TypeBuilder {
              [member](const Object& o) { return FieldCodec<M>::Write(static_cast<const T&>(o).*member); },
              [member](Object& dst, const Object& src, CloneContext& ctx) {
                  FieldCodec<M>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, ctx);
+             },
+             [member](std::string& out, const Object& o) {
+                 AppendJsonText(out, static_cast<const T&>(o).*member);
              }});
         return *this;
     }
@@ -137,6 +142,9 @@ class TypeRegistry {
 // Writes the listed fields of an object as a JSON object (all registered fields when the list is
 // empty).
 [[nodiscard]] Json WriteFields(const Object& object, const std::vector<std::string>& names = {});
+// The same object as the save store stores it: the text of WriteFields(object, names) dumped
+// compactly, written without building the JSON value.
+[[nodiscard]] std::string WriteFieldsText(const Object& object, const std::vector<std::string>& names = {});
 // Reads such an object back into the fields it names; the object's other fields stay as they are.
 // Each field takes its value whole or not at all: the error lists the names the type does not have
 // and the values that did not fit, which left their fields unchanged.

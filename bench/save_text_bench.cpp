@@ -1,0 +1,112 @@
+// What encoding a record costs the save store: the JSON value built by reflection and dumped, as
+// every record was written before, against the same text written straight from the fields. A
+// facility's record (eleven numbers) is written at every change of hands, thousands of times in a
+// level. The two texts are checked equal before anything is timed.
+//
+// Figures: save_text.record.value_us, save_text.record.text_us, save_text.record.ratio (how many
+// times cheaper the direct text is).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench/common/BenchMain.h"
+#include "platform/core/World.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace {
+
+using namespace sw::platform;
+
+// The shape of a facility's record.
+struct Record {
+    std::int32_t level = 3;
+    std::int64_t timestamp = 1'700'000'123;
+    std::int32_t creationDate = 0;
+    std::int32_t rawMatAmount = 17;
+    std::int32_t rawMatAmountMax = 40;
+    std::int32_t rawMatAmountPerCycle = 2;
+    std::int32_t productAmount = 9;
+    std::int32_t productAmountMax = 30;
+    std::int32_t productAmountPerCycle = 1;
+    float productionCycle = 2.4f;
+    std::int32_t upgradeReqAmount = 125;
+    static void Describe(StructBuilder<Record>& b) {
+        b.Field("level", &Record::level)
+            .Field("timestamp", &Record::timestamp)
+            .Field("creationDate", &Record::creationDate)
+            .Field("rawMatAmount", &Record::rawMatAmount)
+            .Field("rawMatAmountMax", &Record::rawMatAmountMax)
+            .Field("rawMatAmountPerCycle", &Record::rawMatAmountPerCycle)
+            .Field("productAmount", &Record::productAmount)
+            .Field("productAmountMax", &Record::productAmountMax)
+            .Field("productAmountPerCycle", &Record::productAmountPerCycle)
+            .Field("productionCycle", &Record::productionCycle)
+            .Field("upgradeReqAmount", &Record::upgradeReqAmount);
+    }
+};
+
+class Saved : public Behaviour {
+  public:
+    Record mainData;
+    std::string note;
+    static void Reflect(TypeBuilder<Saved>& t) { t.Field("note", &Saved::note).Field("mainData", &Saved::mainData); }
+};
+
+const std::vector<std::string> MEMBERS = {"mainData"};
+
+struct Fixture {
+    Fixture() {
+        TypeRegistry::Global().Register<Saved>("Saved");
+        const std::string dumped =
+            WriteFields(saved, MEMBERS).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (WriteFieldsText(saved, MEMBERS) != dumped) {
+            std::fprintf(stderr, "the two texts differ:\n%s\n%s\n", dumped.c_str(),
+                         WriteFieldsText(saved, MEMBERS).c_str());
+            std::exit(1);
+        }
+    }
+    World world;
+    Saved& saved = world.CreateObject("facility").AddComponent<Saved>();
+};
+
+Fixture& TheFixture() {
+    static Fixture fixture;
+    return fixture;
+}
+
+void BM_RecordAsJsonValue(benchmark::State& state) {
+    Saved& saved = TheFixture().saved;
+    for (auto _ : state) {
+        ++saved.mainData.rawMatAmount;
+        std::string text =
+            WriteFields(saved, MEMBERS).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+void BM_RecordAsText(benchmark::State& state) {
+    Saved& saved = TheFixture().saved;
+    for (auto _ : state) {
+        ++saved.mainData.rawMatAmount;
+        std::string text = WriteFieldsText(saved, MEMBERS);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+BENCHMARK(BM_RecordAsJsonValue);
+BENCHMARK(BM_RecordAsText);
+
+const sw::bench::Summary summary([](const sw::bench::Results& results) {
+    const double value = results.CpuMicros("BM_RecordAsJsonValue");
+    const double text = results.CpuMicros("BM_RecordAsText");
+    if (value < 0 || text <= 0) return;
+    std::printf("a record written straight as text is %.1fx cheaper than built and dumped\n", value / text);
+    sw::bench::Figure("save_text.record.value_us", value, "us");
+    sw::bench::Figure("save_text.record.text_us", text, "us");
+    sw::bench::Figure("save_text.record.ratio", value / text, "x");
+});
+
+}  // namespace
