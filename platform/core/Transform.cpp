@@ -38,13 +38,27 @@ void Transform::SetLocalScale(const Vec3& scale) {
 
 const Mat4& Transform::LocalToWorldMatrix() const {
     if (worldDirty_) {
-        Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1), localScale_);
+        // Translation * rotation * scale, written out: multiplying by the identity's ones and
+        // zeros would only repeat these numbers.
+        Mat4 local = glm::mat4_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = Vec4(localPosition_, 1);
         localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
         matrixStamp_ = ++lastMatrixStamp_;
         worldDirty_ = false;
     }
     return localToWorld_;
+}
+
+const Mat4& Transform::WorldToLocalMatrix() const {
+    const Mat4& toWorld = LocalToWorldMatrix();
+    if (inverseStamp_ != matrixStamp_) {
+        worldToLocal_ = glm::inverse(toWorld);
+        inverseStamp_ = matrixStamp_;
+    }
+    return worldToLocal_;
 }
 
 Vec3 Transform::Position() const {
@@ -68,8 +82,7 @@ Vec3 Transform::LossyScale() const {
 }
 
 void Transform::SetPosition(const Vec3& position) {
-    SetLocalPosition(parent_ ? Vec3(glm::inverse(parent_->LocalToWorldMatrix()) * Vec4(position, 1))
-                             : position);
+    SetLocalPosition(parent_ ? Vec3(parent_->WorldToLocalMatrix() * Vec4(position, 1)) : position);
 }
 
 void Transform::SetRotation(const Quat& rotation) {
@@ -86,7 +99,7 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(LocalToWorldMatrix()) * Vec4(world, 1));
+    return Vec3(WorldToLocalMatrix() * Vec4(world, 1));
 }
 
 Vec3 Transform::InverseTransformDirection(const Vec3& world) const {

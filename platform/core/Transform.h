@@ -49,7 +49,9 @@ class Transform final : public Component {
         (void)LocalToWorldMatrix();
         return matrixStamp_;
     }
-    [[nodiscard]] Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    // The inverse of LocalToWorldMatrix, kept until the matrix changes: children placed in world
+    // space (SetPosition) ask their parent for it, often many times while the parent stands still.
+    [[nodiscard]] const Mat4& WorldToLocalMatrix() const;
     [[nodiscard]] Vec3 TransformPoint(const Vec3& local) const;
     [[nodiscard]] Vec3 InverseTransformPoint(const Vec3& world) const;
     [[nodiscard]] Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
@@ -96,6 +98,8 @@ class Transform final : public Component {
     mutable Mat4 localToWorld_{1};
     mutable std::uint64_t matrixStamp_ = 0;
     static inline std::uint64_t lastMatrixStamp_ = 0;
+    mutable Mat4 worldToLocal_{1};
+    mutable std::uint64_t inverseStamp_ = 0;  // the matrixStamp_ that worldToLocal_ inverts
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool worldDirty_ = true;
     mutable bool rotationDirty_ = true;  // the matrix and the rotation are read apart, so each has its flag

@@ -23,10 +23,19 @@ World::~World() {
         DestroyObjectNow(*roots_.back());
     while (!objects_.empty())
         DestroyObjectNow(*objects_.back());  // templates and dormant trees
-    while (!serviceOrder_.empty())
+    while (!serviceOrder_.empty()) {
+        // A service may still find itself while it goes, but none that went before it.
+        OwnedService last = std::move(serviceOrder_.back());
         serviceOrder_.pop_back();
-    services_.clear();
+        last.service.reset();
+        services_[last.slot] = nullptr;
+    }
     if (currentWorld == this) currentWorld = previousCurrent_;
+}
+
+std::size_t ServiceSlot::Next() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 World& World::Current() {
