@@ -10,6 +10,7 @@ namespace sw::platform {
 
 void Animator::Rebind() {
     boundController_ = {};
+    settled_ = false;
     parameters_.clear();
     state_.clear();
     stateTime_ = 0;
@@ -29,6 +30,7 @@ void Animator::Write(std::string_view name, AnimatorParameterType type, float va
     if (it == parameters_.end()) {
         parameters_.emplace(std::string(name), Parameter{type, value});
         boundController_ = {};  // a condition may have been waiting for this name
+        settled_ = false;
         return;
     }
     if (it->second.type != type) {
@@ -36,7 +38,10 @@ void Animator::Write(std::string_view name, AnimatorParameterType type, float va
                  EnumName(it->second.type), EnumName(type));
         return;
     }
-    it->second.value = value;
+    if (it->second.value != value) {
+        it->second.value = value;
+        settled_ = false;
+    }
 }
 
 float Animator::Read(std::string_view name, AnimatorParameterType type) const {
@@ -82,6 +87,7 @@ void Animator::Enter(std::string_view state) {
         stateId_ = StateId(state_);
     }
     stateTime_ = 0;
+    settled_ = false;
 }
 
 int Animator::StateId(std::string_view name) const {
@@ -113,6 +119,7 @@ void Animator::Bind(const AnimatorController& c) {
     }
     stateId_ = StateId(state_);
     boundController_ = c.GetObjectId();
+    settled_ = false;
 }
 
 void Animator::Play(std::string_view state) {
@@ -147,9 +154,7 @@ bool Animator::Holds(const AnimatorCondition& condition, const Parameter* parame
     return false;
 }
 
-bool Animator::Holds(const AnimatorTransition& transition, const BoundTransition& bound) const {
-    if (bound.from == ANY_STATE ? bound.to == stateId_ : bound.from != stateId_) return false;
-    if (transition.exitTime > 0 && stateTime_ < transition.exitTime) return false;
+bool Animator::ConditionsHold(const AnimatorTransition& transition, const BoundTransition& bound) const {
     for (std::uint32_t k = 0; k < bound.conditionCount; ++k) {
         if (!Holds(transition.conditions[k], boundParameters_[bound.firstCondition + k])) return false;
     }
@@ -161,15 +166,24 @@ void Animator::LateUpdate() {
     const AnimatorController* c = controller.Get();
     if (!c) return;
     if (c->GetObjectId() != boundController_ || boundTransitions_.size() != c->transitions.size()) Bind(*c);
+    if (settled_) return;
+    bool waiting = false;  // a transition that only its exit time holds back
     for (std::size_t i = 0; i < boundTransitions_.size(); ++i) {
+        const BoundTransition& bound = boundTransitions_[i];
+        // Most transitions leave another state: that test comes before anything else is read.
+        if (bound.from == ANY_STATE ? bound.to == stateId_ : bound.from != stateId_) continue;
         const AnimatorTransition& transition = c->transitions[i];
-        if (transition.conditions.size() != boundTransitions_[i].conditionCount) {
+        if (transition.conditions.size() != bound.conditionCount) {
             Bind(*c);  // edited after it was bound: read it again, and start over
+            waiting = false;
             i = static_cast<std::size_t>(-1);
             continue;
         }
-        const BoundTransition& bound = boundTransitions_[i];
-        if (!Holds(transition, bound)) continue;
+        if (transition.exitTime > 0 && stateTime_ < transition.exitTime) {
+            waiting = true;
+            continue;
+        }
+        if (!ConditionsHold(transition, bound)) continue;
         for (std::uint32_t k = 0; k < bound.conditionCount; ++k) {
             Parameter* p = boundParameters_[bound.firstCondition + k];
             if (p && p->type == AnimatorParameterType::Trigger) p->value = 0;
@@ -180,6 +194,8 @@ void Animator::LateUpdate() {
         stateTime_ = 0;
         return;
     }
+    // Only the state clock moves from here on, and it can only let a waiting transition through.
+    settled_ = !waiting;
 }
 
 }  // namespace sw::platform

@@ -83,7 +83,7 @@ class Animator : public Behaviour {
 
     void Write(std::string_view name, AnimatorParameterType type, float value);
     [[nodiscard]] float Read(std::string_view name, AnimatorParameterType type) const;
-    [[nodiscard]] bool Holds(const AnimatorTransition& transition, const BoundTransition& bound) const;
+    [[nodiscard]] bool ConditionsHold(const AnimatorTransition& transition, const BoundTransition& bound) const;
     [[nodiscard]] static bool Holds(const AnimatorCondition& condition, const Parameter* parameter);
     void Enter(std::string_view state);
     // Resolves the controller's names against this animator's parameters and states.
@@ -99,6 +99,9 @@ class Animator : public Behaviour {
     std::vector<BoundTransition> boundTransitions_;
     std::vector<Parameter*> boundParameters_;  // per condition; null for a name not (yet) written
     int stateId_ = UNLISTED_STATE;
+    // No transition held at the last try and none was waiting for its exit time: until a
+    // parameter changes value, a state is entered or the controller is bound again, none will.
+    bool settled_ = false;
 };
 
 }  // namespace sw::platform

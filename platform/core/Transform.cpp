@@ -36,20 +36,17 @@ void Transform::SetLocalScale(const Vec3& scale) {
     MarkDirty();
 }
 
-const Mat4& Transform::LocalToWorldMatrix() const {
-    if (worldDirty_) {
-        // Translation * rotation * scale, written out: multiplying by the identity's ones and
-        // zeros would only repeat these numbers.
-        Mat4 local = glm::mat4_cast(localRotation_);
-        local[0] *= localScale_.x;
-        local[1] *= localScale_.y;
-        local[2] *= localScale_.z;
-        local[3] = Vec4(localPosition_, 1);
-        localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
-        matrixStamp_ = ++lastMatrixStamp_;
-        worldDirty_ = false;
-    }
-    return localToWorld_;
+void Transform::ComputeLocalToWorld() const {
+    // Translation * rotation * scale, written out: multiplying by the identity's ones and zeros
+    // would only repeat these numbers.
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1);
+    localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    matrixStamp_ = ++lastMatrixStamp_;
+    worldDirty_ = false;
 }
 
 const Mat4& Transform::WorldToLocalMatrix() const {
@@ -61,17 +58,10 @@ const Mat4& Transform::WorldToLocalMatrix() const {
     return worldToLocal_;
 }
 
-Vec3 Transform::Position() const {
-    return parent_ ? Vec3(parent_->LocalToWorldMatrix() * Vec4(localPosition_, 1)) : localPosition_;
-}
-
-Quat Transform::Rotation() const {
+void Transform::ComputeRotation() const {
     // A root caches too, or a dirty root would stop MarkDirty above children whose cache is clean.
-    if (rotationDirty_) {
-        worldRotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
-        rotationDirty_ = false;
-    }
-    return worldRotation_;
+    worldRotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    rotationDirty_ = false;
 }
 
 Vec3 Transform::LossyScale() const {

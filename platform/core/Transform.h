@@ -26,8 +26,13 @@ class Transform final : public Component {
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
     // World pose.
-    [[nodiscard]] Vec3 Position() const;
-    [[nodiscard]] Quat Rotation() const;
+    [[nodiscard]] Vec3 Position() const {
+        return parent_ ? Vec3(parent_->LocalToWorldMatrix() * Vec4(localPosition_, 1)) : localPosition_;
+    }
+    [[nodiscard]] Quat Rotation() const {
+        if (rotationDirty_) ComputeRotation();
+        return worldRotation_;
+    }
     // The world scale as far as a rotated, non-uniformly scaled chain allows one.
     [[nodiscard]] Vec3 LossyScale() const;
     void SetPosition(const Vec3& position);
@@ -41,7 +46,11 @@ class Transform final : public Component {
     [[nodiscard]] Vec3 Up() const { return Rotation() * VEC3_UP; }
     void SetForward(const Vec3& forward) { SetRotation(LookRotation(forward)); }
 
-    [[nodiscard]] const Mat4& LocalToWorldMatrix() const;
+    // Inline while clean: the physics asks every body's and collider's matrix each step.
+    [[nodiscard]] const Mat4& LocalToWorldMatrix() const {
+        if (worldDirty_) ComputeLocalToWorld();
+        return localToWorld_;
+    }
     // Changes each time the world matrix is worked out anew, and is never the same for two
     // matrices of any transforms: a reader that kept the stamp with a copy of the matrix knows the
     // copy is still current while the stamp stands, without comparing the two.
@@ -89,6 +98,8 @@ class Transform final : public Component {
     Transform() = default;
 
     void MarkDirty();
+    void ComputeLocalToWorld() const;
+    void ComputeRotation() const;
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};

@@ -200,6 +200,7 @@ class World {
     enum List : std::uint8_t { LIST_START, LIST_UPDATE, LIST_FIXED_UPDATE, LIST_LATE_UPDATE, LIST_COUNT };
 
     SceneObject& NewObject(std::string name, Transform* parent);
+    void EraseRoot(SceneObject& object);
     void AttachComponent(SceneObject& owner, std::unique_ptr<Component> component, std::uint8_t hooks);
     void OnActiveChanged(SceneObject& object);
     void OnParentChanged(SceneObject& object, Transform* oldParent);
@@ -255,6 +256,11 @@ class World {
     std::uint64_t componentsVersion_ = 0;
     std::vector<Behaviour*> lists_[LIST_COUNT];          // nulls are holes, compacted after a pass
     bool listHasHoles_[LIST_COUNT] = {};
+    // Where the late list's behaviours with a LateUpdate sit in it, for frames nobody sees (its
+    // DrawUpdate-only entries would only be stepped over). Stale once an entry joins or the list
+    // is compacted; a behaviour leaving only empties its entry, so the places stay right.
+    std::vector<std::uint32_t> lateRunners_;
+    bool lateRunnersStale_ = true;
     std::vector<Ref<Object>> pendingDestroys_;
 
     bool framesDrawn_ = true;

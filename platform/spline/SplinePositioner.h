@@ -32,17 +32,19 @@ class SplinePositioner : public Behaviour {
     }
 
   private:
-    // What the object was last placed from, and the pose stamp it had right after.
+    // What the object was last placed from, and the local pose that gave it (a pose set by anyone
+    // else, or a parent that moved, shows as a change).
     struct Placement {
-        ObjectId spline;
+        ObjectId spline;  // generation 0 until the first placement
         double percent = 0;
         std::uint64_t curveRevision = 0;
-        std::uint64_t poseStamp = 0;
-        friend bool operator==(const Placement&, const Placement&) = default;
+        std::uint64_t parentStamp = 0;
+        Vec3 localPosition{0, 0, 0};
+        Quat localRotation{1, 0, 0, 0};
     };
-    [[nodiscard]] Placement PlacementNow(const Spline& path) const;
+    [[nodiscard]] bool StillPlaced(const Spline& path) const;
 
-    Placement placed_;  // spline generation 0 until the first placement
+    Placement placed_;
 };
 
 }  // namespace sw::platform

@@ -203,6 +203,31 @@ TEST(Animator, ConditionsFollowParametersWrittenLaterAndControllersChangedByCode
     EXPECT_TRUE(animator.IsInState("C")) << "'late' is set, so IfNot does not hold";
 }
 
+// An animator that found nothing to take stops looking until something it reads changes.
+TEST(Animator, AnAnimatorAtRestWakesForAChangedParameterOrAWaitingExitTime) {
+    TestWorld t;
+    AnimatorController controller;
+    controller.states = {"A", "B", "C"};
+    controller.defaultState = "A";
+    controller.parameters = {{"p", AnimatorParameterType::Float, 0.2f}};
+    controller.transitions = {{"A", "B", {{"p", AnimatorConditionMode::Greater, 0.5f}}, 0},
+                              {"B", "C", {}, 0.5f}};
+    Animator& animator = t.world.CreateObject("Model").AddComponent<Animator>();
+    animator.controller = &controller;
+    animator.Rebind();
+    t.Step(5);
+    animator.SetFloat("p", 0.2f);  // the same value again
+    t.Step();
+    EXPECT_TRUE(animator.IsInState("A"));
+    animator.SetFloat("p", 0.7f);
+    t.Step();
+    EXPECT_TRUE(animator.IsInState("B"));
+    t.Step(20);  // a third of a second: B waits for its exit time
+    EXPECT_TRUE(animator.IsInState("B"));
+    t.Step(15);
+    EXPECT_TRUE(animator.IsInState("C")) << "the clock alone lets it through";
+}
+
 TEST(Animator, ControllerProblemsAreReported) {
     AnimatorController controller;
     controller.states = {"A"};
