@@ -11,7 +11,9 @@
 //
 // The controller's names (states and the parameters its conditions test) are looked up once, when
 // the animator first runs with that controller or after Rebind, so that the frame compares numbers;
-// a controller is data that code fills before handing it to an animator.
+// and an animator that found no transition to take (none waiting on its exit time either) tries
+// again only once a parameter changes value or a state is entered. A controller is data that code
+// fills before handing it to an animator, not something to edit under a running one.
 
 #include <cstdint>
 #include <map>
