@@ -32,10 +32,6 @@ void PositionConstraint::SetSource(int index, const ConstraintSource& source) {
     if (CheckIndex(index, "change")) sources_[static_cast<std::size_t>(index)] = source;
 }
 
-void PositionConstraint::SetSourceWeight(int index, float sourceWeight) {
-    if (CheckIndex(index, "weight change")) sources_[static_cast<std::size_t>(index)].weight = sourceWeight;
-}
-
 void PositionConstraint::RemoveSource(int index) {
     if (CheckIndex(index, "removal")) sources_.erase(sources_.begin() + index);
 }

@@ -29,8 +29,14 @@ class PositionConstraint : public Constraint {
     // The source at `index`; an index out of range is logged and reads as an empty source.
     [[nodiscard]] ConstraintSource GetSource(int index) const;
     void SetSource(int index, const ConstraintSource& source);
-    // Sets one source's weight (what weight tweens do each update).
-    void SetSourceWeight(int index, float sourceWeight);
+    // Sets one source's weight (what weight tweens do each update, hence inline).
+    void SetSourceWeight(int index, float sourceWeight) {
+        if (index >= 0 && index < SourceCount()) {
+            sources_[static_cast<std::size_t>(index)].weight = sourceWeight;
+        } else {
+            (void)CheckIndex(index, "weight change");  // logs
+        }
+    }
     void RemoveSource(int index);
     [[nodiscard]] const std::vector<ConstraintSource>& Sources() const { return sources_; }
 

@@ -36,28 +36,32 @@ void Transform::SetLocalScale(const Vec3& scale) {
     MarkDirty();
 }
 
-const Mat4& Transform::LocalToWorldMatrix() const {
-    if (worldDirty_) {
-        Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1), localScale_);
-        localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
-        matrixStamp_ = ++lastMatrixStamp_;
-        worldDirty_ = false;
+void Transform::ComputeLocalToWorld() const {
+    // Translation * rotation * scale, written out: multiplying by the identity's ones and zeros
+    // would only repeat these numbers.
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1);
+    localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    matrixStamp_ = ++lastMatrixStamp_;
+    worldDirty_ = false;
+}
+
+const Mat4& Transform::WorldToLocalMatrix() const {
+    const Mat4& toWorld = LocalToWorldMatrix();
+    if (inverseStamp_ != matrixStamp_) {
+        worldToLocal_ = glm::inverse(toWorld);
+        inverseStamp_ = matrixStamp_;
     }
-    return localToWorld_;
+    return worldToLocal_;
 }
 
-Vec3 Transform::Position() const {
-    return parent_ ? Vec3(parent_->LocalToWorldMatrix() * Vec4(localPosition_, 1)) : localPosition_;
-}
-
-Quat Transform::Rotation() const {
+void Transform::ComputeRotation() const {
     // A root caches too, or a dirty root would stop MarkDirty above children whose cache is clean.
-    if (rotationDirty_) {
-        worldRotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
-        rotationDirty_ = false;
-    }
-    return worldRotation_;
+    worldRotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    rotationDirty_ = false;
 }
 
 Vec3 Transform::LossyScale() const {
@@ -68,8 +72,7 @@ Vec3 Transform::LossyScale() const {
 }
 
 void Transform::SetPosition(const Vec3& position) {
-    SetLocalPosition(parent_ ? Vec3(glm::inverse(parent_->LocalToWorldMatrix()) * Vec4(position, 1))
-                             : position);
+    SetLocalPosition(parent_ ? Vec3(parent_->WorldToLocalMatrix() * Vec4(position, 1)) : position);
 }
 
 void Transform::SetRotation(const Quat& rotation) {
@@ -86,7 +89,7 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(LocalToWorldMatrix()) * Vec4(world, 1));
+    return Vec3(WorldToLocalMatrix() * Vec4(world, 1));
 }
 
 Vec3 Transform::InverseTransformDirection(const Vec3& world) const {

@@ -26,8 +26,13 @@ class Transform final : public Component {
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
     // World pose.
-    [[nodiscard]] Vec3 Position() const;
-    [[nodiscard]] Quat Rotation() const;
+    [[nodiscard]] Vec3 Position() const {
+        return parent_ ? Vec3(parent_->LocalToWorldMatrix() * Vec4(localPosition_, 1)) : localPosition_;
+    }
+    [[nodiscard]] Quat Rotation() const {
+        if (rotationDirty_) ComputeRotation();
+        return worldRotation_;
+    }
     // The world scale as far as a rotated, non-uniformly scaled chain allows one.
     [[nodiscard]] Vec3 LossyScale() const;
     void SetPosition(const Vec3& position);
@@ -41,7 +46,11 @@ class Transform final : public Component {
     [[nodiscard]] Vec3 Up() const { return Rotation() * VEC3_UP; }
     void SetForward(const Vec3& forward) { SetRotation(LookRotation(forward)); }
 
-    [[nodiscard]] const Mat4& LocalToWorldMatrix() const;
+    // Inline while clean: the physics asks every body's and collider's matrix each step.
+    [[nodiscard]] const Mat4& LocalToWorldMatrix() const {
+        if (worldDirty_) ComputeLocalToWorld();
+        return localToWorld_;
+    }
     // Changes each time the world matrix is worked out anew, and is never the same for two
     // matrices of any transforms: a reader that kept the stamp with a copy of the matrix knows the
     // copy is still current while the stamp stands, without comparing the two.
@@ -49,7 +58,9 @@ class Transform final : public Component {
         (void)LocalToWorldMatrix();
         return matrixStamp_;
     }
-    [[nodiscard]] Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    // The inverse of LocalToWorldMatrix, kept until the matrix changes: children placed in world
+    // space (SetPosition) ask their parent for it, often many times while the parent stands still.
+    [[nodiscard]] const Mat4& WorldToLocalMatrix() const;
     [[nodiscard]] Vec3 TransformPoint(const Vec3& local) const;
     [[nodiscard]] Vec3 InverseTransformPoint(const Vec3& world) const;
     [[nodiscard]] Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
@@ -87,6 +98,8 @@ class Transform final : public Component {
     Transform() = default;
 
     void MarkDirty();
+    void ComputeLocalToWorld() const;
+    void ComputeRotation() const;
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
@@ -96,6 +109,8 @@ class Transform final : public Component {
     mutable Mat4 localToWorld_{1};
     mutable std::uint64_t matrixStamp_ = 0;
     static inline std::uint64_t lastMatrixStamp_ = 0;
+    mutable Mat4 worldToLocal_{1};
+    mutable std::uint64_t inverseStamp_ = 0;  // the matrixStamp_ that worldToLocal_ inverts
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool worldDirty_ = true;
     mutable bool rotationDirty_ = true;  // the matrix and the rotation are read apart, so each has its flag

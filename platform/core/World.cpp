@@ -23,10 +23,19 @@ World::~World() {
         DestroyObjectNow(*roots_.back());
     while (!objects_.empty())
         DestroyObjectNow(*objects_.back());  // templates and dormant trees
-    while (!serviceOrder_.empty())
+    while (!serviceOrder_.empty()) {
+        // A service may still find itself while it goes, but none that went before it.
+        OwnedService last = std::move(serviceOrder_.back());
         serviceOrder_.pop_back();
-    services_.clear();
+        last.service.reset();
+        services_[last.slot] = nullptr;
+    }
     if (currentWorld == this) currentWorld = previousCurrent_;
+}
+
+std::size_t ServiceSlot::Next() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 World& World::Current() {
@@ -134,6 +143,7 @@ void World::AddToList(List list, Behaviour& behaviour) {
     if (behaviour.listSlot_[list] >= 0) return;
     behaviour.listSlot_[list] = static_cast<int>(lists_[list].size());
     lists_[list].push_back(&behaviour);
+    if (list == LIST_LATE_UPDATE) lateRunnersStale_ = true;
 }
 
 void World::RemoveFromList(List list, Behaviour& behaviour) {
@@ -163,6 +173,7 @@ void World::CompactList(List list) {
     }
     entries.resize(kept);
     listHasHoles_[list] = false;
+    if (list == LIST_LATE_UPDATE) lateRunnersStale_ = true;
 }
 
 void World::ValidateList(List list) const {
@@ -189,6 +200,23 @@ void World::RunLateUpdates() {
     // may read what an earlier one moved) whether or not the frame is drawn.
     auto& entries = lists_[LIST_LATE_UPDATE];
     const bool drawn = framesDrawn_;
+    if (!drawn) {
+        if (lateRunnersStale_) {
+            lateRunners_.clear();
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (entries[i] && (entries[i]->hooks_ & Behaviour::HOOK_LATE_UPDATE))
+                    lateRunners_.push_back(static_cast<std::uint32_t>(i));
+            }
+            lateRunnersStale_ = false;
+        }
+        // Behaviours that join during the pass are past the end of the view: they wait, as below.
+        const std::size_t runners = lateRunners_.size();
+        for (std::size_t k = 0; k < runners; ++k) {
+            if (Behaviour* behaviour = entries[lateRunners_[k]]) behaviour->LateUpdate();
+        }
+        CompactList(LIST_LATE_UPDATE);
+        return;
+    }
     const std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = entries[i];
@@ -306,13 +334,20 @@ void World::OnParentChanged(SceneObject& object, Transform* oldParent) {
     if (object.template_) return;
     const bool wasRoot = oldParent == nullptr;
     const bool isRoot = object.transform_->parent_ == nullptr;
-    if (wasRoot && !isRoot) std::erase(roots_, &object);
+    if (wasRoot && !isRoot) EraseRoot(object);
     if (!wasRoot && isRoot) roots_.push_back(&object);
     OnActiveChanged(object);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Objects
+
+void World::EraseRoot(SceneObject& object) {
+    // Searched from the newest end: the roots that come and go (pooled copies, flying goods) are
+    // the recent ones, while the scene's own roots stay at the front.
+    const auto found = std::find(roots_.rbegin(), roots_.rend(), &object);
+    if (found != roots_.rend()) roots_.erase(std::next(found).base());
+}
 
 SceneObject& World::NewObject(std::string name, Transform* parent) {
     auto object = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
@@ -384,7 +419,7 @@ void World::MakeTemplate(SceneObject& root) {
         ref->template_ = true;
         ref->dormant_ = true;
     }
-    std::erase(roots_, &root);
+    EraseRoot(root);
 }
 
 void World::AttachComponent(SceneObject& owner, std::unique_ptr<Component> component, std::uint8_t hooks) {
@@ -484,7 +519,7 @@ void World::DestroyObjectNow(SceneObject& object) {
     if (Transform* parent = transform.parent_) {
         std::erase(parent->children_, &transform);
     } else {
-        std::erase(roots_, &object);
+        EraseRoot(object);
     }
     transform.parent_ = nullptr;
     ++hierarchyVersion_;

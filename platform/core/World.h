@@ -50,6 +50,21 @@ class Service {
     virtual ~Service() = default;
 };
 
+// A dense number per service type, handed out on first use: the index of the type's entry in
+// every world's table, so that finding a service (which the frame does thousands of times) is a
+// load rather than a hash of the type's name.
+class ServiceSlot {
+  public:
+    template <typename S>
+    [[nodiscard]] static std::size_t Of() {
+        static const std::size_t slot = Next();
+        return slot;
+    }
+
+  private:
+    static std::size_t Next();
+};
+
 class World {
   public:
     World();
@@ -153,8 +168,8 @@ class World {
     // ---- Services
     template <typename S>
     [[nodiscard]] S* FindService() const {
-        auto it = services_.find(std::type_index(typeid(S)));
-        return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+        const std::size_t slot = ServiceSlot::Of<S>();
+        return slot < services_.size() ? static_cast<S*>(services_[slot]) : nullptr;
     }
     // Adds (or replaces) the service of type S; services are destroyed after every object,
     // newest first.
@@ -162,17 +177,19 @@ class World {
     S& AddService(std::unique_ptr<S> service) {
         S& ref = *service;
         RemoveService<S>();
-        services_[std::type_index(typeid(S))] = service.get();
-        serviceOrder_.push_back(std::move(service));
+        const std::size_t slot = ServiceSlot::Of<S>();
+        if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
+        services_[slot] = service.get();
+        serviceOrder_.push_back({std::move(service), slot});
         return ref;
     }
     template <typename S>
     void RemoveService() {
-        auto it = services_.find(std::type_index(typeid(S)));
-        if (it == services_.end()) return;
-        Service* old = it->second;
-        services_.erase(it);
-        std::erase_if(serviceOrder_, [old](const std::unique_ptr<Service>& s) { return s.get() == old; });
+        const std::size_t slot = ServiceSlot::Of<S>();
+        if (slot >= services_.size() || !services_[slot]) return;
+        Service* old = services_[slot];
+        services_[slot] = nullptr;
+        std::erase_if(serviceOrder_, [old](const OwnedService& s) { return s.service.get() == old; });
     }
 
   private:
@@ -183,6 +200,7 @@ class World {
     enum List : std::uint8_t { LIST_START, LIST_UPDATE, LIST_FIXED_UPDATE, LIST_LATE_UPDATE, LIST_COUNT };
 
     SceneObject& NewObject(std::string name, Transform* parent);
+    void EraseRoot(SceneObject& object);
     void AttachComponent(SceneObject& owner, std::unique_ptr<Component> component, std::uint8_t hooks);
     void OnActiveChanged(SceneObject& object);
     void OnParentChanged(SceneObject& object, Transform* oldParent);
@@ -238,6 +256,11 @@ class World {
     std::uint64_t componentsVersion_ = 0;
     std::vector<Behaviour*> lists_[LIST_COUNT];          // nulls are holes, compacted after a pass
     bool listHasHoles_[LIST_COUNT] = {};
+    // Where the late list's behaviours with a LateUpdate sit in it, for frames nobody sees (its
+    // DrawUpdate-only entries would only be stepped over). Stale once an entry joins or the list
+    // is compacted; a behaviour leaving only empties its entry, so the places stay right.
+    std::vector<std::uint32_t> lateRunners_;
+    bool lateRunnersStale_ = true;
     std::vector<Ref<Object>> pendingDestroys_;
 
     bool framesDrawn_ = true;
@@ -258,8 +281,12 @@ class World {
     HookList hooks_[static_cast<std::size_t>(FramePhase::Count)];
     HookId nextHookId_ = 1;
 
-    std::unordered_map<std::type_index, Service*> services_;
-    std::vector<std::unique_ptr<Service>> serviceOrder_;
+    std::vector<Service*> services_;  // by ServiceSlot; null where the world has none of that type
+    struct OwnedService {
+        std::unique_ptr<Service> service;
+        std::size_t slot;
+    };
+    std::vector<OwnedService> serviceOrder_;  // oldest first
 };
 
 }  // namespace sw::platform

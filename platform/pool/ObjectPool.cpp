@@ -27,55 +27,65 @@ void CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
         CollectTree(child->GetSceneObject(), out);
 }
 
+// The template's tree paired with the copy's, in tree order: objects, and the components other
+// than transforms (whose poses are reset apart).
+struct TreePairs {
+    CloneContext context;  // every pair, for remapping references inside the tree
+    std::vector<std::pair<const SceneObject*, SceneObject*>> objects;
+    std::vector<std::pair<const Component*, Component*>> components;
+};
+
 // Pairs the template's tree with the copy's, object by object (children by position) and component
 // by component (the n-th of a type with the n-th of that type), as far as both have them.
-void PairTrees(const SceneObject& original, SceneObject& copy, CloneContext& pairs) {
-    pairs.copies[&original] = &copy;
-    std::unordered_map<std::type_index, std::size_t> seen;
-    for (const auto& component : original.Components()) {
-        const std::type_index type(typeid(*component));
-        std::size_t wanted = seen[type]++;
-        for (const auto& candidate : copy.Components()) {
-            if (std::type_index(typeid(*candidate)) != type) continue;
+void PairTrees(const SceneObject& original, SceneObject& copy, TreePairs& pairs) {
+    pairs.context.copies[&original] = &copy;
+    pairs.objects.emplace_back(&original, &copy);
+    const auto& from = original.Components();
+    const auto& to = copy.Components();
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        const Component& component = *from[i];
+        const std::type_info& type = typeid(component);
+        std::size_t wanted = 0;
+        for (std::size_t j = 0; j < i; ++j)
+            wanted += typeid(*from[j]) == type ? 1 : 0;
+        for (const auto& candidate : to) {
+            if (typeid(*candidate) != type) continue;
             if (wanted-- == 0) {
-                pairs.copies[component.get()] = candidate.get();
+                pairs.context.copies[&component] = candidate.get();
+                if (!component.IsA<Transform>()) pairs.components.emplace_back(&component, candidate.get());
                 break;
             }
         }
     }
-    const std::vector<Transform*>& from = original.GetTransform().Children();
-    const std::vector<Transform*>& to = copy.GetTransform().Children();
-    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
-        PairTrees(from[i]->GetSceneObject(), to[i]->GetSceneObject(), pairs);
+    const std::vector<Transform*>& fromChildren = original.GetTransform().Children();
+    const std::vector<Transform*>& toChildren = copy.GetTransform().Children();
+    for (std::size_t i = 0; i < fromChildren.size() && i < toChildren.size(); ++i)
+        PairTrees(fromChildren[i]->GetSceneObject(), toChildren[i]->GetSceneObject(), pairs);
 }
 
 // Brings a used copy back to the template's state (see the header); the copy is inactive here,
-// so no hook runs.
+// so no hook runs, and each pair is written on its own, so their order does not matter.
 void ResetFromTemplate(const SceneObject& original, SceneObject& copy) {
-    CloneContext pairs;
+    TreePairs pairs;
     PairTrees(original, copy, pairs);
-    for (const auto& [from, to] : pairs.copies) {
-        if (auto* object = dynamic_cast<const SceneObject*>(from)) {
-            auto& target = static_cast<SceneObject&>(*to);
-            target.SetName(object->GetName());
-            target.SetTag(object->GetTag());
-            target.SetLayer(object->GetLayer());
-            if (&target != &copy) {
-                target.SetActive(object->IsActiveSelf());
-                target.GetTransform().SetLocalPosition(object->GetTransform().LocalPosition());
-                target.GetTransform().SetLocalRotation(object->GetTransform().LocalRotation());
-                target.GetTransform().SetLocalScale(object->GetTransform().LocalScale());
-            }
-            continue;
+    for (const auto& [object, target] : pairs.objects) {
+        target->SetName(object->GetName());
+        target->SetTag(object->GetTag());
+        target->SetLayer(object->GetLayer());
+        if (target != &copy) {
+            target->SetActive(object->IsActiveSelf());
+            target->GetTransform().SetLocalPosition(object->GetTransform().LocalPosition());
+            target->GetTransform().SetLocalRotation(object->GetTransform().LocalRotation());
+            target->GetTransform().SetLocalScale(object->GetTransform().LocalScale());
         }
-        if (dynamic_cast<const Transform*>(from)) continue;
+    }
+    for (const auto& [from, component] : pairs.components) {
         const TypeInfo* type = TypeRegistry::Global().Find(std::type_index(typeid(*from)));
         if (!type) continue;
-        auto& component = static_cast<Component&>(*to);
         for (const FieldInfo& field : type->fields)
-            field.copy(component, *from, pairs);
-        if (auto* behaviour = dynamic_cast<const Behaviour*>(from))
-            static_cast<Behaviour&>(component).SetEnabled(behaviour->IsEnabled());
+            field.copy(*component, *from, pairs.context);
+        if (const auto* behaviour = ComponentCast<const Behaviour>(from))
+            static_cast<Behaviour&>(*component).SetEnabled(behaviour->IsEnabled());
     }
     copy.GetTransform().SetLocalScale(original.GetTransform().LocalScale());
 }

@@ -21,6 +21,7 @@ const SplineCurve& Spline::Curve() const {
     const Mat4& toWorld = GetTransform().LocalToWorldMatrix();
     if (curve_.Points() != points_ || curve_.IsClosed() != closed_ || curve_.ToWorld() != toWorld) {
         curve_ = SplineCurve(points_, closed_, toWorld);
+        ++curveRevision_;
     }
     return curve_;
 }

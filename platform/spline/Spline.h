@@ -10,6 +10,7 @@
 // The arc-length table is rebuilt on the first query after the points, the closed flag or the
 // object's pose changed.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -49,6 +50,13 @@ class Spline : public Component {
     // The percent of the curve's point nearest to a world point.
     [[nodiscard]] double Project(const Vec3& worldPoint) const;
 
+    // Moves whenever the curve is built anew (its points, closed flag or pose changed): a reader
+    // that placed something from the curve need not place it again while this stands.
+    [[nodiscard]] std::uint64_t CurveRevision() const {
+        (void)Curve();
+        return curveRevision_;
+    }
+
     static void Reflect(TypeBuilder<Spline>& t) {
         t.Field("points", &Spline::points_).Field("closed", &Spline::closed_);
     }
@@ -61,6 +69,7 @@ class Spline : public Component {
     // Built from the values it names; rebuilt when they no longer match (scene loads and copies
     // write the fields directly, so a dirty flag could miss them).
     mutable SplineCurve curve_;
+    mutable std::uint64_t curveRevision_ = 0;
 };
 
 }  // namespace sw::platform

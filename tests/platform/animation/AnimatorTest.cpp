@@ -169,6 +169,65 @@ TEST(Animator, ConditionModes) {
     }
 }
 
+// The controller's names are resolved ahead of the frames; these are the ways they can change after.
+TEST(Animator, ConditionsFollowParametersWrittenLaterAndControllersChangedByCode) {
+    TestWorld t;
+    AnimatorController first;
+    first.states = {"A", "B", "C"};
+    first.defaultState = "A";
+    first.transitions = {{"A", "B", {{"late", AnimatorConditionMode::If, 0}}, 0}};
+    Animator& animator = t.world.CreateObject("Model").AddComponent<Animator>();
+    animator.controller = &first;
+    animator.Rebind();
+    t.Step();
+    EXPECT_TRUE(animator.IsInState("A")) << "an undeclared parameter reads as missing";
+    animator.SetBool("late", true);
+    t.Step();
+    EXPECT_TRUE(animator.IsInState("B")) << "once written it counts";
+
+    // Another controller, set without Rebind: its transitions are the ones tried.
+    AnimatorController second;
+    second.states = first.states;
+    second.transitions = {{"B", "C", {{"late", AnimatorConditionMode::If, 0}}, 0}};
+    animator.controller = &second;
+    t.Step();
+    EXPECT_TRUE(animator.IsInState("C"));
+
+    // A condition added to a transition it already ran with holds the transition back.
+    second.transitions.push_back({"", "A", {}, 0});
+    t.Step();
+    EXPECT_TRUE(animator.IsInState("A"));
+    second.transitions[1].conditions.push_back({"late", AnimatorConditionMode::IfNot, 0});
+    animator.Play("C");
+    t.Step();
+    EXPECT_TRUE(animator.IsInState("C")) << "'late' is set, so IfNot does not hold";
+}
+
+// An animator that found nothing to take stops looking until something it reads changes.
+TEST(Animator, AnAnimatorAtRestWakesForAChangedParameterOrAWaitingExitTime) {
+    TestWorld t;
+    AnimatorController controller;
+    controller.states = {"A", "B", "C"};
+    controller.defaultState = "A";
+    controller.parameters = {{"p", AnimatorParameterType::Float, 0.2f}};
+    controller.transitions = {{"A", "B", {{"p", AnimatorConditionMode::Greater, 0.5f}}, 0},
+                              {"B", "C", {}, 0.5f}};
+    Animator& animator = t.world.CreateObject("Model").AddComponent<Animator>();
+    animator.controller = &controller;
+    animator.Rebind();
+    t.Step(5);
+    animator.SetFloat("p", 0.2f);  // the same value again
+    t.Step();
+    EXPECT_TRUE(animator.IsInState("A"));
+    animator.SetFloat("p", 0.7f);
+    t.Step();
+    EXPECT_TRUE(animator.IsInState("B"));
+    t.Step(20);  // a third of a second: B waits for its exit time
+    EXPECT_TRUE(animator.IsInState("B"));
+    t.Step(15);
+    EXPECT_TRUE(animator.IsInState("C")) << "the clock alone lets it through";
+}
+
 TEST(Animator, ControllerProblemsAreReported) {
     AnimatorController controller;
     controller.states = {"A"};

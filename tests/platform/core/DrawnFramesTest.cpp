@@ -107,6 +107,43 @@ TEST_F(DrawnFrames, BothHooksRunLateUpdateFirstAndStopWithTheBehaviour) {
     EXPECT_EQ(calls, (Calls{"both.LateUpdate", "rig", "beforeDraw", "render"}));
 }
 
+// On its first LateUpdate, destroys one object at once and makes another that has a LateUpdate.
+class Culler : public Behaviour {
+  public:
+    Culler(Calls& calls, SceneObject& victim) : calls_(calls), victim_(victim) {}
+    void LateUpdate() override {
+        calls_.push_back("culler.LateUpdate");
+        if (done_) return;
+        done_ = true;
+        if (SceneObject* victim = victim_.Get()) GetWorld().DestroyImmediate(*victim);
+        GetWorld().CreateObject("joiner").AddComponent<Late>(calls_);
+    }
+
+  private:
+    Calls& calls_;
+    Ref<SceneObject> victim_;
+    bool done_ = false;
+};
+
+TEST_F(DrawnFrames, UndrawnLateUpdatesSkipWhatLeftDuringThePassAndTakeJoinersNextFrame) {
+    world.SetFramesDrawn(false);
+    world.CreateObject("a").AddComponent<Late>(calls);
+    world.CreateObject("b").AddComponent<Drawn>(calls);
+    SceneObject& victim = world.CreateObject("victim");
+    world.CreateObject("culler").AddComponent<Culler>(calls, victim);
+    victim.AddComponent<Late>(calls);  // listed after the culler, which takes it away first
+    world.CreateObject("c").AddComponent<Late>(calls);
+    Frame();
+    EXPECT_EQ(calls, (Calls{"a.LateUpdate", "culler.LateUpdate", "c.LateUpdate", "rig", "render"}));
+    Frame();
+    EXPECT_EQ(calls, (Calls{"a.LateUpdate", "culler.LateUpdate", "c.LateUpdate", "joiner.LateUpdate", "rig",
+                            "render"}));
+    world.SetFramesDrawn(true);
+    Frame();
+    EXPECT_EQ(calls, (Calls{"a.LateUpdate", "b.DrawUpdate", "culler.LateUpdate", "c.LateUpdate",
+                            "joiner.LateUpdate", "rig", "beforeDraw", "render"}));
+}
+
 TEST(PhaseHooks, AHookThatAddsManyHooksStillReadsItsOwnCaptures) {
     World world;
     Calls calls;

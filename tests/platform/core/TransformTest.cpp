@@ -73,6 +73,25 @@ TEST(Transform, WorldPoseFollowsTheParentChain) {
     ExpectNear(parent.InverseTransformPoint(child.Position()), child.LocalPosition());
 }
 
+// A parent's inverse matrix is kept for children placed in world space; it must follow the parent.
+TEST(Transform, WorldPlacementUnderAParentFollowsEveryMoveOfTheParent) {
+    World world;
+    Transform& parent = world.CreateObject("parent").GetTransform();
+    Transform& child = world.CreateObject("child", &parent).GetTransform();
+    parent.SetPosition({1, 0, 0});
+    child.SetPosition({3, 0, 0});
+    ExpectNear(child.LocalPosition(), {2, 0, 0});
+    for (const Vec3& parentAt : {Vec3(0, 4, 0), Vec3(0, 4, 0), Vec3(-2, 0, 1)}) {
+        parent.SetPosition(parentAt);
+        child.SetPosition({3, 0, 0});
+        ExpectNear(child.LocalPosition(), Vec3(3, 0, 0) - parentAt);
+        ExpectNear(parent.InverseTransformPoint({3, 0, 0}), Vec3(3, 0, 0) - parentAt);
+    }
+    parent.SetLocalScale({2, 2, 2});
+    child.SetPosition({3, 0, 0});
+    ExpectNear(child.LocalPosition(), (Vec3(3, 0, 0) - Vec3(-2, 0, 1)) / 2.0f);
+}
+
 // The stamp tells a reader that kept a copy of the world matrix whether the copy is still good: it
 // stands while nothing above or on the transform moves, and moves with any change up the chain.
 TEST(Transform, TheMatrixStampMovesExactlyWhenTheWorldMatrixMayHaveChanged) {

@@ -46,6 +46,31 @@ TEST_F(SplinePositionerTest, PlacesItsObjectEachFrame) {
     ExpectNear(walker->Position(), {9, 3, 0});
 }
 
+TEST_F(SplinePositionerTest, PutsItsObjectBackWhenAnythingElseMovedIt) {
+    t.Step();
+    walker->SetPosition({1, 2, 3});
+    walker->SetEulerAngles({0, 45, 0});
+    t.Step();
+    ExpectNear(walker->Position(), {5, 0, 5});
+    ExpectNear(walker->Forward(), {1, 0, 0});
+}
+
+TEST_F(SplinePositionerTest, FollowsEditedPointsAndAnotherSpline) {
+    t.Step();
+    auto* path = t.world.FindRoot("Path")->GetComponent<Spline>();
+    path->SetPoint(1, {20, 0, 0});
+    t.Step();
+    ExpectNear(walker->Position(), {10, 0, 5});
+
+    SceneObject& other = t.world.CreateObject("Other");
+    auto& otherPath = other.AddComponent<Spline>();
+    otherPath.SetPoints({{0, 0, 0}, {0, 0, 8}});
+    positioner->SetSpline(&otherPath);
+    t.Step();
+    ExpectNear(walker->Position(), {0, 0, 4});
+    ExpectNear(walker->Forward(), {0, 0, 1});
+}
+
 TEST_F(SplinePositionerTest, DisabledItStaysPutUnlessRebuiltAtOnce) {
     t.Step();
     positioner->SetEnabled(false);
