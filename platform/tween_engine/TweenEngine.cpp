@@ -9,19 +9,6 @@
 #include "platform/tween_engine/TweenEaseCurves.h"
 
 namespace sw::platform {
-namespace {
-
-// The world whose engine was asked for last, and that engine: the game asks for it many times a
-// frame, nearly always of one world, and the world's table of services is a hash lookup. An engine
-// forgets itself here when it is destroyed, which it is before its world goes and when another
-// replaces it. Main thread only, like the rest of the engine.
-struct LastAsked {
-    const World* world = nullptr;
-    TweenEngine* engine = nullptr;
-};
-LastAsked lastAsked;
-
-}  // namespace
 
 TweenEngine::TweenEngine(int tweenCapacity, int sequenceCapacity) {
     inert_.inert_ = true;
@@ -29,12 +16,10 @@ TweenEngine::TweenEngine(int tweenCapacity, int sequenceCapacity) {
 }
 
 TweenEngine::~TweenEngine() {
-    if (lastAsked.engine == this) lastAsked = {};
     if (world_ && hook_ != 0) world_->RemovePhaseHook(hook_);
 }
 
 TweenEngine& TweenEngine::Of(World& world) {
-    if (lastAsked.world == &world) return *lastAsked.engine;
     TweenEngine* engine = world.FindService<TweenEngine>();
     if (!engine) {
         engine = &world.AddService(std::make_unique<TweenEngine>());
@@ -42,7 +27,6 @@ TweenEngine& TweenEngine::Of(World& world) {
         engine->time_ = &world.GetTime();
         engine->hook_ = world.AddPhaseHook(FramePhase::Tweens, [engine] { engine->Update(); });
     }
-    lastAsked = {&world, engine};
     return *engine;
 }
 

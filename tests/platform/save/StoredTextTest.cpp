@@ -184,12 +184,14 @@ TEST(StoredText, ContainersAndRecordsAreWrittenAsTheDumpWritesThem) {
     EXPECT_EQ(Json::parse(text).at("twice"), 2);
 }
 
-TEST(StoredText, AnUnnamedKeyIsRefusedAsWriteRefusesIt) {
+// A kind without a name (a value from a newer build, say) must not make the save throw: both paths
+// write it under its number, which the loader then refuses as an unknown kind.
+TEST(StoredText, AnUnnamedKeyIsWrittenUnderItsNumberByBothPaths) {
     const std::map<StoredKind, int> unnamed = {{StoredKind::Coin, 1}, {StoredKind::Unnamed, 2}};
-    EXPECT_THROW(static_cast<void>(Dumped(unnamed)), Json::exception);
     std::string text = "kept";
-    EXPECT_THROW(AppendJsonText(text, unnamed), Json::exception);
-    EXPECT_EQ(text, "kept");
+    AppendJsonText(text, unnamed);
+    EXPECT_EQ(text, "kept" + Dumped(unnamed));
+    EXPECT_NE(text.find(std::to_string(static_cast<int>(StoredKind::Unnamed))), std::string::npos);
 }
 
 TEST(StoredText, JsonScalarsAreWrittenDirectlyAsTheDumpWritesThem) {
