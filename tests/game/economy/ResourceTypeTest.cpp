@@ -58,5 +58,17 @@ TEST(ResourceType, AnUnnamedKindInADictionaryIsWrittenUnderItsNumber) {
     EXPECT_EQ(written, (platform::Json{{"Coin", 3}, {"12345", 7}}));
 }
 
+// A dictionary keyed by kinds takes names only: a number or an unknown word is an error, which the
+// wallet's own load turns into a skipped pair.
+TEST(ResourceType, AKeyThatIsNotANameIsRefused) {
+    using Codec = platform::FieldCodec<std::map<ResourceType, int>>;
+    platform::NoReferenceReads noReferences;
+    for (const char* key : {"Gold", "12345", "12x", "", "1.5", " 7", "99999999999"}) {
+        std::map<ResourceType, int> read;
+        EXPECT_THROW(Codec::Read(platform::Json{{key, 1}}, read, noReferences), platform::FieldError)
+            << "'" << key << "'";
+    }
+}
+
 }  // namespace
 }  // namespace sw::game

@@ -81,6 +81,31 @@ TEST(HostileAssets, JsonNestingLimitIsExact) {
     EXPECT_FALSE(platform::ParseBoundedJson(std::string(257, '[') + std::string(257, ']')));
 }
 
+// Within the depth limit the bounded parse is the library's own: the same value, or the same
+// message (a number out of range with its prefix), for broken, cut-off and odd documents alike.
+TEST(HostileAssets, ShallowDocumentsParseAsTheLibraryParsesThem) {
+    using Json = nlohmann::json;
+    for (const char* raw :
+         {"", "   ", "[1, 2", "{\"a\":", "{\"a\" 1}", "[1] x", "[1]  \n", "nul", "\"abc", "{\"a\":1,}",
+          "[1e400]", "-1e400", "{\"a\": [1, -1e999]}", "18446744073709551616", "-9223372036854775809",
+          "{\"a\":1,\"a\":2}", "[\"\\ud800\"]", "\"\xff\"", "[[[]], {\"b\": {}}]", "0.1e-400", "[1,]"}) {
+        const std::string text = raw;
+        const platform::Result<Json> bounded = platform::ParseBoundedJson(text);
+        try {
+            const Json expected = Json::parse(text);
+            ASSERT_TRUE(bounded.Ok()) << "'" << text << "': " << bounded.ErrorMessage();
+            EXPECT_EQ(bounded.Value(), expected) << "'" << text << "'";
+            EXPECT_EQ(bounded.Value().dump(), expected.dump()) << "'" << text << "'";
+        } catch (const Json::out_of_range& e) {
+            ASSERT_FALSE(bounded.Ok()) << "'" << text << "'";
+            EXPECT_EQ(bounded.ErrorMessage(), std::string("a number is out of range: ") + e.what());
+        } catch (const Json::exception& e) {
+            ASSERT_FALSE(bounded.Ok()) << "'" << text << "'";
+            EXPECT_EQ(bounded.ErrorMessage(), e.what());
+        }
+    }
+}
+
 // Each file is shallow enough, but a template's tree placed deep in another one nests beyond what
 // the recursive walks over a hierarchy can take.
 TEST(HostileAssets, TemplatesStackedTooDeepAreRefused) {
