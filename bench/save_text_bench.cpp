@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "bench/common/BenchMain.h"
+#include "game/economy/FacilityData.h"
 #include "platform/core/World.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -20,37 +21,25 @@ namespace {
 
 using namespace sw::platform;
 
-// The shape of a facility's record.
-struct Record {
-    std::int32_t level = 3;
-    std::int64_t timestamp = 1'700'000'123;
-    std::int32_t creationDate = 0;
-    std::int32_t rawMatAmount = 17;
-    std::int32_t rawMatAmountMax = 40;
-    std::int32_t rawMatAmountPerCycle = 2;
-    std::int32_t productAmount = 9;
-    std::int32_t productAmountMax = 30;
-    std::int32_t productAmountPerCycle = 1;
-    float productionCycle = 2.4f;
-    std::int32_t upgradeReqAmount = 125;
-    static void Describe(StructBuilder<Record>& b) {
-        b.Field("level", &Record::level)
-            .Field("timestamp", &Record::timestamp)
-            .Field("creationDate", &Record::creationDate)
-            .Field("rawMatAmount", &Record::rawMatAmount)
-            .Field("rawMatAmountMax", &Record::rawMatAmountMax)
-            .Field("rawMatAmountPerCycle", &Record::rawMatAmountPerCycle)
-            .Field("productAmount", &Record::productAmount)
-            .Field("productAmountMax", &Record::productAmountMax)
-            .Field("productAmountPerCycle", &Record::productAmountPerCycle)
-            .Field("productionCycle", &Record::productionCycle)
-            .Field("upgradeReqAmount", &Record::upgradeReqAmount);
-    }
-};
+// A facility's record, with figures of the size a running factory has.
+sw::game::FacilityData ARecord() {
+    sw::game::FacilityData r;
+    r.level = 3;
+    r.timestamp = 1'700'000'123;
+    r.rawMatAmount = 17;
+    r.rawMatAmountMax = 40;
+    r.rawMatAmountPerCycle = 2;
+    r.productAmount = 9;
+    r.productAmountMax = 30;
+    r.productAmountPerCycle = 1;
+    r.productionCycle = 2.4f;
+    r.upgradeReqAmount = 125;
+    return r;
+}
 
 class Saved : public Behaviour {
   public:
-    Record mainData;
+    sw::game::FacilityData mainData = ARecord();
     std::string note;
     static void Reflect(TypeBuilder<Saved>& t) { t.Field("note", &Saved::note).Field("mainData", &Saved::mainData); }
 };
