@@ -141,7 +141,7 @@ class Facility : public platform::Behaviour {
 
     std::int32_t sceneLevel_ = 0;
     bool sceneLevelKnown_ = false;
-    ObjectSaveKey recordKey_{SaveKeys::FACILITY_PREFIX};
+    ObjectSaveKey recordKey_{&SaveKeys::Facility};
 };
 
 }  // namespace sw::game

@@ -1,7 +1,7 @@
 #pragma once
-// The save key of one scene object, formed again only when the object's identifier changes: the
-// wallet and the facilities write theirs at every change of hands, and forming it formats the
-// identifier and joins it to the prefix each time.
+// The save key of one scene object, formed (by one of SaveKeys' functions) again only when the
+// object's identifier changes: the wallet and the facilities write theirs at every change of hands,
+// and forming it formats the identifier and joins it to the prefix each time.
 
 #include <optional>
 #include <string>
@@ -15,22 +15,23 @@ namespace sw::game {
 
 class ObjectSaveKey {
   public:
-    explicit ObjectSaveKey(std::string_view prefix) : prefix_(prefix) {}
+    using Form = std::string (*)(std::string_view id);
+    explicit ObjectSaveKey(Form form) : form_(form) {}
 
-    // The prefix and the identifier text of the owner's scene object; empty when the object has
-    // none (which the look-up logs, as it always has).
+    // The key of the owner's scene object's identifier text; empty when the object has none
+    // (which the look-up logs, as it always has).
     [[nodiscard]] const std::string& Of(const platform::Component& owner) {
         const std::optional<platform::Guid>& guid = owner.GetSceneObject().GetGuid();
         if (!guid || guid != formedFor_) {
             const std::string id = lib::GameUtil::GetGUID(owner);
-            key_ = id.empty() ? std::string() : std::string(prefix_).append(id);
+            key_ = id.empty() ? std::string() : form_(id);
             formedFor_ = guid;
         }
         return key_;
     }
 
   private:
-    std::string_view prefix_;
+    Form form_;
     std::optional<platform::Guid> formedFor_;
     std::string key_;
 };

@@ -66,7 +66,7 @@ class PlayerRes : public platform::Behaviour, public IdleParticipant {
     void Load();
     void Change(ResourceType type, std::int32_t delta);
 
-    ObjectSaveKey saveKey_{SaveKeys::PLAYER_RES_PREFIX};
+    ObjectSaveKey saveKey_{&SaveKeys::PlayerRes};
 };
 
 }  // namespace sw::game

@@ -550,8 +550,8 @@ struct FieldCodec<std::map<K, V, Less>> {
                 AppendJsonText(out, found->second);
             }
             out += '}';
-            // A key without a name (Write refuses it) or a name two values share (the object would
-            // keep one of them): the JSON value decides.
+            // A key without a name (Write puts it under its number) or a name two values share (the
+            // object would keep one of them): the JSON value decides.
             if (written != value.size() || !byName.unique) {
                 out.resize(start);
                 AppendJsonDump(out, Write(value));
