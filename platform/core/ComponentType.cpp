@@ -14,11 +14,6 @@ ComponentType& ComponentType::For(const std::type_info& type) {
     return *record;
 }
 
-std::uint32_t ComponentType::NextId() {
-    static std::uint32_t next = 0;
-    return next++;
-}
-
 void ComponentType::Learn(std::uint32_t id, bool is) {
     if (id >= answers_.size()) answers_.resize(id + 1, UNKNOWN);
     answers_[id] = is ? YES : NO;

@@ -9,6 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/TypeNumber.h"
+
 namespace sw::platform {
 
 class ComponentType {
@@ -16,8 +18,7 @@ class ComponentType {
     // A dense id per class asked about, handed out on first use.
     template <typename T>
     [[nodiscard]] static std::uint32_t IdOf() {
-        static const std::uint32_t id = NextId();
-        return id;
+        return static_cast<std::uint32_t>(TypeNumber<ComponentType>::Of<T>());
     }
 
     // The record of a component's most derived class, made on first sight of the class.
@@ -37,7 +38,6 @@ class ComponentType {
 
   private:
     enum Answer : std::uint8_t { UNKNOWN = 0, NO = 1, YES = 2 };
-    static std::uint32_t NextId();
 
     const std::type_info* type_;
     std::vector<std::uint8_t> answers_;  // by queried class id

@@ -33,11 +33,6 @@ World::~World() {
     if (currentWorld == this) currentWorld = previousCurrent_;
 }
 
-std::size_t ServiceSlot::Next() {
-    static std::size_t next = 0;
-    return next++;
-}
-
 World& World::Current() {
     SW_ASSERT(currentWorld, "no world is running");
     return *currentWorld;

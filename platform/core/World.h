@@ -28,6 +28,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeNumber.h"
 
 namespace sw::platform {
 
@@ -50,20 +51,8 @@ class Service {
     virtual ~Service() = default;
 };
 
-// A dense number per service type, handed out on first use: the index of the type's entry in
-// every world's table, so that finding a service (which the frame does thousands of times) is a
-// load rather than a hash of the type's name.
-class ServiceSlot {
-  public:
-    template <typename S>
-    [[nodiscard]] static std::size_t Of() {
-        static const std::size_t slot = Next();
-        return slot;
-    }
-
-  private:
-    static std::size_t Next();
-};
+// The index of a service type's entry in every world's table.
+using ServiceSlot = TypeNumber<Service>;
 
 class World {
   public:
